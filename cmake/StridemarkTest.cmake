@@ -1,0 +1,14 @@
+# stridemark_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One Qt Test executable per call, registered with CTest. Widget tests run on the offscreen
+# platform so they need no display; fixtures are found through STRIDEMARK_TEST_DATA.
+function(stridemark_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        STRIDEMARK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "regionalsettings.h"
+
+#include <QString>
+#include <QStringView>
+
+// Writing and reading the values of the split table. Times and paces are doubles counting days
+// (one second is 1/86400). Every function takes the regional settings it works under.
+namespace formats {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// "hh:mm:ss": rounded to the millisecond, then the milliseconds dropped; only the time of day of
+// the value's size is shown (25 h gives 01:00:00, -5 min gives 00:05:00).
+QString timeHms(double days, const RegionalSettings &rs);
+// "h:mm:ss": the same with the hours written without a leading zero.
+QString timeHmsShort(double days, const RegionalSettings &rs);
+
+// "###0.00" / "####0.00": two decimals, half away from zero after taking the value to 15
+// significant digits (so 1.005 gives 1.01), no thousands separator.
+QString fixed2(double value, const RegionalSettings &rs);
+// "##0.0": the same with one decimal.
+QString fixed1(double value, const RegionalSettings &rs);
+// "###0.##" / "####0.##": at most two decimals, trailing zeros and a bare separator dropped.
+QString upTo2(double value, const RegionalSettings &rs);
+// "#,##0.##"-style axis labels: thousands separator, at most maxDecimals decimals.
+QString grouped(double value, int maxDecimals, const RegionalSettings &rs);
+
+// The time converter: hours, then optionally minutes and seconds, separated by the time
+// separator; hours < 24, minutes and seconds < 60; blanks around the parts allowed.
+// Throws UserError "'%s' is not a valid time".
+double parseTime(QStringView text, const RegionalSettings &rs);
+bool tryParseTime(QStringView text, const RegionalSettings &rs, double &days);
+
+// The number converter: optional sign, digits with at most one decimal separator, optional
+// exponent, blanks before and after; no thousands separator.
+// Throws UserError "'%s' is not a valid floating point value".
+double parseNumber(QStringView text, const RegionalSettings &rs);
+bool tryParseNumber(QStringView text, const RegionalSettings &rs, double &value);
+
+// The row number converter: optional sign and decimal digits (32-bit range).
+bool tryParseInteger(QStringView text, int &value);
+
+QString invalidTimeMessage(QStringView text);
+QString invalidNumberMessage(QStringView text);
+
+} // namespace formats

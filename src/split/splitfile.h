@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Split files: the table lines as an RTF document, one paragraph per line, tabs as RTF tabs.
+// Opening accepts that RTF, RTF written by common word processors, and plain text.
+namespace splitfile {
+
+// The table box's font, named in the file's font table.
+struct FontInfo
+{
+    QString family = QStringLiteral("MS Sans Serif");
+    int pointSize = 8;
+};
+
+QByteArray toRtf(const QStringList &lines, const FontInfo &font = {});
+
+// The paragraphs of an RTF document as lines; nullopt when the data is not well-formed RTF.
+std::optional<QStringList> fromRtf(const QByteArray &data);
+
+// Lines of a plain text file: UTF-8 when it decodes as such, else Windows-1252; CR, LF and CRLF
+// all end a line. nullopt when the data is not text (it holds NUL bytes).
+std::optional<QStringList> fromPlainText(const QByteArray &data);
+
+// RTF first, plain text when that fails. Throws UserError "Failed to Load Stream".
+QStringList decode(const QByteArray &data);
+
+// Reads a split file. Throws UserError "Cannot open file %s" or "Failed to Load Stream".
+QStringList load(const QString &path);
+
+// Writes a split file through QSaveFile, so a failed write leaves the old file as it was.
+// Throws UserError "Cannot create file %s" or "Failed to Save Stream".
+void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
+
+} // namespace splitfile

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "entryfields.h"
+#include "regionalsettings.h"
+#include "runningstate.h"
+#include "units.h"
+
+#include <QChar>
+#include <functional>
+
+class LineStore;
+
+// Entering splits, deriving a split from typed totals, recomputing the table after hand edits
+// and clearing it. Works on the table, the entry fields and the running state it is given; the
+// window supplies them and runs the chart rebuild where one is due.
+class SplitRecorder
+{
+public:
+    SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
+                  const RegionalSettings &rs);
+
+    // Header of a new table and the start-up running state (UnitsPerKm back to 1000).
+    void startNewTable();
+
+    // The key filter of both distance fields: digits, backspace and the decimal separator pass.
+    static bool acceptsKey(QChar key, const RegionalSettings &rs);
+
+    // MaskEdit2Change / MaskEdit4Change: set the split field from the typed total.
+    // Throw UserError when the total does not convert; the split field then keeps its text.
+    void totalTimeChanged();
+    void totalDistanceChanged();
+
+    // BitBtn1Click without the focus move: appends one row and updates the running state.
+    // Throws UserError when the split time or distance does not convert; what was already set
+    // in the fields stays, and no row is added.
+    void insert(units::SpeedUnit unit);
+
+    // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
+    // runs rebuildChart (when given) and writes the totals into the total fields.
+    void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+
+    // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.
+    void eraseAll();
+
+private:
+    LineStore &m_table;
+    EntryFields &m_fields;
+    RunningState &m_state;
+    const RegionalSettings &m_rs;
+};
