@@ -1,0 +1,190 @@
+#include "splitfile.h"
+
+#include "rtfreader.h"
+#include "usererror.h"
+#include "windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cstring>
+
+namespace {
+
+// A split table of 100,000 rows is a few megabytes. Anything far larger is not a split file,
+// and reading it whole would only exhaust memory (or never end, for a device like /dev/zero).
+constexpr qint64 kMaxFileSize = qint64(256) << 20;
+
+// The platform's own messages, the same in every user-interface language.
+QString cannotOpenMessage(const QString &path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+QString loadFailedMessage()
+{
+    return QStringLiteral("Failed to Load Stream");
+}
+
+QString cannotCreateMessage(const QString &path)
+{
+    return QStringLiteral("Cannot create file %1").arg(path);
+}
+
+QString saveFailedMessage()
+{
+    return QStringLiteral("Failed to Save Stream");
+}
+
+void appendHex(QByteArray &out, int byte)
+{
+    static const char digits[] = "0123456789abcdef";
+    out.append("\\'");
+    out.append(digits[(byte >> 4) & 0xF]);
+    out.append(digits[byte & 0xF]);
+}
+
+// Text as RTF: ASCII as is, the rest as Windows-1252 bytes where the code page has the character,
+// else as \uN with '?' for readers that do not know \u. Control characters other than tab are
+// kept as bytes, so every line reads back exactly as it was written.
+void appendText(QByteArray &out, QStringView text)
+{
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u'\t') {
+            out.append("\\tab ");
+        } else if (c == u'\\' || c == u'{' || c == u'}') {
+            out.append('\\');
+            out.append(char(c));
+        } else if (c >= 0x20 && c < 0x7F) {
+            out.append(char(c));
+        } else if (const int byte = windows1252::fromUnicode(c); byte >= 0) {
+            appendHex(out, byte);
+        } else {
+            out.append("\\u");
+            out.append(QByteArray::number(int(qint16(c))));
+            out.append('?');
+        }
+    }
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A line break at the very end ends the last line; it does not start an empty one.
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+} // namespace
+
+QByteArray splitfile::toRtf(const QStringList &lines, const FontInfo &font)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 8;
+    QByteArray out;
+    out.reserve(size + size / 8 + 160);
+    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ");
+    // A ';' would end the font's name early.
+    appendText(out, QString(font.family).remove(QLatin1Char(';')));
+    out.append(";}}\n\\pard\\plain\\f0\\fs");
+    out.append(QByteArray::number(qMax(1, font.pointSize) * 2));
+    out.append(' ');
+    for (const QString &line : lines) {
+        appendText(out, line);
+        out.append("\\par\n");
+    }
+    out.append("}\n");
+    return out;
+}
+
+std::optional<QStringList> splitfile::fromRtf(const QByteArray &data)
+{
+    return RtfReader::readLines(data);
+}
+
+std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data)
+{
+    QString text;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        // Notepad's "Unicode": UTF-16 with its byte order mark.
+        QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        text = decoder.decode(QByteArrayView(data).sliced(2));
+        if (decoder.hasError() || text.contains(QChar(0)))
+            return std::nullopt;
+        return splitLines(text);
+    }
+    if (std::memchr(data.constData(), 0, size_t(data.size())) != nullptr)
+        return std::nullopt;
+    QByteArrayView bytes(data);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        text.clear();
+        windows1252::appendDecoded(text, bytes);
+    }
+    return splitLines(text);
+}
+
+QStringList splitfile::decode(const QByteArray &data)
+{
+    if (auto lines = fromRtf(data))
+        return *std::move(lines);
+    if (auto lines = fromPlainText(data))
+        return *std::move(lines);
+    throw UserError(loadFailedMessage());
+}
+
+QStringList splitfile::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(cannotOpenMessage(path));
+    if (!file.isSequential() && file.size() > kMaxFileSize)
+        throw UserError(loadFailedMessage());
+    // Read in pieces: a sequential device has no size to check up front.
+    QByteArray data;
+    for (;;) {
+        const QByteArray piece = file.read(qint64(1) << 20);
+        if (piece.isEmpty())
+            break;
+        data.append(piece);
+        if (data.size() > kMaxFileSize)
+            throw UserError(loadFailedMessage());
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw UserError(loadFailedMessage());
+    return decode(data);
+}
+
+void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font)
+{
+    const QByteArray data = toRtf(lines, font);
+    // The old file is replaced only when the new one has been written whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw UserError(cannotCreateMessage(path));
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        throw UserError(saveFailedMessage());
+    }
+    if (!file.commit())
+        throw UserError(saveFailedMessage());
+}
