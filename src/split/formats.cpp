@@ -1,0 +1,386 @@
+#include "formats.h"
+
+#include "usererror.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace formats {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+constexpr int kSignificantDigits = 15;
+// Room for the 309 integer digits of the largest double, a carry and the decimals.
+constexpr int kMaxDecimals = 15;
+constexpr int kDigitRoom = 310 + 1 + kMaxDecimals;
+
+// |value| in fixed notation: taken to 15 significant digits first, then rounded half away from
+// zero to `decimals` places. Working on the decimal digits rather than on the binary value is
+// what makes 1.005 come out as 1.01.
+struct FixedDigits
+{
+    char digits[kDigitRoom];
+    int intLen = 1;  // digits before the separator, at least one
+    int fracLen = 0; // digits after it
+    bool nonZero = false;
+
+    FixedDigits(double magnitude, int decimals)
+    {
+        char sci[40];
+        const auto res = std::to_chars(sci, sci + sizeof sci, magnitude,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+        char mant[kSignificantDigits];
+        int n = 0;
+        const char *p = sci;
+        for (; p < res.ptr && *p != 'e'; ++p) {
+            if (*p >= '0' && *p <= '9' && n < kSignificantDigits)
+                mant[n++] = *p;
+        }
+        while (n < kSignificantDigits)
+            mant[n++] = '0';
+        int exponent = 0;
+        if (p < res.ptr && *p == 'e') {
+            ++p;
+            const bool negative = p < res.ptr && *p == '-';
+            if (p < res.ptr && (*p == '-' || *p == '+'))
+                ++p;
+            for (; p < res.ptr; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (negative)
+                exponent = -exponent;
+        }
+        if (magnitude == 0)
+            exponent = 0;
+
+        // The first significant digit stands `leading` places after the start of the text.
+        const int sigIntDigits = exponent + 1;
+        intLen = std::max(sigIntDigits, 1);
+        fracLen = decimals;
+        const int leading = intLen - sigIntDigits;
+        int total = intLen + fracLen;
+        for (int i = 0; i < total; ++i) {
+            const int j = i - leading;
+            digits[i] = (j >= 0 && j < kSignificantDigits) ? mant[j] : '0';
+        }
+        const int roundAt = total - leading;
+        if (roundAt >= 0 && roundAt < kSignificantDigits && mant[roundAt] >= '5') {
+            int i = total - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::copy_backward(digits, digits + total, digits + total + 1);
+                digits[0] = '1';
+                ++intLen;
+                ++total;
+            }
+        }
+        nonZero = std::any_of(digits, digits + total, [](char c) { return c != '0'; });
+    }
+};
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// Writes value with `decimals` decimals; trailing zeros beyond `minDecimals` are dropped, and the
+// separator with them when none remain. `group` (when not null) separates thousands.
+QString fixedText(double value, int minDecimals, int decimals, QChar group,
+                  const RegionalSettings &rs)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    minDecimals = std::clamp(minDecimals, 0, decimals);
+    const FixedDigits f(std::fabs(value), decimals);
+
+    int fracLen = f.fracLen;
+    while (fracLen > minDecimals && f.digits[f.intLen + fracLen - 1] == '0')
+        --fracLen;
+
+    const bool negative = std::signbit(value) && f.nonZero;
+    const int groups = group.isNull() ? 0 : (f.intLen - 1) / 3;
+    QString out;
+    out.reserve((negative ? 1 : 0) + f.intLen + groups + (fracLen ? 1 + fracLen : 0));
+    if (negative)
+        out += QLatin1Char('-');
+    for (int i = 0; i < f.intLen; ++i) {
+        if (groups && i > 0 && (f.intLen - i) % 3 == 0)
+            out += group;
+        out += QLatin1Char(f.digits[i]);
+    }
+    if (fracLen) {
+        out += rs.decimalSeparator;
+        for (int i = 0; i < fracLen; ++i)
+            out += QLatin1Char(f.digits[f.intLen + i]);
+    }
+    return out;
+}
+
+QString timeText(double days, bool twoDigitHours, const RegionalSettings &rs)
+{
+    long long ms = 0;
+    const double scaled = std::fabs(days) * kMsPerDay;
+    if (std::isfinite(scaled))
+        ms = static_cast<long long>(std::fmod(std::round(scaled), kMsPerDay));
+    const int seconds = int(ms / 1000);
+    const int h = seconds / 3600;
+    const int m = seconds / 60 % 60;
+    const int s = seconds % 60;
+
+    QString out;
+    out.reserve(8);
+    if (twoDigitHours || h >= 10)
+        out += QLatin1Char(char('0' + h / 10));
+    out += QLatin1Char(char('0' + h % 10));
+    out += rs.timeSeparator;
+    out += QLatin1Char(char('0' + m / 10));
+    out += QLatin1Char(char('0' + m % 10));
+    out += rs.timeSeparator;
+    out += QLatin1Char(char('0' + s / 10));
+    out += QLatin1Char(char('0' + s % 10));
+    return out;
+}
+
+inline bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+inline bool isBlank(QChar c)
+{
+    return c.unicode() == u' ';
+}
+
+} // namespace
+
+QString timeHms(double days, const RegionalSettings &rs)
+{
+    return timeText(days, true, rs);
+}
+
+QString timeHmsShort(double days, const RegionalSettings &rs)
+{
+    return timeText(days, false, rs);
+}
+
+QString fixed2(double value, const RegionalSettings &rs)
+{
+    return fixedText(value, 2, 2, QChar(), rs);
+}
+
+QString fixed1(double value, const RegionalSettings &rs)
+{
+    return fixedText(value, 1, 1, QChar(), rs);
+}
+
+QString upTo2(double value, const RegionalSettings &rs)
+{
+    return fixedText(value, 0, 2, QChar(), rs);
+}
+
+QString grouped(double value, int maxDecimals, const RegionalSettings &rs)
+{
+    const QChar group = rs.thousandSeparator == rs.decimalSeparator ? QChar() : rs.thousandSeparator;
+    return fixedText(value, 0, maxDecimals, group, rs);
+}
+
+bool tryParseTime(QStringView text, const RegionalSettings &rs, double &days)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i]))
+            ++i;
+    };
+    // One part, blanks around it; large values saturate so the range check rejects them.
+    const auto part = [&](int &value) {
+        skipBlanks();
+        const qsizetype start = i;
+        int v = 0;
+        while (i < n && isAsciiDigit(text[i])) {
+            if (v < 1000)
+                v = v * 10 + (text[i].unicode() - u'0');
+            ++i;
+        }
+        if (i == start)
+            return false;
+        value = v;
+        skipBlanks();
+        return true;
+    };
+
+    int h = 0;
+    int m = 0;
+    int s = 0;
+    if (!part(h))
+        return false;
+    if (i < n && text[i] == rs.timeSeparator) {
+        ++i;
+        if (!part(m))
+            return false;
+        if (i < n && text[i] == rs.timeSeparator) {
+            ++i;
+            if (!part(s))
+                return false;
+        }
+    }
+    if (i != n || h >= 24 || m >= 60 || s >= 60)
+        return false;
+    days = ((h * 3600 + m * 60 + s) * 1000.0) / kMsPerDay;
+    return true;
+}
+
+double parseTime(QStringView text, const RegionalSettings &rs)
+{
+    double days = 0;
+    if (!tryParseTime(text, rs, days))
+        throw UserError(invalidTimeMessage(text));
+    return days;
+}
+
+bool tryParseNumber(QStringView text, const RegionalSettings &rs, double &value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && isBlank(text[i]))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+
+    // Decimal magnitude of the mantissa, used only to tell an overflow from an underflow.
+    qsizetype intDigits = 0;
+    qsizetype leadingZeros = 0;
+    bool seenNonZero = false;
+    qsizetype digits = 0;
+    while (i < n && isAsciiDigit(text[i])) {
+        if (text[i] != u'0')
+            seenNonZero = true;
+        if (seenNonZero)
+            ++intDigits;
+        ++digits;
+        ++i;
+    }
+    if (i < n && text[i] == rs.decimalSeparator) {
+        ++i;
+        while (i < n && isAsciiDigit(text[i])) {
+            if (text[i] != u'0')
+                seenNonZero = true;
+            else if (!seenNonZero)
+                ++leadingZeros;
+            ++digits;
+            ++i;
+        }
+    }
+    if (digits == 0)
+        return false;
+    long long exponent = 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        bool negative = false;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            negative = text[i++] == u'-';
+        const qsizetype expStart = i;
+        while (i < n && isAsciiDigit(text[i])) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i].unicode() - u'0');
+            ++i;
+        }
+        if (i == expStart)
+            return false;
+        if (negative)
+            exponent = -exponent;
+    }
+    const qsizetype end = i;
+    while (i < n && isBlank(text[i]))
+        ++i;
+    if (i != n)
+        return false;
+
+    // The validated text, in the C notation that from_chars reads.
+    char small[96];
+    std::string large;
+    char *buf = small;
+    const qsizetype len = end - start;
+    if (len > qsizetype(sizeof small)) {
+        large.resize(size_t(len));
+        buf = large.data();
+    }
+    qsizetype out = 0;
+    for (qsizetype k = start; k < end; ++k) {
+        const QChar c = text[k];
+        if (c == u'+')
+            continue;
+        buf[out++] = c == rs.decimalSeparator ? '.' : char(c.unicode());
+    }
+    double result = 0;
+    const auto res = std::from_chars(buf, buf + out, result, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        const long long magnitude =
+                (intDigits > 0 ? (long long)intDigits : -(long long)leadingZeros) + exponent;
+        if (magnitude > 0)
+            return false;
+        result = buf[0] == '-' ? -0.0 : 0.0;
+    } else if (res.ec != std::errc() || res.ptr != buf + out) {
+        return false;
+    }
+    if (!std::isfinite(result))
+        return false;
+    value = result;
+    return true;
+}
+
+double parseNumber(QStringView text, const RegionalSettings &rs)
+{
+    double value = 0;
+    if (!tryParseNumber(text, rs, value))
+        throw UserError(invalidNumberMessage(text));
+    return value;
+}
+
+bool tryParseInteger(QStringView text, int &value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i == n)
+        return false;
+    long long v = 0;
+    for (; i < n; ++i) {
+        if (!isAsciiDigit(text[i]))
+            return false;
+        v = v * 10 + (text[i].unicode() - u'0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    value = int(v);
+    return true;
+}
+
+QString invalidTimeMessage(QStringView text)
+{
+    return QLatin1Char('\'') + text.toString() + QLatin1String("' is not a valid time");
+}
+
+QString invalidNumberMessage(QStringView text)
+{
+    return QLatin1Char('\'') + text.toString()
+            + QLatin1String("' is not a valid floating point value");
+}
+
+} // namespace formats

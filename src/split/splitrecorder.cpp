@@ -1,0 +1,203 @@
+#include "splitrecorder.h"
+
+#include "formats.h"
+#include "linestore.h"
+#include "splittable.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+// A quotient the way the arithmetic of a row treats it: a zero divisor, or a result that is no
+// longer a finite number, makes the step fail.
+bool quotient(double numerator, double denominator, double &result)
+{
+    if (denominator == 0 || !std::isfinite(denominator))
+        return false;
+    const double q = numerator / denominator;
+    if (!std::isfinite(q))
+        return false;
+    result = q;
+    return true;
+}
+
+// pace = time / (distance / UnitsPerKm), in days per kilometre
+bool pace(double time, double distance, double unitsPerKm, double &result)
+{
+    double km = 0;
+    return quotient(distance, unitsPerKm, km) && quotient(time, km, result);
+}
+
+// speed = (distance / UnitsPerKm) / (time * 24), in km/h
+bool speed(double time, double distance, double unitsPerKm, double &result)
+{
+    double km = 0;
+    return quotient(distance, unitsPerKm, km) && quotient(km, time * 24, result);
+}
+
+} // namespace
+
+SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
+                             const RegionalSettings &rs)
+    : m_table(table), m_fields(fields), m_state(state), m_rs(rs)
+{
+}
+
+void SplitRecorder::startNewTable()
+{
+    m_table.clear();
+    splittable::writeHeader(m_table);
+    m_state.reset();
+}
+
+bool SplitRecorder::acceptsKey(QChar key, const RegionalSettings &rs)
+{
+    return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8)
+            || key == rs.decimalSeparator;
+}
+
+void SplitRecorder::totalTimeChanged()
+{
+    const double total = formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
+    // The split is measured from the totals of the last Insert or Update, never from the field.
+    m_fields.setText(EntryFields::SplitTime, formats::timeHms(m_state.TotalTime - total, m_rs));
+}
+
+void SplitRecorder::totalDistanceChanged()
+{
+    const double total = formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
+    m_fields.setText(EntryFields::SplitDistance,
+                     formats::fixed2(std::fabs(m_state.TotalDistance - total), m_rs));
+}
+
+void SplitRecorder::insert(units::SpeedUnit unit)
+{
+    // Each total is written into its field first; the field's change handler then rewrites the
+    // split beside it from that total, so the row shows what the fields show.
+    const double splitTime = formats::parseTime(m_fields.text(EntryFields::SplitTime), m_rs);
+    m_fields.setText(EntryFields::TotalTime,
+                     formats::timeHms(splitTime + m_state.TotalTime, m_rs));
+
+    const double splitDistance =
+            formats::parseNumber(m_fields.text(EntryFields::SplitDistance), m_rs);
+    m_fields.setText(EntryFields::TotalDistance,
+                     formats::fixed2(splitDistance + m_state.TotalDistance, m_rs));
+
+    ++m_state.SplitCount;
+    m_state.TotalTime = formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
+    m_state.TotalDistance = formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
+
+    // Read back from the fields as they now are: the splits may have been rewritten above.
+    double st = 0;
+    double sd = 0;
+    const bool splitOk = formats::tryParseTime(m_fields.text(EntryFields::SplitTime), m_rs, st)
+            && formats::tryParseNumber(m_fields.text(EntryFields::SplitDistance), m_rs, sd);
+    const double tt = m_state.TotalTime;
+    const double td = m_state.TotalDistance;
+    const double perKm = m_state.UnitsPerKm;
+
+    // A pace that cannot be worked out (no distance) is 0 and shows as 00:00:00, rather than
+    // carrying the previous split's pace into this row.
+    if (!splitOk || !pace(st, sd, perKm, m_state.SplitPace))
+        m_state.SplitPace = 0;
+    if (!pace(tt, td, perKm, m_state.TotalPace))
+        m_state.TotalPace = 0;
+    double splitSpeed = 0;
+    double totalSpeed = 0;
+    if (!splitOk || !speed(st, sd, perKm, splitSpeed))
+        splitSpeed = 0;
+    if (!speed(tt, td, perKm, totalSpeed))
+        totalSpeed = 0;
+
+    units::convertToSpeedUnit(unit, m_state.SplitPace, m_state.TotalPace, splitSpeed, totalSpeed);
+
+    const QString cells[splittable::kCellCount] = {
+        QString::number(m_state.SplitCount),
+        m_fields.text(EntryFields::SplitTime),
+        m_fields.text(EntryFields::SplitDistance),
+        formats::timeHms(m_state.SplitPace, m_rs),
+        formats::fixed2(splitSpeed, m_rs),
+        m_fields.text(EntryFields::TotalTime),
+        m_fields.text(EntryFields::TotalDistance),
+        formats::timeHms(m_state.TotalPace, m_rs),
+        formats::fixed2(totalSpeed, m_rs),
+    };
+    m_table.append(splittable::joinCells(cells));
+}
+
+void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &rebuildChart)
+{
+    m_state.TotalTime = 0;
+    m_state.TotalDistance = 0;
+    m_state.SplitCount = 0;
+
+    const QStringList before = m_table.lines();
+    QStringList after = before;
+    bool changed = false;
+    const double perKm = m_state.UnitsPerKm;
+
+    for (qsizetype i = 1; i < before.size(); ++i) {
+        const auto row = splittable::readRow(before.at(i), splittable::kRecomputeCells, m_rs);
+        if (!row)
+            continue;
+        // The total time is the row's own; the total distance is added up. Both count even when
+        // the row's arithmetic below is abandoned.
+        m_state.TotalTime = row->totalTime;
+        m_state.TotalDistance += row->splitDistance;
+
+        double totalPace = 0;
+        if (!pace(m_state.TotalTime, m_state.TotalDistance, perKm, totalPace))
+            continue;
+        m_state.TotalPace = totalPace;
+        double splitPace = 0;
+        if (!pace(row->splitTime, row->splitDistance, perKm, splitPace))
+            continue;
+        double totalSpeed = 0;
+        if (!speed(m_state.TotalTime, m_state.TotalDistance, perKm, totalSpeed))
+            continue;
+        double splitSpeed = 0;
+        if (row->splitTime != 0 && !speed(row->splitTime, row->splitDistance, perKm, splitSpeed))
+            continue;
+
+        units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
+        ++m_state.SplitCount;
+
+        const QString cells[splittable::kCellCount] = {
+            QString::number(m_state.SplitCount),
+            formats::timeHms(row->splitTime, m_rs),
+            formats::upTo2(row->splitDistance, m_rs),
+            formats::timeHms(splitPace, m_rs),
+            formats::fixed2(splitSpeed, m_rs),
+            formats::timeHms(m_state.TotalTime, m_rs),
+            formats::upTo2(m_state.TotalDistance, m_rs),
+            formats::timeHms(m_state.TotalPace, m_rs),
+            formats::fixed2(totalSpeed, m_rs),
+        };
+        QString line = splittable::joinCells(cells);
+        if (line != before.at(i)) {
+            after[i] = std::move(line);
+            changed = true;
+        }
+    }
+    // One rebuild of the whole text: rewriting a text box line by line is the slow path.
+    if (changed)
+        m_table.setLines(after);
+
+    if (rebuildChart)
+        rebuildChart();
+
+    m_fields.setText(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
+    // Always the 24-hour "h:mm:ss" with the time separator, whatever the long time format: the
+    // field takes no AM/PM text, and its change handler must read back the same total.
+    m_fields.setText(EntryFields::TotalTime, formats::timeHmsShort(m_state.TotalTime, m_rs));
+}
+
+void SplitRecorder::eraseAll()
+{
+    m_table.clear();
+    splittable::writeHeader(m_table);
+    m_state.SplitCount = 0;
+    m_state.TotalDistance = 0;
+    m_state.TotalTime = 0;
+}

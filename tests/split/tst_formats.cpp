@@ -1,0 +1,417 @@
+#include "formats.h"
+#include "usererror.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(RegionalSettings)
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+RegionalSettings withTimeSeparator(QChar sep)
+{
+    RegionalSettings rs = RegionalSettings::withComma();
+    rs.timeSeparator = sep;
+    return rs;
+}
+
+// Writes "." patterns in the expected texts; under the comma settings the separator swaps.
+QString underComma(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+class TestFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void timeHms_data();
+    void timeHms();
+    void timeHmsShort_data();
+    void timeHmsShort();
+    void timeUsesTimeSeparator();
+
+    void numbers_data();
+    void numbers();
+    void grouped_data();
+    void grouped();
+    void nonFinite();
+
+    void parseTime_data();
+    void parseTime();
+    void parseTimeMessage();
+
+    void parseNumber_data();
+    void parseNumber();
+    void parseNumberMessage();
+    void parseNumberKeepsDigits();
+
+    void parseInteger_data();
+    void parseInteger();
+
+    void numberRoundTrip_data();
+    void numberRoundTrip();
+};
+
+void TestFormats::timeHms_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "00:00:00";
+    QTest::newRow("five minutes") << 300 * kSecond << "00:05:00";
+    QTest::newRow("milliseconds dropped") << 299.6 * kSecond << "00:04:59";
+    QTest::newRow("rounded to the ms first") << 299.9996 * kSecond << "00:05:00";
+    QTest::newRow("just below the ms half") << 299.9994 * kSecond << "00:04:59";
+    QTest::newRow("hours two digits") << (13 * 3600 + 5 * 60 + 7) * kSecond << "13:05:07";
+    QTest::newRow("25 h wraps") << 25 * 3600 * kSecond << "01:00:00";
+    QTest::newRow("exactly a day") << 1.0 << "00:00:00";
+    QTest::newRow("negative shows its size") << -300 * kSecond << "00:05:00";
+    QTest::newRow("negative, milliseconds dropped") << -299.6 * kSecond << "00:04:59";
+    QTest::newRow("last second of a day") << 86399.4 * kSecond << "23:59:59";
+    QTest::newRow("rounds into the next day") << 86399.9996 * kSecond << "00:00:00";
+    QTest::newRow("many days") << 1000000.5 << "12:00:00";
+    QTest::newRow("huge, still exact") << 1e300 << "04:29:52";
+    QTest::newRow("too huge for ms") << 1e306 << "00:00:00";
+}
+
+void TestFormats::timeHms()
+{
+    QFETCH(double, days);
+    QFETCH(QString, text);
+    QCOMPARE(formats::timeHms(days, RegionalSettings::withPoint()), text);
+    QCOMPARE(formats::timeHms(days, RegionalSettings::withComma()), text);
+}
+
+void TestFormats::timeHmsShort_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0:00:00";
+    QTest::newRow("five minutes") << 300 * kSecond << "0:05:00";
+    QTest::newRow("ten hours") << 36000 * kSecond << "10:00:00";
+    QTest::newRow("wraps") << 26 * 3600 * kSecond << "2:00:00";
+    QTest::newRow("negative") << -3661 * kSecond << "1:01:01";
+}
+
+void TestFormats::timeHmsShort()
+{
+    QFETCH(double, days);
+    QFETCH(QString, text);
+    QCOMPARE(formats::timeHmsShort(days, RegionalSettings::withPoint()), text);
+}
+
+void TestFormats::timeUsesTimeSeparator()
+{
+    const RegionalSettings rs = withTimeSeparator(QLatin1Char('.'));
+    QCOMPARE(formats::timeHms(3723 * kSecond, rs), QStringLiteral("01.02.03"));
+    QCOMPARE(formats::timeHmsShort(3723 * kSecond, rs), QStringLiteral("1.02.03"));
+    QCOMPARE(formats::parseTime(u"01.02.03", rs), 3723 * kSecond);
+    QVERIFY_THROWS_EXCEPTION(UserError, formats::parseTime(u"01:02:03", rs));
+}
+
+void TestFormats::numbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("two");   // "###0.00"
+    QTest::addColumn<QString>("upTo");  // "###0.##"
+    QTest::addColumn<QString>("one");   // "##0.0"
+    QTest::newRow("zero") << 0.0 << "0.00" << "0" << "0.0";
+    QTest::newRow("integer") << 1000.0 << "1000.00" << "1000" << "1000.0";
+    QTest::newRow("half") << 0.5 << "0.50" << "0.5" << "0.5";
+    QTest::newRow("two decimals") << 12.25 << "12.25" << "12.25" << "12.3";
+    QTest::newRow("1.005 up") << 1.005 << "1.01" << "1.01" << "1.0";
+    QTest::newRow("0.125 up") << 0.125 << "0.13" << "0.13" << "0.1";
+    QTest::newRow("2.675 up") << 2.675 << "2.68" << "2.68" << "2.7";
+    QTest::newRow("0.05 one decimal") << 0.05 << "0.05" << "0.05" << "0.1";
+    QTest::newRow("1.0049 down") << 1.0049 << "1.00" << "1" << "1.0";
+    QTest::newRow("0.995 carries") << 0.995 << "1.00" << "1" << "1.0";
+    QTest::newRow("999.995 carries a digit") << 999.995 << "1000.00" << "1000" << "1000.0";
+    QTest::newRow("0.005") << 0.005 << "0.01" << "0.01" << "0.0";
+    QTest::newRow("0.0049") << 0.0049 << "0.00" << "0" << "0.0";
+    QTest::newRow("tiny") << 1e-300 << "0.00" << "0" << "0.0";
+    QTest::newRow("negative") << -12.345 << "-12.35" << "-12.35" << "-12.3";
+    QTest::newRow("negative half") << -0.125 << "-0.13" << "-0.13" << "-0.1";
+    QTest::newRow("negative rounding to zero") << -0.001 << "0.00" << "0" << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "0.00" << "0" << "0.0";
+    QTest::newRow("-0.04 one decimal") << -0.04 << "-0.04" << "-0.04" << "0.0";
+    QTest::newRow("speed 12") << (1.0 / (5.0 / 1440 * 24)) << "12.00" << "12" << "12.0";
+    QTest::newRow("sum 0.1+0.2") << (0.1 + 0.2) << "0.30" << "0.3" << "0.3";
+    QTest::newRow("no thousands separator") << 1234567.891 << "1234567.89" << "1234567.89"
+                                            << "1234567.9";
+    QTest::newRow("15 digits only") << 123456789012345678.0 << "123456789012346000.00"
+                                    << "123456789012346000" << "123456789012346000.0";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000.00" << "100000000000000000000"
+                          << "100000000000000000000.0";
+}
+
+void TestFormats::numbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, two);
+    QFETCH(QString, upTo);
+    QFETCH(QString, one);
+    const RegionalSettings point = RegionalSettings::withPoint();
+    const RegionalSettings comma = RegionalSettings::withComma();
+    QCOMPARE(formats::fixed2(value, point), two);
+    QCOMPARE(formats::upTo2(value, point), upTo);
+    QCOMPARE(formats::fixed1(value, point), one);
+    QCOMPARE(formats::fixed2(value, comma), underComma(two));
+    QCOMPARE(formats::upTo2(value, comma), underComma(upTo));
+    QCOMPARE(formats::fixed1(value, comma), underComma(one));
+}
+
+void TestFormats::grouped_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("comma");
+    QTest::newRow("small") << 12.5 << 2 << "12.5" << "12,5";
+    QTest::newRow("thousand") << 1000.0 << 2 << "1,000" << "1.000";
+    QTest::newRow("below thousand") << 999.0 << 2 << "999" << "999";
+    QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13" << "1.234.567,13";
+    QTest::newRow("negative") << -12345.0 << 0 << "-12,345" << "-12.345";
+    QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500" << "2.500";
+    QTest::newRow("zero") << 0.0 << 2 << "0" << "0";
+}
+
+void TestFormats::grouped()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, point);
+    QFETCH(QString, comma);
+    QCOMPARE(formats::grouped(value, decimals, RegionalSettings::withPoint()), point);
+    QCOMPARE(formats::grouped(value, decimals, RegionalSettings::withComma()), comma);
+}
+
+void TestFormats::nonFinite()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    const double inf = std::numeric_limits<double>::infinity();
+    QCOMPARE(formats::fixed2(inf, rs), QStringLiteral("INF"));
+    QCOMPARE(formats::fixed2(-inf, rs), QStringLiteral("-INF"));
+    QCOMPARE(formats::upTo2(std::numeric_limits<double>::quiet_NaN(), rs), QStringLiteral("NAN"));
+    QCOMPARE(formats::timeHms(inf, rs), QStringLiteral("00:00:00"));
+    QCOMPARE(formats::timeHms(std::numeric_limits<double>::quiet_NaN(), rs),
+             QStringLiteral("00:00:00"));
+}
+
+void TestFormats::parseTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("hh:mm:ss") << "00:05:00" << true << 300;
+    QTest::newRow("h:mm:ss") << "1:02:03" << true << 3723;
+    QTest::newRow("hours only") << "5" << true << 5 * 3600;
+    QTest::newRow("hours and minutes") << "5:30" << true << 5 * 3600 + 30 * 60;
+    QTest::newRow("blanks around parts") << " 1 : 05 : 09 " << true << 3909;
+    QTest::newRow("mask with empty first hour") << " 0:15:00" << true << 900;
+    QTest::newRow("last valid") << "23:59:59" << true << 86399;
+    QTest::newRow("leading zeros") << "007:0059:0001" << true << 7 * 3600 + 59 * 60 + 1;
+    QTest::newRow("24 hours") << "24:00:00" << false << 0;
+    QTest::newRow("25 hours") << "25:00:00" << false << 0;
+    QTest::newRow("60 minutes") << "00:60:00" << false << 0;
+    QTest::newRow("60 seconds") << "00:00:60" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blanks") << "   " << false << 0;
+    QTest::newRow("empty mask") << "::" << false << 0;
+    QTest::newRow("mask placeholders") << "_0:15:00" << false << 0;
+    QTest::newRow("trailing separator") << "5:" << false << 0;
+    QTest::newRow("missing minutes") << "5::00" << false << 0;
+    QTest::newRow("four parts") << "1:02:03:04" << false << 0;
+    QTest::newRow("letters") << "ab:cd:ef" << false << 0;
+    QTest::newRow("sign") << "-1:00:00" << false << 0;
+    QTest::newRow("blank inside a part") << "1 0:00:00" << false << 0;
+    QTest::newRow("huge hours") << "99999999999999999999:00" << false << 0;
+    QTest::newRow("non-ascii digits") << QString::fromUtf8("\u0661:00:00") << false << 0;
+}
+
+void TestFormats::parseTime()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, seconds);
+    for (const RegionalSettings &rs : {RegionalSettings::withPoint(), RegionalSettings::withComma()}) {
+        double days = -1;
+        QCOMPARE(formats::tryParseTime(text, rs, days), valid);
+        if (valid) {
+            QCOMPARE(days, seconds / 86400.0);
+            QCOMPARE(formats::parseTime(text, rs), days);
+        } else {
+            QCOMPARE(days, -1.0);
+            QVERIFY_THROWS_EXCEPTION(UserError, formats::parseTime(text, rs));
+        }
+    }
+}
+
+void TestFormats::parseTimeMessage()
+{
+    try {
+        formats::parseTime(u" 25:00:00", RegionalSettings::withPoint());
+        QFAIL("no error");
+    } catch (const UserError &e) {
+        QCOMPARE(e.text(), QStringLiteral("' 25:00:00' is not a valid time"));
+    }
+}
+
+void TestFormats::parseNumber_data()
+{
+    QTest::addColumn<QString>("text"); // "." stands for the decimal separator
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << "1000" << true << 1000.0;
+    QTest::newRow("two decimals") << "1000.00" << true << 1000.0;
+    QTest::newRow("blanks") << " 2.5 " << true << 2.5;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("exponent with sign") << "2.5E-2" << true << 0.025;
+    QTest::newRow("exponent plus") << "1e+2" << true << 100.0;
+    QTest::newRow("minus") << "-1" << true << -1.0;
+    QTest::newRow("plus") << "+1.5" << true << 1.5;
+    QTest::newRow("no integer digits") << ".5" << true << 0.5;
+    QTest::newRow("no decimals") << "5." << true << 5.0;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("0.125") << "0.125" << true << 0.125;
+    QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
+    QTest::newRow("long zeros then digit")
+            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1"))
+            << true << 1e-150;
+    QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "  " << false << 0.0;
+    QTest::newRow("two separators") << "1.2.3" << false << 0.0;
+    QTest::newRow("separator only") << "." << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("two signs") << "--1" << false << 0.0;
+    QTest::newRow("blank after sign") << "- 1" << false << 0.0;
+    QTest::newRow("letter") << "12a" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent sign only") << "1e-" << false << 0.0;
+    QTest::newRow("exponent alone") << "e5" << false << 0.0;
+    QTest::newRow("fractional exponent") << "1e2.5" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("INF") << "INF" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("infinity") << "-Infinity" << false << 0.0;
+    QTest::newRow("hex") << "0x10" << false << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("overflow by digits") << QString(400, QLatin1Char('9')) << false << 0.0;
+    QTest::newRow("tab") << "\t1" << false << 0.0;
+    QTest::newRow("blank inside") << "1 000" << false << 0.0;
+}
+
+void TestFormats::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    const RegionalSettings point = RegionalSettings::withPoint();
+    const RegionalSettings comma = RegionalSettings::withComma();
+    for (const auto &[rs, input] : {std::pair(point, text), std::pair(comma, underComma(text))}) {
+        double result = -42;
+        QCOMPARE(formats::tryParseNumber(input, rs, result), valid);
+        if (valid) {
+            QCOMPARE(result, value);
+        } else {
+            QCOMPARE(result, -42.0);
+            QVERIFY_THROWS_EXCEPTION(UserError, formats::parseNumber(input, rs));
+        }
+    }
+}
+
+void TestFormats::parseNumberMessage()
+{
+    // The other locale's separators are not numbers here: no thousands separator either.
+    const struct
+    {
+        RegionalSettings rs;
+        QString text;
+    } cases[] = {
+        {RegionalSettings::withPoint(), QStringLiteral("1,000")},
+        {RegionalSettings::withPoint(), QStringLiteral("2,5")},
+        {RegionalSettings::withComma(), QStringLiteral("2.5")},
+        {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
+        {RegionalSettings::withPoint(), QString()},
+    };
+    for (const auto &c : cases) {
+        try {
+            formats::parseNumber(c.text, c.rs);
+            QFAIL(qPrintable(c.text));
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), QLatin1Char('\'') + c.text
+                                       + QStringLiteral("' is not a valid floating point value"));
+        }
+    }
+}
+
+void TestFormats::parseNumberKeepsDigits()
+{
+    // Long texts take another path through the converter than short ones.
+    const QString longText = QStringLiteral("1") + QString(120, QLatin1Char('0'))
+            + QStringLiteral(".5");
+    QCOMPARE(formats::parseNumber(longText, RegionalSettings::withPoint()), 1e120);
+    QCOMPARE(formats::parseNumber(u"123456.789", RegionalSettings::withPoint()), 123456.789);
+    QCOMPARE(formats::parseNumber(u"123456,789", RegionalSettings::withComma()), 123456.789);
+}
+
+void TestFormats::parseInteger_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("one") << "1" << true << 1;
+    QTest::newRow("hundreds") << "105" << true << 105;
+    QTest::newRow("negative") << "-3" << true << -3;
+    QTest::newRow("plus") << "+3" << true << 3;
+    QTest::newRow("max") << "2147483647" << true << 2147483647;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("too big") << "2147483648" << false << 0;
+    QTest::newRow("far too big") << "99999999999999999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("letter") << "a" << false << 0;
+    QTest::newRow("decimal") << "1.0" << false << 0;
+    QTest::newRow("exponent") << "1e2" << false << 0;
+}
+
+void TestFormats::parseInteger()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    int result = -7;
+    QCOMPARE(formats::tryParseInteger(text, result), valid);
+    QCOMPARE(result, valid ? value : -7);
+}
+
+void TestFormats::numberRoundTrip_data()
+{
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::newRow("point") << RegionalSettings::withPoint();
+    QTest::newRow("comma") << RegionalSettings::withComma();
+}
+
+void TestFormats::numberRoundTrip()
+{
+    // What the table writes, the table reads back: two decimals survive unchanged.
+    QFETCH(RegionalSettings, rs);
+    for (double v : {0.0, 0.01, 1.005, 1000.0, 12.25, -3.5, 1e17, 123456.78}) {
+        const QString text = formats::fixed2(v, rs);
+        QCOMPARE(formats::fixed2(formats::parseNumber(text, rs), rs), text);
+        const QString shortText = formats::upTo2(v, rs);
+        QCOMPARE(formats::upTo2(formats::parseNumber(shortText, rs), rs), shortText);
+    }
+    for (int s : {0, 1, 59, 3600, 86399}) {
+        const QString text = formats::timeHms(s / 86400.0, rs);
+        QCOMPARE(formats::parseTime(text, rs), s / 86400.0);
+        QCOMPARE(formats::parseTime(formats::timeHmsShort(s / 86400.0, rs), rs), s / 86400.0);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFormats)
+#include "tst_formats.moc"

@@ -1,0 +1,755 @@
+#include "formats.h"
+#include "linestore.h"
+#include "lookup.h"
+#include "splitrecorder.h"
+#include "splittable.h"
+#include "usererror.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(units::SpeedUnit)
+
+namespace {
+
+// The entry panel as the window behaves: a total field's change handler runs at once when its
+// text really changes, and its error goes back to whoever set the text.
+class FakeFields final : public EntryFields
+{
+public:
+    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"),
+                        QStringLiteral("00:00:00"), QStringLiteral("0")};
+    SplitRecorder *recorder = nullptr;
+    int changes[4] = {};
+
+    QString text(Field field) const override { return texts[field]; }
+    void setText(Field field, const QString &text) override
+    {
+        if (texts[field] == text)
+            return;
+        texts[field] = text;
+        ++changes[field];
+        if (!recorder)
+            return;
+        if (field == TotalTime)
+            recorder->totalTimeChanged();
+        else if (field == TotalDistance)
+            recorder->totalDistanceChanged();
+    }
+};
+
+// Counts how the table is used, since the window's table box is slow line by line.
+class CountingStore final : public LineStore
+{
+public:
+    MemoryLineStore store;
+    mutable int linesCalls = 0;
+    mutable int lineCalls = 0;
+    int replaceCalls = 0;
+    int setLinesCalls = 0;
+
+    int count() const override { return store.count(); }
+    QString line(int i) const override
+    {
+        ++lineCalls;
+        return store.line(i);
+    }
+    void append(const QString &line) override { store.append(line); }
+    void replace(int i, const QString &line) override
+    {
+        ++replaceCalls;
+        store.replace(i, line);
+    }
+    void clear() override { store.clear(); }
+    QStringList lines() const override
+    {
+        ++linesCalls;
+        return store.lines();
+    }
+    void setLines(const QStringList &lines) override
+    {
+        ++setLinesCalls;
+        store.setLines(lines);
+    }
+};
+
+QString dec(QString text, const RegionalSettings &rs)
+{
+    return text.replace(QLatin1Char('.'), rs.decimalSeparator);
+}
+
+// One recorder over a fresh table, as the window holds it after start-up.
+struct Panel
+{
+    RegionalSettings rs;
+    CountingStore table;
+    FakeFields fields;
+    RunningState state;
+    SplitRecorder recorder;
+
+    explicit Panel(const RegionalSettings &settings)
+        : rs(settings), recorder(table, fields, state, rs)
+    {
+        fields.recorder = &recorder;
+        recorder.startNewTable();
+    }
+
+    // Types a split ("." in the distance stands for the decimal separator) and presses Insert.
+    void insert(const QString &time, const QString &distance,
+                units::SpeedUnit unit = units::SpeedUnit::Kmt)
+    {
+        fields.texts[EntryFields::SplitTime] = time;
+        fields.texts[EntryFields::SplitDistance] = dec(distance, rs);
+        recorder.insert(unit);
+    }
+    QString row(int i) const { return table.store.line(i); }
+    QString d(const QString &text) const { return dec(text, rs); }
+    QString field(EntryFields::Field f) const { return fields.texts[f]; }
+};
+
+constexpr double kMinute = 1.0 / 1440;
+
+} // namespace
+
+class TestSplitRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { i18n::setActiveLanguageNumber(i18n::English); }
+
+    void startNewTable();
+    void keyFilter_data();
+    void keyFilter();
+
+    void settings_data();
+    void insertExample_data() { settings_data(); }
+    void insertExample();
+    void insertSpeedUnits_data();
+    void insertSpeedUnits();
+    void insertZeroSplit_data() { settings_data(); }
+    void insertZeroSplit();
+    void insertRoundsTotalDistance_data() { settings_data(); }
+    void insertRoundsTotalDistance();
+    void insertStepBack();
+    void insertWrapsAtDay();
+    void insertFailingDistance_data() { settings_data(); }
+    void insertFailingDistance();
+    void insertFailingTime();
+    void insertPaceWithoutDistance_data();
+    void insertPaceWithoutDistance();
+    void insertTimeSeparator();
+
+    void deriveSplitTime();
+    void deriveSplitDistance_data() { settings_data(); }
+    void deriveSplitDistance();
+    void deriveFailureKeepsSplit();
+
+    void updateHeaderOnly_data() { settings_data(); }
+    void updateHeaderOnly();
+    void updateRewritesDistances_data() { settings_data(); }
+    void updateRewritesDistances();
+    void updateAfterDeletedRow_data() { settings_data(); }
+    void updateAfterDeletedRow();
+    void updateTwice_data() { settings_data(); }
+    void updateTwice();
+    void updateZeroDistanceRow();
+    void updateFirstRowZeroDistance();
+    void updateAbandonedRowStillCounts();
+    void updateRowsAbove100();
+    void updateOtherDecimalSeparator_data() { settings_data(); }
+    void updateOtherDecimalSeparator();
+    void updateOtherUnits();
+    void updateOrderAndOneRewrite();
+    void updateTotalTimeField12Hour();
+    void updateThenInsertContinues();
+
+    void eraseAll();
+};
+
+void TestSplitRecorder::settings_data()
+{
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::newRow("point") << RegionalSettings::withPoint();
+    QTest::newRow("comma") << RegionalSettings::withComma();
+}
+
+void TestSplitRecorder::startNewTable()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.state.UnitsPerKm = 1;
+    p.state.SplitPace = 3;
+    p.table.store.append(QStringLiteral("junk"));
+    p.recorder.startNewTable();
+    QCOMPARE(p.table.store.lines(), QStringList{splittable::headerLine()});
+    QCOMPARE(p.state.UnitsPerKm, 1000.0);
+    QCOMPARE(p.state.SplitPace, 0.0);
+}
+
+void TestSplitRecorder::keyFilter_data()
+{
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("point");
+    QTest::addColumn<bool>("comma");
+    QTest::newRow("0") << QChar('0') << true << true;
+    QTest::newRow("9") << QChar('9') << true << true;
+    QTest::newRow("backspace") << QChar(8) << true << true;
+    QTest::newRow(".") << QChar('.') << true << false;
+    QTest::newRow(",") << QChar(',') << false << true;
+    QTest::newRow("minus") << QChar('-') << false << false;
+    QTest::newRow("blank") << QChar(' ') << false << false;
+    QTest::newRow("letter") << QChar('e') << false << false;
+    QTest::newRow("delete") << QChar(127) << false << false;
+    QTest::newRow("arabic digit") << QChar(0x0661) << false << false;
+}
+
+void TestSplitRecorder::keyFilter()
+{
+    QFETCH(QChar, key);
+    QFETCH(bool, point);
+    QFETCH(bool, comma);
+    QCOMPARE(SplitRecorder::acceptsKey(key, RegionalSettings::withPoint()), point);
+    QCOMPARE(SplitRecorder::acceptsKey(key, RegionalSettings::withComma()), comma);
+}
+
+void TestSplitRecorder::insertExample()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    QCOMPARE(p.table.store.count(), 2);
+    QCOMPARE(p.row(1), p.d("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00"
+                           "\t12.00"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("1000.00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:05:00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("1000.00"));
+    QCOMPARE(p.state.SplitCount, 1);
+    QCOMPARE(p.state.TotalTime, 5 * kMinute);
+    QCOMPARE(p.state.TotalDistance, 1000.0);
+
+    // The split fields keep their values: the same split again.
+    p.recorder.insert(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(2), p.d("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00\t00:05:00"
+                           "\t12.00"));
+    QCOMPARE(p.state.SplitCount, 2);
+}
+
+void TestSplitRecorder::insertSpeedUnits_data()
+{
+    QTest::addColumn<units::SpeedUnit>("unit");
+    QTest::addColumn<QString>("row");
+    // 00:05:00 for 1000 m: 5 min/km, 12 km/h.
+    QTest::newRow("Kmt1") << units::SpeedUnit::Kmt
+                          << "1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00\t12.00";
+    QTest::newRow("Mph1") << units::SpeedUnit::Mph
+                          << "1\t00:05:00\t1000.00\t00:08:02\t7.46\t00:05:00\t1000.00\t00:08:02\t7.46";
+    QTest::newRow("Kmtmin100m1")
+            << units::SpeedUnit::KmtMin100m
+            << "1\t00:05:00\t1000.00\t00:00:30\t12.00\t00:05:00\t1000.00\t00:00:30\t12.00";
+    QTest::newRow("Mphmin100m1")
+            << units::SpeedUnit::MphMin100m
+            << "1\t00:05:00\t1000.00\t00:00:30\t7.46\t00:05:00\t1000.00\t00:00:30\t7.46";
+}
+
+void TestSplitRecorder::insertSpeedUnits()
+{
+    QFETCH(units::SpeedUnit, unit);
+    QFETCH(QString, row);
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"), unit);
+    QCOMPARE(p.row(1), row);
+}
+
+void TestSplitRecorder::insertZeroSplit()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:00:00"), QStringLiteral("0"));
+    // The total time text stays, so its split is untouched; "0" became "0.00", so the split
+    // distance was derived again.
+    QCOMPARE(p.fields.changes[EntryFields::TotalTime], 0);
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
+    QCOMPARE(p.row(1), p.d("1\t00:00:00\t0.00\t00:00:00\t0.00\t00:00:00\t0.00\t00:00:00\t0.00"));
+    QCOMPARE(p.state.SplitCount, 1);
+
+    // A second zero split leaves both totals as they are: the row holds the distance as typed.
+    p.insert(QStringLiteral("00:00:00"), QStringLiteral("0"));
+    QCOMPARE(p.row(2), p.d("2\t00:00:00\t0\t00:00:00\t0.00\t00:00:00\t0.00\t00:00:00\t0.00"));
+    QCOMPARE(p.state.SplitCount, 2);
+}
+
+void TestSplitRecorder::insertRoundsTotalDistance()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:00:10"), QStringLiteral("0.125"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.13"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.13"));
+    QCOMPARE(p.state.TotalDistance, 0.13);
+    QCOMPARE(p.row(1).split('\t').at(2), p.d("0.13"));
+
+    // 0.13 + 0.004 still reads 0.13: the split shown is the difference of the rounded totals.
+    p.insert(QStringLiteral("00:00:10"), QStringLiteral("0.004"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.13"));
+    QCOMPARE(p.row(2).split('\t').at(2), p.d("0.004"));
+
+    p.insert(QStringLiteral("00:00:10"), QStringLiteral("0.006"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.14"));
+    QCOMPARE(p.row(3).split('\t').at(2), p.d("0.01"));
+    QCOMPARE(p.row(3).split('\t').at(6), p.d("0.14"));
+}
+
+void TestSplitRecorder::insertStepBack()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:10:00"), QStringLiteral("2000"));
+    // A total typed below the last one shows the size of the step back ...
+    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:07:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:03:00"));
+    // ... and Insert adds that size, ending above the typed total.
+    p.recorder.insert(units::SpeedUnit::Kmt);
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:13:00"));
+    QCOMPARE(p.state.TotalTime, 13 * kMinute);
+    QCOMPARE(p.row(2).split('\t').mid(0, 2), (QStringList{"2", "00:03:00"}));
+}
+
+void TestSplitRecorder::insertWrapsAtDay()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("23:50:00"), QStringLiteral("1000"));
+    p.insert(QStringLiteral("00:20:00"), QStringLiteral("1000"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:10:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("23:40:00"));
+    QCOMPARE(p.state.TotalTime, 10 * kMinute);
+    const QStringList cells = p.row(2).split('\t');
+    QCOMPARE(cells.at(1), QStringLiteral("23:40:00"));
+    QCOMPARE(cells.at(5), QStringLiteral("00:10:00"));
+    // The split pace is that of 23:40 for a kilometre, the total pace 00:10 for two.
+    QCOMPARE(cells.at(3), QStringLiteral("23:40:00"));
+    QCOMPARE(cells.at(7), QStringLiteral("00:05:00"));
+}
+
+void TestSplitRecorder::insertFailingDistance()
+{
+    QFETCH(RegionalSettings, rs);
+    for (const QString &distance : {QString(), QStringLiteral("1.2.3"), QStringLiteral("1e")}) {
+        Panel q(rs);
+        q.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:05:00");
+        q.fields.texts[EntryFields::SplitDistance] = distance;
+        try {
+            q.recorder.insert(units::SpeedUnit::Kmt);
+            QFAIL("Insert took a bad distance");
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), QStringLiteral("'%1' is not a valid floating point value")
+                                       .arg(distance));
+        }
+        QCOMPARE(q.table.store.count(), 1);
+        QCOMPARE(q.state.SplitCount, 0);
+        QCOMPARE(q.state.TotalTime, 0.0);
+        // The total time field already shows the new total.
+        QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
+        QCOMPARE(q.field(EntryFields::TotalDistance), QStringLiteral("0"));
+
+        // Corrected, Insert gives the same total time, not twice the split.
+        q.fields.texts[EntryFields::SplitDistance] = q.d("400");
+        q.recorder.insert(units::SpeedUnit::Kmt);
+        QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
+        QCOMPARE(q.row(1), q.d("1\t00:05:00\t400.00\t00:12:30\t4.80\t00:05:00\t400.00\t00:12:30"
+                               "\t4.80"));
+    }
+}
+
+void TestSplitRecorder::insertFailingTime()
+{
+    Panel p(RegionalSettings::withPoint());
+    for (const QString &time : {QStringLiteral("25:00:00"), QStringLiteral("::"),
+                                QStringLiteral("00:60:00")}) {
+        p.fields.texts[EntryFields::SplitTime] = time;
+        p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
+        try {
+            p.recorder.insert(units::SpeedUnit::Kmt);
+            QFAIL("Insert took a bad time");
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), QStringLiteral("'%1' is not a valid time").arg(time));
+        }
+        QCOMPARE(p.table.store.count(), 1);
+        QCOMPARE(p.state.SplitCount, 0);
+        QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:00:00"));
+        QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("0"));
+    }
+}
+
+void TestSplitRecorder::insertPaceWithoutDistance_data()
+{
+    QTest::addColumn<units::SpeedUnit>("unit");
+    QTest::newRow("Kmt1") << units::SpeedUnit::Kmt;
+    QTest::newRow("Mph1") << units::SpeedUnit::Mph;
+    QTest::newRow("Mphmin100m1") << units::SpeedUnit::MphMin100m;
+}
+
+void TestSplitRecorder::insertPaceWithoutDistance()
+{
+    // A pace that cannot be worked out shows 00:00:00, not the previous split's pace.
+    QFETCH(units::SpeedUnit, unit);
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:00:30"), QStringLiteral("0"), unit);
+    QStringList cells = p.row(1).split('\t');
+    QCOMPARE(cells.at(3), QStringLiteral("00:00:00")); // no split distance
+    QCOMPARE(cells.at(4), QStringLiteral("0.00"));
+    QCOMPARE(cells.at(7), QStringLiteral("00:00:00")); // no total distance yet
+    QCOMPARE(cells.at(8), QStringLiteral("0.00"));
+    QCOMPARE(p.state.SplitPace, 0.0);
+    QCOMPARE(p.state.TotalPace, 0.0);
+
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"), unit);
+    QVERIFY(p.state.SplitPace > 0);
+    p.insert(QStringLiteral("00:01:00"), QStringLiteral("0"), unit);
+    cells = p.row(3).split('\t');
+    QCOMPARE(cells.at(3), QStringLiteral("00:00:00"));
+    QCOMPARE(cells.at(4), QStringLiteral("0.00"));
+    QCOMPARE(p.state.SplitPace, 0.0);
+    // The total still has a distance: its pace is worked out as usual.
+    double totalPace = 6.5 * kMinute;
+    double none = 0;
+    double speed = 0;
+    units::convertToSpeedUnit(unit, none, totalPace, speed, speed);
+    QCOMPARE(cells.at(7), formats::timeHms(totalPace, p.rs));
+}
+
+void TestSplitRecorder::insertTimeSeparator()
+{
+    RegionalSettings rs = RegionalSettings::withComma();
+    rs.timeSeparator = QLatin1Char('.');
+    Panel p(rs);
+    p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00.00.00");
+    p.insert(QStringLiteral("00.04.00"), QStringLiteral("1000.5"));
+    QCOMPARE(p.row(1), QStringLiteral(
+                               "1\t00.04.00\t1000,50\t00.03.59\t15,01\t00.04.00\t1000,50\t00.03.59\t15,01"));
+}
+
+void TestSplitRecorder::deriveSplitTime()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:12:30"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:07:30"));
+    // Measured from the last Insert's total, not from the previous text of the field.
+    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:20:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:15:00"));
+    p.fields.setText(EntryFields::TotalTime, QStringLiteral(" 0:15:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:10:00"));
+    QCOMPARE(p.state.TotalTime, 5 * kMinute);
+}
+
+void TestSplitRecorder::deriveSplitDistance()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.fields.setText(EntryFields::TotalDistance, p.d("1400.5"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.50"));
+    p.fields.setText(EntryFields::TotalDistance, p.d("600"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
+    QCOMPARE(p.state.TotalDistance, 1000.0);
+}
+
+void TestSplitRecorder::deriveFailureKeepsSplit()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:01:00");
+    p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("250");
+    QVERIFY_THROWS_EXCEPTION(UserError,
+                             p.fields.setText(EntryFields::TotalTime, QStringLiteral("24:00:00")));
+    QVERIFY_THROWS_EXCEPTION(UserError, p.fields.setText(EntryFields::TotalDistance, QString()));
+    // A second decimal separator typed into the total brings the message at once.
+    QVERIFY_THROWS_EXCEPTION(UserError,
+                             p.fields.setText(EntryFields::TotalDistance, QStringLiteral("1.5.")));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:01:00"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("250"));
+}
+
+void TestSplitRecorder::updateHeaderOnly()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.state.SplitCount = 4;
+    p.state.TotalTime = 0.5;
+    p.state.TotalDistance = 300;
+    p.fields.texts[EntryFields::TotalTime] = QStringLiteral("12:00:00");
+    p.fields.texts[EntryFields::TotalDistance] = p.d("300.00");
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.state.SplitCount, 0);
+    QCOMPARE(p.state.TotalTime, 0.0);
+    QCOMPARE(p.state.TotalDistance, 0.0);
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:00:00"));
+    // Both totals changed, so both splits show a zero split.
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+    QCOMPARE(p.table.store.lines(), QStringList{splittable::headerLine()});
+}
+
+void TestSplitRecorder::updateRewritesDistances()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.insert(QStringLiteral("00:02:00"), QStringLiteral("400"));
+    p.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:09:09");
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(1), p.d("1\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00"));
+    QCOMPARE(p.row(2), p.d("2\t00:02:00\t400\t00:05:00\t12.00\t00:07:00\t1400\t00:05:00\t12.00"));
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalTime, 7 * kMinute);
+    QCOMPARE(p.state.TotalDistance, 1400.0);
+    QCOMPARE(p.state.TotalPace, 5 * kMinute);
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d("1400.00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:07:00"));
+    // The distance text did not change, so its split kept its text; the time text did.
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+}
+
+void TestSplitRecorder::updateAfterDeletedRow()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.insert(QStringLiteral("00:02:00"), QStringLiteral("500"));
+    p.insert(QStringLiteral("00:04:00"), QStringLiteral("1000"));
+    QStringList lines = p.table.store.lines();
+    lines.removeAt(2);
+    p.table.store.setLines(lines);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.table.store.count(), 3);
+    QCOMPARE(p.row(1), p.d("1\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00"));
+    // The total time stays the row's own; the total distance drops by the deleted split.
+    QCOMPARE(p.row(2), p.d("2\t00:04:00\t1000\t00:04:00\t15.00\t00:11:00\t2000\t00:05:30\t10.91"));
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalDistance, 2000.0);
+    QCOMPARE(p.state.TotalTime, 11 * kMinute);
+}
+
+void TestSplitRecorder::updateTwice()
+{
+    QFETCH(RegionalSettings, rs);
+    Panel p(rs);
+    p.insert(QStringLiteral("00:05:07"), QStringLiteral("1000.25"));
+    p.insert(QStringLiteral("00:00:00"), QStringLiteral("0"));
+    p.insert(QStringLiteral("00:03:33"), QStringLiteral("777.77"));
+    p.table.store.append(QStringLiteral("not a row"));
+    p.recorder.update(units::SpeedUnit::Mph);
+    const QStringList once = p.table.store.lines();
+    const RunningState afterOnce = p.state;
+    p.recorder.update(units::SpeedUnit::Mph);
+    QCOMPARE(p.table.store.lines(), once);
+    QCOMPARE(p.state.SplitCount, afterOnce.SplitCount);
+    QCOMPARE(p.state.TotalDistance, afterOnce.TotalDistance);
+    QCOMPARE(p.state.TotalTime, afterOnce.TotalTime);
+    QCOMPARE(p.table.setLinesCalls, 1); // nothing left to rewrite the second time
+}
+
+void TestSplitRecorder::updateZeroDistanceRow()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    Panel p(rs);
+    const QStringList rows = {
+            "1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00\t12.00",
+            "2\t00:01:00\t0.00\t00:05:00\t0.00\t00:06:00\t1000.00\t00:06:00\t10.00",
+            "3\t00:02:30\t500.00\t00:05:00\t12.00\t00:08:30\t1500.00\t00:05:40\t10.59",
+    };
+    p.table.store.setLines(QStringList{splittable::headerLine()} + rows);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(2), rows.at(1)); // abandoned: old text, old number
+    QCOMPARE(p.row(3), QStringLiteral(
+                               "2\t00:02:30\t500\t00:05:00\t12.00\t00:08:30\t1500\t00:05:40\t10.59"));
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalDistance, 1500.0);
+}
+
+void TestSplitRecorder::updateFirstRowZeroDistance()
+{
+    Panel p(RegionalSettings::withComma());
+    const QStringList rows = {
+            "1\t00:01:00\t0,00\t00:00:00\t0,00\t00:01:00\t0,00\t00:00:00\t0,00",
+            "2\t00:05:00\t1000,00\t00:05:00\t12,00\t00:06:00\t1000,00\t00:06:00\t10,00",
+    };
+    p.table.store.setLines(QStringList{QStringLiteral("#")} + rows);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(1), rows.at(0));
+    QCOMPARE(p.row(2), QStringLiteral(
+                               "1\t00:05:00\t1000\t00:05:00\t12,00\t00:06:00\t1000\t00:06:00\t10,00"));
+    QCOMPARE(p.state.SplitCount, 1);
+    QCOMPARE(p.state.TotalTime, 6 * kMinute);
+}
+
+void TestSplitRecorder::updateAbandonedRowStillCounts()
+{
+    // A row with no total time is abandoned at the total speed, after its split distance was
+    // added: the next row's total distance includes it, and the total pace of that step stays.
+    Panel p(RegionalSettings::withPoint());
+    p.table.store.setLines({QStringLiteral("#"),
+                            "7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00",
+                            "8\t00:05:00\t500\t00:10:00\t6.00\t00:05:00\t1000\t00:05:00\t12.00"});
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(1), QStringLiteral(
+                               "7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00"));
+    QCOMPARE(p.row(2), QStringLiteral(
+                               "1\t00:05:00\t500\t00:10:00\t6.00\t00:05:00\t1000\t00:05:00\t12.00"));
+    QCOMPARE(p.state.TotalDistance, 1000.0);
+
+    // Abandoned at the split pace: the total time still counts, and so does the total pace.
+    Panel q(RegionalSettings::withPoint());
+    q.table.store.setLines({QStringLiteral("#"),
+                            "1\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00",
+                            "2\t00:05:00\t0\t00:00:00\t0.00\t00:10:00\t1000\t00:10:00\t6.00"});
+    q.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(q.state.SplitCount, 1);
+    QCOMPARE(q.state.TotalTime, 10 * kMinute);
+    QCOMPARE(q.state.TotalPace, 10 * kMinute);
+    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("0:10:00"));
+}
+
+void TestSplitRecorder::updateRowsAbove100()
+{
+    Panel p(RegionalSettings::withPoint());
+    for (int i = 0; i < 120; ++i)
+        p.insert(QStringLiteral("00:01:00"), QStringLiteral("250"));
+    QCOMPARE(p.row(120).section('\t', 0, 0), QStringLiteral("120"));
+    // Delete row 50 by hand: every row after it moves up a number.
+    QStringList lines = p.table.store.lines();
+    lines.removeAt(50);
+    p.table.store.setLines(lines);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.state.SplitCount, 119);
+    QCOMPARE(p.row(105), QStringLiteral(
+                                 "105\t00:01:00\t250\t00:04:00\t15.00\t01:46:00\t26250\t00:04:02\t14.86"));
+    QCOMPARE(p.row(119).section('\t', 0, 0), QStringLiteral("119"));
+}
+
+void TestSplitRecorder::updateOtherDecimalSeparator()
+{
+    QFETCH(RegionalSettings, rs);
+    const RegionalSettings other = rs.decimalSeparator == QLatin1Char('.')
+            ? RegionalSettings::withComma()
+            : RegionalSettings::withPoint();
+    Panel writer(other);
+    writer.insert(QStringLiteral("00:05:00"), QStringLiteral("1000.5"));
+    writer.insert(QStringLiteral("00:05:00"), QStringLiteral("999.5"));
+    const QStringList written = writer.table.store.lines();
+
+    Panel p(rs);
+    p.table.store.setLines(written);
+    p.state.TotalDistance = 5;
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.table.store.lines(), written);
+    QCOMPARE(p.state.SplitCount, 0);
+    QCOMPARE(p.state.TotalDistance, 0.0);
+    QCOMPARE(p.state.TotalTime, 0.0);
+    QCOMPARE(p.table.setLinesCalls, 0);
+}
+
+void TestSplitRecorder::updateOtherUnits()
+{
+    // Rows entered in metres and km/h are worked out again in miles and min/mile.
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:08:02"), QStringLiteral("1"));
+    p.state.UnitsPerKm = units::unitsPerKm(units::DistanceUnit::Miles);
+    p.recorder.update(units::SpeedUnit::Mph);
+    // One mile of 1.609 km in 8:02: pace 8:02 per mile, speed 7.47 mph.
+    QCOMPARE(p.row(1), QStringLiteral(
+                               "1\t00:08:02\t1\t00:08:02\t7.47\t00:08:02\t1\t00:08:02\t7.47"));
+    QCOMPARE(p.state.UnitsPerKm, units::unitsPerKm(units::DistanceUnit::Miles));
+}
+
+void TestSplitRecorder::updateOrderAndOneRewrite()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    p.table.linesCalls = p.table.lineCalls = 0;
+    p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:01:00");
+    p.fields.texts[EntryFields::TotalDistance] = QStringLiteral("1");
+
+    bool rebuilt = false;
+    const double splitPace = p.state.SplitPace;
+    p.recorder.update(units::SpeedUnit::Kmt, [&] {
+        rebuilt = true;
+        // The table is already rewritten, the total fields not yet.
+        QCOMPARE(p.row(2).section('\t', 2, 2), QStringLiteral("1000"));
+        QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:01:00"));
+        QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("1"));
+        QCOMPARE(p.state.SplitCount, 2);
+    });
+    QVERIFY(rebuilt);
+    QCOMPARE(p.table.linesCalls, 1);
+    QCOMPARE(p.table.lineCalls, 0);
+    QCOMPARE(p.table.setLinesCalls, 1);
+    QCOMPARE(p.table.replaceCalls, 0);
+    QCOMPARE(p.state.SplitPace, splitPace);
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:10:00"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("2000.00"));
+}
+
+void TestSplitRecorder::updateTotalTimeField12Hour()
+{
+    // Under a 12-hour long time format the total still goes in as 24-hour "h:mm:ss" text, which
+    // the field's derivation reads back as the same total.
+    RegionalSettings rs = RegionalSettings::withPoint();
+    rs.longTimePattern = QStringLiteral("h:mm:ss AP");
+    Panel p(rs);
+    p.insert(QStringLiteral("09:05:00"), QStringLiteral("30000"));
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("9:05:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+
+    p.insert(QStringLiteral("04:00:00"), QStringLiteral("10000"));
+    p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:00:00");
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("13:05:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+    QCOMPARE(formats::parseTime(p.field(EntryFields::TotalTime), rs), p.state.TotalTime);
+}
+
+void TestSplitRecorder::updateThenInsertContinues()
+{
+    Panel p(RegionalSettings::withPoint());
+    p.table.store.setLines({QStringLiteral("#"),
+                            "1\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00"});
+    p.recorder.update(units::SpeedUnit::Kmt);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    QCOMPARE(p.row(2), QStringLiteral("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00"
+                                      "\t00:05:00\t12.00"));
+}
+
+void TestSplitRecorder::eraseAll()
+{
+    Panel p(RegionalSettings::withComma());
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"), units::SpeedUnit::Mph);
+    const RunningState before = p.state;
+    const FakeFields fieldsBefore = p.fields;
+
+    i18n::setActiveLanguageNumber(i18n::Danish);
+    p.recorder.eraseAll();
+    QCOMPARE(p.table.store.lines(),
+             QStringList{QStringLiteral(
+                     "#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast.")});
+    QCOMPARE(p.state.SplitCount, 0);
+    QCOMPARE(p.state.TotalTime, 0.0);
+    QCOMPARE(p.state.TotalDistance, 0.0);
+    QCOMPARE(p.state.SplitPace, before.SplitPace);
+    QCOMPARE(p.state.TotalPace, before.TotalPace);
+    QCOMPARE(p.state.UnitsPerKm, before.UnitsPerKm);
+    for (int f = 0; f < 4; ++f)
+        QCOMPARE(p.fields.texts[f], fieldsBefore.texts[f]);
+
+    // The next Insert writes row 1 from totals of 0; a typed total is then a split of its own.
+    p.fields.setText(EntryFields::TotalDistance, QStringLiteral("300"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("300,00"));
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    QCOMPARE(p.row(1), QStringLiteral("1\t00:05:00\t1000,00\t00:05:00\t12,00\t00:05:00\t1000,00"
+                                      "\t00:05:00\t12,00"));
+}
+
+QTEST_GUILESS_MAIN(TestSplitRecorder)
+#include "tst_splitrecorder.moc"
