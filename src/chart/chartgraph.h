@@ -1,0 +1,32 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+class ChartSeries;
+
+// The plot of one model series. It carries the series' component name, so the translations find
+// it, and its title as the property "Title". The legend shows the series colour even where the
+// points are drawn in a colour of their own (the average line).
+class ChartGraph final : public QCPGraph
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Title READ title WRITE setTitle)
+
+public:
+    ChartGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, ChartSeries &series);
+
+    ChartSeries &series() const { return m_series; }
+    QString title() const;
+    // Renames the model series too, so the report and the legend agree.
+    void setTitle(const QString &title);
+
+    void setLegendColor(const QColor &color) { m_legendColor = color; }
+    QColor legendColor() const { return m_legendColor; }
+
+protected:
+    void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
+
+private:
+    ChartSeries &m_series;
+    QColor m_legendColor;
+};

@@ -1,0 +1,158 @@
+#include "chartmodel.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The share of the data's span left free at an end that follows the data.
+constexpr double kEndRoom = 0.03;
+constexpr double kOneMinute = 1.0 / 1440.0;
+
+struct Extent
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    bool isEmpty() const { return !(low <= high); }
+    void take(double v)
+    {
+        if (!std::isfinite(v))
+            return;
+        if (v < low)
+            low = v;
+        if (v > high)
+            high = v;
+    }
+};
+
+} // namespace
+
+ChartModel::ChartModel()
+{
+    struct Design
+    {
+        SeriesId id;
+        const char *title;
+        ChartColor color;
+        AxisId axis;
+        ChartSeries::Marker marker;
+        ChartSeries::Line line;
+        bool active;
+        bool pointer;
+        bool dateTime;
+        const char *valueFormat;
+    };
+    using M = ChartSeries::Marker;
+    using L = ChartSeries::Line;
+    const Design designs[] = {
+        {SeriesId::Series3, "Splitspeed", chartcolors::Blue, AxisId::Right, M::Triangle, L::Solid,
+         true, true, true, "#,##0.00"},
+        {SeriesId::Series4, "Totalspeed", chartcolors::Red, AxisId::Right, M::Triangle, L::Solid,
+         true, true, true, "#,##0.00"},
+        {SeriesId::Series1, "CompareSplit", chartcolors::Green, AxisId::Left, M::Rectangle,
+         L::Solid, false, true, false, "#,##0.###"},
+        {SeriesId::Series2, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Rectangle,
+         L::Solid, false, true, false, "#,##0.###"},
+        {SeriesId::Series5, "CompareSplit", chartcolors::Green, AxisId::Left, M::Circle, L::Solid,
+         false, true, false, "#,##0.###"},
+        {SeriesId::Series6, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Circle,
+         L::Solid, false, true, false, "#,##0.###"},
+        // The average line has a marker style but never shows it.
+        {SeriesId::Series7, "Average", chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted,
+         true, false, true, ""},
+    };
+    for (const Design &d : designs) {
+        ChartSeries &s = series(d.id);
+        s.objectName = QStringLiteral("Series%1").arg(int(d.id));
+        s.title = QString::fromLatin1(d.title);
+        s.color = d.color;
+        s.verticalAxis = d.axis;
+        s.marker = d.marker;
+        s.markerHalfSize = 2;
+        s.line = d.line;
+        s.active = d.active;
+        s.pointerVisible = d.pointer;
+        s.yDateTime = d.dateTime;
+        s.valueFormat = QString::fromLatin1(d.valueFormat);
+    }
+}
+
+bool ChartModel::labelsAsTimes(AxisId axis) const
+{
+    if (axis != AxisId::Left && axis != AxisId::Right)
+        return false;
+    for (SeriesId id : kSeriesOrder) {
+        const ChartSeries &s = series(id);
+        if (s.active && s.verticalAxis == axis)
+            return s.yDateTime;
+    }
+    return false;
+}
+
+AxisRange ChartModel::currentRange(AxisId axis) const
+{
+    const AxisState &state = m_zoom.axis(axis);
+    AxisRange r{state.minimum, state.maximum};
+    const bool autoMin = state.minimumFollowsData();
+    const bool autoMax = state.maximumFollowsData();
+    if (!autoMin && !autoMax)
+        return r;
+
+    Extent e;
+    for (SeriesId id : kSeriesOrder) {
+        const ChartSeries &s = series(id);
+        if (!s.active)
+            continue;
+        if (axis == AxisId::Bottom) {
+            // Points are kept in ascending x: the ends are the first and the last finite x.
+            for (const ChartPoint &p : s.points())
+                if (std::isfinite(p.x)) {
+                    e.take(p.x);
+                    break;
+                }
+            for (auto it = s.points().rbegin(); it != s.points().rend(); ++it)
+                if (std::isfinite(it->x)) {
+                    e.take(it->x);
+                    break;
+                }
+        } else if (s.verticalAxis == axis) {
+            for (const ChartPoint &p : s.points())
+                e.take(p.y);
+        }
+    }
+
+    const double unit = labelsAsTimes(axis) ? kOneMinute : 1.0;
+    double low, high;
+    if (e.isEmpty()) {
+        low = 0;
+        high = unit;
+    } else {
+        low = e.low;
+        high = e.high;
+        double room = (high - low) * kEndRoom;
+        if (room == 0)
+            room = low != 0 ? std::fabs(low) * 0.1 : unit;
+        low -= room;
+        high += room;
+    }
+    if (autoMin)
+        r.minimum = low;
+    if (autoMax)
+        r.maximum = high;
+    // A fixed end beyond the data (the distance axis' 0 with no points) still leaves a span.
+    if (!(r.maximum > r.minimum)) {
+        if (autoMax)
+            r.maximum = r.minimum + (high > low ? high - low : unit);
+        else if (autoMin)
+            r.minimum = r.maximum - (high > low ? high - low : unit);
+    }
+    return r;
+}
+
+ZoomState::Ranges ChartModel::currentRanges() const
+{
+    ZoomState::Ranges ranges;
+    for (AxisId a : kAllAxes)
+        ranges[std::size_t(a)] = currentRange(a);
+    return ranges;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "chartaxis.h"
+#include "chartseries.h"
+#include "zoomstate.h"
+
+#include <QString>
+#include <array>
+
+// The seven series of the chart by their component names.
+enum class SeriesId : int { Series1 = 1, Series2, Series3, Series4, Series5, Series6, Series7 };
+constexpr int kSeriesCount = 7;
+// The chart's list of series: the order of drawing, of the legend, and of the search for the
+// series that decides how a vertical axis labels its values.
+constexpr std::array<SeriesId, kSeriesCount> kSeriesOrder = {
+    SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2,
+    SeriesId::Series5, SeriesId::Series6, SeriesId::Series7};
+
+// Everything the chart shows, free of any display: the series with their points and flags, the
+// axis titles, the 3-D flag and the zoom state. The chart widget renders it; the report reads it.
+class ChartModel
+{
+public:
+    ChartModel();
+
+    ChartSeries &series(SeriesId id) { return m_series[std::size_t(int(id) - 1)]; }
+    const ChartSeries &series(SeriesId id) const { return m_series[std::size_t(int(id) - 1)]; }
+
+    // The chart's own title; kept for the report, never shown on screen.
+    QString title = QStringLiteral("Split");
+    bool titleVisible = false;
+    QString bottomAxisTitle = QStringLiteral("Total dist.");
+    QString rightAxisTitle;
+    bool view3D = false;
+
+    ZoomState &zoom() { return m_zoom; }
+    const ZoomState &zoom() const { return m_zoom; }
+
+    // Whether a vertical axis writes its labels as times: so when the first shown series drawn
+    // against it, in the chart's series order, holds times. The bottom and top axes never do.
+    bool labelsAsTimes(AxisId axis) const;
+
+    // The range an axis shows now: its fixed ends as set, the ends that follow the data worked out
+    // from the shown series drawn against it, with a little room so end markers are not cut.
+    AxisRange currentRange(AxisId axis) const;
+    ZoomState::Ranges currentRanges() const;
+
+    void zoomByPercent(double percent) { m_zoom.zoom(percent, currentRanges()); }
+    void undoZoom() { m_zoom.undo(); }
+
+private:
+    std::array<ChartSeries, kSeriesCount> m_series;
+    ZoomState m_zoom;
+};

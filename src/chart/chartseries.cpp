@@ -1,0 +1,43 @@
+#include "chartseries.h"
+
+#include <algorithm>
+
+void ChartSeries::clear()
+{
+    m_points.clear();
+    ++m_revision;
+}
+
+void ChartSeries::addRowPoint(double x, double y, int lineIndex, ChartColor color)
+{
+    ChartPoint p;
+    p.x = x;
+    p.y = y;
+    p.color = color;
+    p.lineIndex = lineIndex;
+    insert(std::move(p));
+}
+
+void ChartSeries::addPoint(double x, double y, const QString &label, ChartColor color)
+{
+    ChartPoint p;
+    p.x = x;
+    p.y = y;
+    p.color = color;
+    p.text = label;
+    insert(std::move(p));
+}
+
+void ChartSeries::insert(ChartPoint &&p)
+{
+    ++m_revision;
+    // Rows come in with growing distance almost always: the append is the common case.
+    if (m_points.empty() || !(p.x < m_points.back().x)) {
+        m_points.push_back(std::move(p));
+        return;
+    }
+    // After the last point whose x is not above the new one, so equal x keep their order.
+    const auto at = std::upper_bound(m_points.begin(), m_points.end(), p.x,
+                                     [](double x, const ChartPoint &q) { return x < q.x; });
+    m_points.insert(at, std::move(p));
+}

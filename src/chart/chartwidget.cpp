@@ -1,0 +1,381 @@
+#include "chartwidget.h"
+
+#include "chartgraph.h"
+#include "chartticker.h"
+#include "depthview.h"
+#include "usererror.h"
+
+#include <QImage>
+#include <QPicture>
+#include <QPrinter>
+#include <cmath>
+
+namespace {
+
+constexpr double kOneSecond = 1.0 / 86400.0;
+constexpr int kZoomMilliseconds = 200;
+constexpr int kMarkerHalfSizeScale = 2; // marker size in the model is half the width
+
+QColor toQColor(ChartColor c)
+{
+    return QColor(chartRed(c), chartGreen(c), chartBlue(c));
+}
+
+QCPScatterStyle::ScatterShape shapeOf(ChartSeries::Marker m)
+{
+    switch (m) {
+    case ChartSeries::Marker::Triangle:
+        return QCPScatterStyle::ssTriangle;
+    case ChartSeries::Marker::Rectangle:
+        return QCPScatterStyle::ssSquare;
+    case ChartSeries::Marker::Circle:
+        return QCPScatterStyle::ssDisc;
+    case ChartSeries::Marker::None:
+        break;
+    }
+    return QCPScatterStyle::ssNone;
+}
+
+// The graphs draw the points in the colour the points carry; a series' points all share one.
+QColor pointColor(const ChartSeries &s)
+{
+    return toQColor(s.isEmpty() ? s.color : s.point(0).color);
+}
+
+} // namespace
+
+ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
+    : QCustomPlot(parent), m_rs(rs)
+{
+    setObjectName(QStringLiteral("Chart1"));
+    setBackground(Qt::white);
+    setNoAntialiasingOnDrag(true);
+
+    // Bottom: total distance from 0, labels a distance unit apart at least, no vertical grid.
+    auto bottom = QSharedPointer<ChartTicker>::create(m_rs, 3, 1.0);
+    m_tickers[std::size_t(AxisId::Bottom)] = bottom.get();
+    xAxis->setTicker(bottom);
+    xAxis->grid()->setVisible(false);
+    xAxis->setSubTicks(false);
+    // Right: the current run; left: the comparison runs. Labels at least a second apart.
+    auto right = QSharedPointer<ChartTicker>::create(m_rs, 2, kOneSecond);
+    m_tickers[std::size_t(AxisId::Right)] = right.get();
+    yAxis2->setTicker(right);
+    yAxis2->setVisible(true);
+    yAxis2->grid()->setVisible(true);
+    yAxis2->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+    yAxis2->setLabelFont(QFont(QStringLiteral("Comic Sans MS"), 8));
+    yAxis2->setLabelColor(Qt::black);
+    auto left = QSharedPointer<ChartTicker>::create(m_rs, 3, kOneSecond);
+    m_tickers[std::size_t(AxisId::Left)] = left.get();
+    yAxis->setTicker(left);
+    yAxis->grid()->setVisible(false);
+    auto top = QSharedPointer<ChartTicker>::create(m_rs, 3, 0.0);
+    m_tickers[std::size_t(AxisId::Top)] = top.get();
+    xAxis2->setTicker(top);
+    xAxis2->setVisible(false);
+
+    QList<ChartGraph *> inOrder;
+    for (SeriesId id : kSeriesOrder) {
+        ChartSeries &s = m_model.series(id);
+        auto *g = new ChartGraph(xAxis, s.verticalAxis == AxisId::Right ? yAxis2 : yAxis, s);
+        m_graphs[std::size_t(int(id) - 1)] = g;
+        inOrder.append(g);
+    }
+    m_depth = new DepthView(this, m_model, inOrder);
+
+    // The legend runs along the bottom, below the plot, one entry per shown series.
+    axisRect()->insetLayout()->take(legend);
+    plotLayout()->addElement(1, 0, legend);
+    plotLayout()->setRowStretchFactor(1, 0.001);
+    plotLayout()->setRowSpacing(2);
+    legend->setVisible(true);
+    legend->setFillOrder(QCPLegend::foColumnsFirst);
+    legend->setIconSize(18, 9);
+    legend->setBorderPen(QPen(QColor(160, 160, 160)));
+    legend->setMargins(QMargins(4, 2, 4, 2));
+    legend->setRowSpacing(0);
+    legend->setColumnSpacing(6);
+    plotLayout()->setAutoMargins(QCP::msNone);
+
+    m_zoomAnimation.setDuration(kZoomMilliseconds);
+    m_zoomAnimation.setStartValue(0.0);
+    m_zoomAnimation.setEndValue(1.0);
+    m_zoomAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_zoomAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        const double t = v.toDouble();
+        ZoomState::Ranges frame;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            frame[i].minimum = m_zoomFrom[i].minimum + (m_zoomTo[i].minimum - m_zoomFrom[i].minimum) * t;
+            frame[i].maximum = m_zoomFrom[i].maximum + (m_zoomTo[i].maximum - m_zoomFrom[i].maximum) * t;
+        }
+        applyRanges(frame);
+        replot(rpQueuedReplot);
+    });
+    connect(&m_zoomAnimation, &QVariantAnimation::finished, this, [this] {
+        applyRanges(m_zoomTo);
+        replot(rpQueuedReplot);
+    });
+
+    layoutFor(size());
+    refresh();
+}
+
+ChartWidget::~ChartWidget() = default;
+
+void ChartWidget::setRegionalSettings(const RegionalSettings &rs)
+{
+    m_rs = rs;
+    for (ChartTicker *t : m_tickers)
+        t->setRegionalSettings(rs);
+}
+
+QCPAxis *ChartWidget::qcpAxis(AxisId axis) const
+{
+    switch (axis) {
+    case AxisId::Left:
+        return yAxis;
+    case AxisId::Right:
+        return yAxis2;
+    case AxisId::Top:
+        return xAxis2;
+    case AxisId::Bottom:
+        break;
+    }
+    return xAxis;
+}
+
+void ChartWidget::refresh()
+{
+    syncSeries();
+    syncAxes();
+    if (!isZoomAnimating())
+        applyRanges(m_model.currentRanges());
+    layoutFor(size());
+    replot(rpQueuedReplot);
+}
+
+void ChartWidget::syncSeries()
+{
+    legend->clearItems();
+    for (SeriesId id : kSeriesOrder) {
+        const std::size_t slot = std::size_t(int(id) - 1);
+        ChartGraph *g = m_graphs[slot];
+        const ChartSeries &s = m_model.series(id);
+        if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count()) {
+            // The model keeps ascending x with ties in the order added; handing the points over
+            // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
+            QVector<QCPGraphData> data(s.count());
+            for (int i = 0; i < s.count(); ++i)
+                data[i] = QCPGraphData(s.point(i).x, s.point(i).y);
+            g->data()->set(data, true);
+            m_uploaded[slot] = s.revision();
+        }
+        const QColor color = pointColor(s);
+        QPen pen(color, 1.0, s.line == ChartSeries::Line::Dotted ? Qt::DotLine : Qt::SolidLine);
+        g->setPen(pen);
+        g->setLegendColor(toQColor(s.color));
+        g->setName(s.title);
+        if (s.pointerVisible && s.marker != ChartSeries::Marker::None)
+            g->setScatterStyle(QCPScatterStyle(shapeOf(s.marker), QPen(color.darker(130)),
+                                               QBrush(color),
+                                               s.markerHalfSize * kMarkerHalfSizeScale + 1));
+        else
+            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        // In 3-D the depth view draws the series; the graph stays for the legend.
+        g->setVisible(s.active && !m_model.view3D);
+        if (s.active)
+            g->addToLegend();
+    }
+    legend->setVisible(legend->itemCount() > 0);
+}
+
+void ChartWidget::syncAxes()
+{
+    yAxis2->setLabel(m_model.rightAxisTitle);
+    xAxis->setLabel(m_model.bottomAxisTitle);
+    for (AxisId a : {AxisId::Left, AxisId::Right}) {
+        ChartTicker *t = m_tickers[std::size_t(a)];
+        t->setKind(m_model.labelsAsTimes(a) ? ChartTicker::Kind::Times
+                                            : ChartTicker::Kind::Numbers);
+        bool used = false;
+        for (SeriesId id : kSeriesOrder)
+            used = used || (m_model.series(id).active && m_model.series(id).verticalAxis == a);
+        t->setLabelsShown(used);
+    }
+}
+
+void ChartWidget::applyRanges(const ZoomState::Ranges &ranges)
+{
+    for (AxisId a : kAllAxes) {
+        const AxisRange &r = ranges[std::size_t(a)];
+        // QCPAxis::setRange swaps reversed ends; zoom can never reverse them, so set verbatim.
+        qcpAxis(a)->setRange(QCPRange(r.minimum, r.maximum));
+    }
+    updateScatterSkips(axisRect()->width() > 0 ? axisRect()->width() : width());
+}
+
+AxisRange ChartWidget::shownRange(AxisId axis) const
+{
+    const QCPRange r = qcpAxis(axis)->range();
+    return {r.lower, r.upper};
+}
+
+void ChartWidget::zoomByPercent(double percent)
+{
+    finishZoomAnimation();
+    for (AxisId a : kAllAxes)
+        m_zoomFrom[std::size_t(a)] = shownRange(a);
+    m_model.zoomByPercent(percent);
+    m_zoomTo = m_model.currentRanges();
+    m_zoomAnimation.start();
+}
+
+void ChartWidget::undoZoom()
+{
+    finishZoomAnimation();
+    m_model.undoZoom();
+    refresh();
+}
+
+bool ChartWidget::isZoomAnimating() const
+{
+    return m_zoomAnimation.state() == QAbstractAnimation::Running;
+}
+
+void ChartWidget::finishZoomAnimation()
+{
+    if (!isZoomAnimating())
+        return;
+    m_zoomAnimation.stop();
+    applyRanges(m_zoomTo);
+    replot(rpQueuedReplot);
+}
+
+void ChartWidget::updateScatterSkips(int plotWidth)
+{
+    // Markers closer than a few pixels only cost time: draw every k-th where they crowd.
+    const QCPRange keys = xAxis->range();
+    for (SeriesId id : kSeriesOrder) {
+        const ChartSeries &s = m_model.series(id);
+        ChartGraph *g = m_graphs[std::size_t(int(id) - 1)];
+        const auto &pts = s.points();
+        const auto lo = std::lower_bound(pts.begin(), pts.end(), keys.lower,
+                                         [](const ChartPoint &p, double x) { return p.x < x; });
+        const auto hi = std::upper_bound(pts.begin(), pts.end(), keys.upper,
+                                         [](double x, const ChartPoint &p) { return x < p.x; });
+        const double visible = double(hi - lo);
+        const double perPixel = visible * 3.0 / std::max(1, plotWidth);
+        g->setScatterSkip(perPixel > 1.0 ? int(std::ceil(perPixel)) - 1 : 0);
+    }
+}
+
+void ChartWidget::layoutFor(const QSize &size)
+{
+    plotLayout()->setMargins(QMargins(int(std::lround(size.width() * 0.03)),
+                                      int(std::lround(size.height() * 0.03)),
+                                      int(std::lround(size.width() * 0.05)), 0));
+
+    const int depth = m_model.view3D ? DepthView::depthFor(size) : 0;
+    yAxis2->setOffset(depth);
+    axisRect()->setMinimumMargins(QMargins(0, depth + 2, 0, 0));
+
+    // As many legend columns as fit across the chart.
+    const int n = legend->itemCount();
+    if (n > 0) {
+        const QFontMetrics fm(legend->font());
+        QVector<int> widths(n);
+        for (int i = 0; i < n; ++i) {
+            auto *item = qobject_cast<QCPPlottableLegendItem *>(legend->item(i));
+            const QString text = item ? item->plottable()->name() : QString();
+            widths[i] = fm.horizontalAdvance(text) + legend->iconSize().width()
+                + legend->iconTextPadding() + 7 + 7 + 1;
+        }
+        const int available = size.width() - plotLayout()->margins().left()
+            - plotLayout()->margins().right() - 8 - 4;
+        int columns = n;
+        for (; columns > 1; --columns) {
+            int total = (columns - 1) * legend->columnSpacing();
+            for (int c = 0; c < columns; ++c) {
+                int w = 0;
+                for (int i = c; i < n; i += columns)
+                    w = std::max(w, widths[i]);
+                total += w;
+            }
+            if (total <= available)
+                break;
+        }
+        legend->setWrap(columns);
+        legend->setFillOrder(QCPLegend::foColumnsFirst, true);
+    }
+    updateScatterSkips(int(size.width() * 0.8));
+}
+
+void ChartWidget::resizeEvent(QResizeEvent *event)
+{
+    layoutFor(event->size());
+    QCustomPlot::resizeEvent(event);
+}
+
+void ChartWidget::render(QPainter &painter, const QRect &target)
+{
+    if (target.isEmpty())
+        return;
+    // Lay the chart out as it would be on a screen of the device's physical size, then scale the
+    // drawing up: a printer page gets the screen's fonts and markers at the same physical size.
+    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+    const double scale = std::max(1.0, dpi / 96.0);
+    const QSize logical(std::max(1, int(std::lround(target.width() / scale))),
+                        std::max(1, int(std::lround(target.height() / scale))));
+
+    QPicture picture;
+    {
+        QCPPainter recorder(&picture);
+        layoutFor(logical);
+        toPainter(&recorder, logical.width(), logical.height());
+        recorder.end();
+    }
+    layoutFor(size());
+    replot(rpQueuedReplot);
+
+    painter.save();
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(double(target.width()) / logical.width(),
+                  double(target.height()) / logical.height());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+void ChartWidget::saveBitmap(const QString &path)
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        render(painter, image.rect());
+    }
+    if (!image.save(path, "BMP"))
+        throw UserError(QStringLiteral("Cannot create file %1").arg(path));
+}
+
+void ChartWidget::print(QPrinter &printer)
+{
+    printer.setDocName(objectName());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw UserError(QStringLiteral("Printing failed: the printer could not be opened"));
+    try {
+        const int w = printer.width();
+        const int h = printer.height();
+        const int mx = int(std::lround(w * 0.15));
+        const int my = int(std::lround(h * 0.15));
+        render(painter, QRect(mx, my, w - 2 * mx, h - 2 * my));
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    if (!painter.end())
+        throw UserError(QStringLiteral("Printing failed"));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "chartmodel.h"
+#include "regionalsettings.h"
+
+#include <QVariantAnimation>
+#include <array>
+#include <qcustomplot.h>
+
+class ChartGraph;
+class ChartTicker;
+class DepthView;
+class QPrinter;
+
+// The main chart "Chart1": draws a ChartModel with QCustomPlot. The model is authoritative for
+// points, flags and axis ranges; after changing it, call refresh(). Screen, bitmap, printer and
+// report all draw through render(), the screen by QCustomPlot's own buffered drawing of the same
+// layerables.
+class ChartWidget final : public QCustomPlot
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChartWidget)
+
+public:
+    explicit ChartWidget(const RegionalSettings &rs, QWidget *parent = nullptr);
+    ~ChartWidget() override;
+
+    ChartModel &model() { return m_model; }
+    const ChartModel &model() const { return m_model; }
+    void setRegionalSettings(const RegionalSettings &rs);
+
+    // Takes over everything the model says (points, titles, flags, 3-D, axis scaling) and redraws.
+    void refresh();
+
+    // Zoom by a percentage (110 in, 90 out), animated over about 200 ms; the model holds the end
+    // ranges at once.
+    void zoomByPercent(double percent);
+    // Back to the view before the first zoom step; not animated.
+    void undoZoom();
+    bool isZoomAnimating() const;
+    // Jumps to the end of a running zoom animation.
+    void finishZoomAnimation();
+
+    // The range an axis shows at this moment (mid-animation: the frame on screen).
+    AxisRange shownRange(AxisId axis) const;
+    ChartGraph *graph(SeriesId id) const { return m_graphs[std::size_t(int(id) - 1)]; }
+    QCPAxis *qcpAxis(AxisId axis) const;
+
+    // Draws the chart as it is now into `target` of any painter; the layout is made for the
+    // target's size in the device's own resolution, so fonts and markers keep their physical size.
+    void render(QPainter &painter, const QRect &target);
+    // Writes the chart at its on-screen pixel size as a Windows bitmap to exactly `path`.
+    // Throws UserError when the file cannot be written.
+    void saveBitmap(const QString &path);
+    // Prints the chart as one page with 15 % margins on every side, job title "Chart1".
+    // Throws UserError when the printer cannot be used.
+    void print(QPrinter &printer);
+
+    QSize sizeHint() const override { return {415, 326}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void syncSeries();
+    void syncAxes();
+    void applyRanges(const ZoomState::Ranges &ranges);
+    void layoutFor(const QSize &size);
+    void updateScatterSkips(int plotWidth);
+
+    ChartModel m_model;
+    RegionalSettings m_rs;
+    std::array<ChartGraph *, kSeriesCount> m_graphs{};
+    std::array<std::uint64_t, kSeriesCount> m_uploaded{};
+    std::array<ChartTicker *, kAxisCount> m_tickers{};
+    DepthView *m_depth = nullptr;
+    QVariantAnimation m_zoomAnimation;
+    ZoomState::Ranges m_zoomFrom{};
+    ZoomState::Ranges m_zoomTo{};
+};
