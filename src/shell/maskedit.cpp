@@ -1,0 +1,120 @@
+#include "maskedit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// The field whose leave was refused and which is about to take the focus back. While it does,
+// the other masked fields do not check themselves, or two of them would pull the focus to and
+// fro forever.
+QPointer<MaskEdit> g_refusing;
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+} // namespace
+
+MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // A text set by the program (or undone by Escape) is where the next editing starts from.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isModified())
+            m_textBeforeEditing = text();
+    });
+}
+
+void MaskEdit::setTimeMask(QChar timeSeparator)
+{
+    // Qt's mask letters: '0' an optional digit, '9' a required one. Other letters of its mask
+    // language would be taken as commands, so a separator that is one of them is escaped.
+    static const QString metaCharacters = QStringLiteral("AaNnXx90DdHhBb#><!;\\[]{}");
+    QString sep(timeSeparator);
+    if (metaCharacters.contains(timeSeparator))
+        sep.prepend(QLatin1Char('\\'));
+    setInputMask(QStringLiteral("09") + sep + QStringLiteral("99") + sep
+                 + QStringLiteral("99;_"));
+    m_textBeforeEditing = text();
+}
+
+void MaskEdit::setKeyFilter(std::function<bool(QChar)> filter)
+{
+    m_keyFilter = std::move(filter);
+}
+
+bool MaskEdit::canLeave() const
+{
+    return inputMask().isEmpty() || !isModified() || hasAcceptableInput();
+}
+
+void MaskEdit::refuseLeave()
+{
+    QApplication::beep();
+    g_refusing = this;
+    // Taking the focus back from inside the focus change that is under way confuses Qt's focus
+    // bookkeeping, so it waits for the next turn of the loop.
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        g_refusing = nullptr;
+        emit leaveRefused();
+    });
+}
+
+bool MaskEdit::leaveRefusalPending()
+{
+    return !g_refusing.isNull();
+}
+
+QString MaskEdit::invalidInputText()
+{
+    return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit defaultKeyPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !inputMask().isEmpty() && isModified()) {
+        event->accept();
+        setText(m_textBeforeEditing);
+        return;
+    }
+    const QString typed = event->text();
+    if (m_keyFilter && !typed.isEmpty() && !isControl(typed.front())) {
+        for (const QChar c : typed) {
+            if (!m_keyFilter(c)) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of the window counts as leaving; a menu, a dialog or
+    // another program taking the focus does not.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        break;
+    default:
+        return;
+    }
+    if (g_refusing || canLeave())
+        return;
+    refuseLeave();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+class SettingsBackend;
+
+// Everything that waits on the user or on the machine. The window asks through this interface
+// only, so every command can be driven offscreen with a scripted stand-in.
+class Platform
+{
+public:
+    // What a file dialog is asked to show: Qt name filters ("Textfiles (*.txt)"), the suffix
+    // added to a name typed without one (empty: none), and the name offered at the start.
+    struct FileRequest
+    {
+        QStringList filters;
+        QString defaultSuffix;
+        QString fileName;
+    };
+
+    enum class SaveAnswer { Save, Discard, Cancel };
+
+    virtual ~Platform() = default;
+
+    // The chosen file name, or nullopt when the dialog was cancelled.
+    virtual std::optional<QString> openFileName(QWidget *parent, const FileRequest &request) = 0;
+    virtual std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) = 0;
+    virtual std::optional<QString> savePictureFileName(QWidget *parent,
+                                                       const FileRequest &request) = 0;
+
+    // A question with OK and Cancel and the question icon; true only for OK.
+    virtual bool confirm(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A question with Save, Discard and Cancel; closing the box counts as Cancel.
+    virtual SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
+                                      const QString &text) = 0;
+    // The error box: the caption, an error icon, the text and OK.
+    virtual void showError(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // A one-line input box (at most 255 characters); the default text when cancelled.
+    virtual QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
+                             const QString &defaultText) = 0;
+
+    // The system's default printer, ready to paint on. Throws UserError when there is none.
+    virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
+
+    // Starts a program on its own, without a shell between; false when it cannot be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+
+    virtual SettingsBackend &settings() = 0;
+};

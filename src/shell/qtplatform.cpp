@@ -1,0 +1,123 @@
+#include "qtplatform.h"
+
+#include "usererror.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+
+namespace {
+
+enum class DialogKind { Open, Save };
+
+std::optional<QString> runFileDialog(QWidget *parent, const Platform::FileRequest &request,
+                                     DialogKind kind)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(kind == DialogKind::Open ? QFileDialog::AcceptOpen
+                                                  : QFileDialog::AcceptSave);
+    // A name typed into the open dialog need not exist (the open then reports it), and saving
+    // replaces a file without asking first.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (kind == DialogKind::Save)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() = default;
+
+std::optional<QString> QtPlatform::openFileName(QWidget *parent, const FileRequest &request)
+{
+    return runFileDialog(parent, request, DialogKind::Open);
+}
+
+std::optional<QString> QtPlatform::saveFileName(QWidget *parent, const FileRequest &request)
+{
+    return runFileDialog(parent, request, DialogKind::Save);
+}
+
+std::optional<QString> QtPlatform::savePictureFileName(QWidget *parent,
+                                                       const FileRequest &request)
+{
+    return runFileDialog(parent, request, DialogKind::Save);
+}
+
+bool QtPlatform::confirm(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+Platform::SaveAnswer QtPlatform::askSaveChanges(QWidget *parent, const QString &title,
+                                                const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+void QtPlatform::showError(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtPlatform::inputBox(QWidget *parent, const QString &caption, const QString &prompt,
+                             const QString &defaultText)
+{
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        edit->setMaxLength(255);
+        edit->selectAll();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return defaultText;
+    return dialog.textValue();
+}
+
+std::unique_ptr<QPrinter> QtPlatform::defaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw UserError(QStringLiteral("There is no default printer currently selected"));
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+bool QtPlatform::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+SettingsBackend &QtPlatform::settings()
+{
+    return m_settings;
+}

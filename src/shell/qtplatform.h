@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform.h"
+#include "qsettingsbackend.h"
+
+// The platform layer on the real machine: Qt's dialogs and message boxes, the default printer,
+// detached processes and the user's settings file.
+class QtPlatform final : public Platform
+{
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    std::optional<QString> openFileName(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> savePictureFileName(QWidget *parent,
+                                               const FileRequest &request) override;
+    bool confirm(QWidget *parent, const QString &title, const QString &text) override;
+    SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
+                              const QString &text) override;
+    void showError(QWidget *parent, const QString &caption, const QString &text) override;
+    QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
+                     const QString &defaultText) override;
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    SettingsBackend &settings() override;
+
+private:
+    QSettingsBackend m_settings;
+};

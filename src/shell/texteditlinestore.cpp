@@ -1,0 +1,71 @@
+#include "texteditlinestore.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+TextEditLineStore::TextEditLineStore(QPlainTextEdit &edit) : m_edit(edit) {}
+
+int TextEditLineStore::count() const
+{
+    const QTextDocument *doc = m_edit.document();
+    const int blocks = doc->blockCount();
+    // An empty last block is the empty line after a final line break (or an empty box).
+    if (doc->lastBlock().text().isEmpty())
+        return blocks - 1;
+    return blocks;
+}
+
+QString TextEditLineStore::line(int i) const
+{
+    if (i < 0 || i >= count())
+        return QString();
+    return m_edit.document()->findBlockByNumber(i).text();
+}
+
+void TextEditLineStore::append(const QString &line)
+{
+    QTextDocument *doc = m_edit.document();
+    if (doc->blockCount() > 1 && doc->lastBlock().text().isEmpty()) {
+        // The text ends in a line break: the new line goes into the empty block after it, or
+        // that block would turn into a line of its own.
+        QTextCursor cursor(doc->lastBlock());
+        cursor.insertText(line);
+        return;
+    }
+    m_edit.appendPlainText(line);
+    // Appending scrolls to the text cursor; the table is read from its left edge.
+    m_edit.horizontalScrollBar()->setValue(0);
+}
+
+void TextEditLineStore::replace(int i, const QString &line)
+{
+    if (i < 0 || i >= count())
+        return;
+    QTextCursor cursor(m_edit.document()->findBlockByNumber(i));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+}
+
+void TextEditLineStore::clear()
+{
+    m_edit.clear();
+}
+
+QStringList TextEditLineStore::lines() const
+{
+    const QString text = m_edit.toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList result = text.split(QLatin1Char('\n'));
+    if (result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+void TextEditLineStore::setLines(const QStringList &lines)
+{
+    m_edit.setPlainText(lines.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "linestore.h"
+
+class QPlainTextEdit;
+
+// The split table kept in the table box itself: one text block per table line. Whole-table reads
+// and writes go through one toPlainText / setPlainText, which is far cheaper than walking or
+// rewriting the blocks one by one.
+class TextEditLineStore final : public LineStore
+{
+public:
+    explicit TextEditLineStore(QPlainTextEdit &edit);
+
+    int count() const override;
+    QString line(int i) const override;
+    void append(const QString &line) override;
+    void replace(int i, const QString &line) override;
+    void clear() override;
+    QStringList lines() const override;
+    void setLines(const QStringList &lines) override;
+
+private:
+    QPlainTextEdit &m_edit;
+};

@@ -1,0 +1,753 @@
+#include "tform1.h"
+
+#include "entryfieldwidgets.h"
+#include "errordisplay.h"
+#include "filedialog.h"
+#include "icons.h"
+#include "lookup.h"
+#include "maskedit.h"
+#include "platform.h"
+#include "splitfile.h"
+#include "splitrecorder.h"
+#include "texteditlinestore.h"
+#include "usererror.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window was designed as 640 × 480 pixels outside, on a platform whose frame takes 4 pixels
+// at each edge and 19 for the caption. Qt sizes a window by what lies inside its frame, and that
+// inside, 632 × 453, is what the controls are placed in: the 19-pixel menu bar, the 217-pixel
+// entry panel beside a 415 × 415 right panel, and the 19-pixel status bar.
+constexpr QSize kDesignOuterSize(640, 480);
+constexpr QSize kDesignInnerSize(632, 453);
+constexpr int kMenuBarHeight = 19;
+constexpr int kStatusBarHeight = 19;
+constexpr int kPanel1Width = 217;
+constexpr int kPanel3Height = 89;
+constexpr int kStatusPanelWidth = 150;
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kMaroon(128, 0, 0);
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+MaskEdit *makeEdit(QWidget *parent, const char *name, const QRect &place, const QColor &colour)
+{
+    auto *edit = new MaskEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(place);
+    setColour(edit, QPalette::Text, colour);
+    return edit;
+}
+
+QPushButton *makeBitBtn(QWidget *parent, const char *name, const QString &text,
+                        const QString &glyph, const QString &hint, const QRect &place)
+{
+    auto *button = new QPushButton(icons::glyph(glyph), text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setToolTip(hint);
+    return button;
+}
+
+// A toggle speed button with a caption in the colour of the series it stands for.
+QToolButton *makeSeriesButton(QWidget *parent, const char *name, const QString &text,
+                              const QColor &colour, const QString &hint, int x, int y,
+                              bool down)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setGeometry(x, y, 48, 22);
+    QFont font(QStringLiteral("Comic Sans MS"), 9);
+    font.setBold(true);
+    button->setFont(font);
+    setColour(button, QPalette::ButtonText, colour);
+    button->setCheckable(true);
+    button->setChecked(down);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton *makeGlyphButton(QWidget *parent, const char *name, const QString &glyph,
+                             const QString &hint, int x, int y)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(icons::glyph(glyph));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(x, y, 23, 22);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QAction *makeAction(QObject *parent, const char *name, const QString &text,
+                    const QString &glyph = QString())
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    if (!glyph.isEmpty())
+        action->setIcon(icons::glyph(glyph));
+    return action;
+}
+
+QMenu *makeMenu(QWidget *parent, const char *name, const QString &title)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+// A menu item bound to an action: the action's icon and handler, a caption of its own.
+QAction *makeBoundItem(QMenu *menu, const char *name, QAction *action, const QString &text)
+{
+    auto *item = makeAction(menu, name, text);
+    item->setIcon(action->icon());
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    menu->addAction(item);
+    return item;
+}
+
+// A plain check item: clicking it does not change its mark, its handler does.
+QAction *makeCheckItem(QMenu *menu, const char *name, const QString &text, bool checked)
+{
+    auto *item = makeAction(menu, name, text);
+    item->setCheckable(true);
+    item->setChecked(checked);
+    QObject::connect(item, &QAction::triggered, item, [item](bool nowChecked) {
+        item->setChecked(!nowChecked);
+    });
+    menu->addAction(item);
+    return item;
+}
+
+} // namespace
+
+TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWidget *splash)
+    : m_platform(platform), m_rs(regionalSettings), m_splash(splash)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Stridemark 1.0"));
+    setWindowIcon(icons::programIcon());
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    createActions();
+    createMenus();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    Panel1 = new QWidget(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(kPanel1Width);
+    columns->addWidget(Panel1);
+
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    columns->addWidget(Panel2, 1);
+    auto *rows = new QVBoxLayout(Panel2);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    Panel3 = new QWidget(Panel2);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(kPanel3Height);
+    rows->addWidget(Panel3);
+    Chart1 = new QWidget(Panel2);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setAutoFillBackground(true);
+    setColour(Chart1, QPalette::Window, Qt::white);
+    rows->addWidget(Chart1, 1);
+    setCentralWidget(central);
+
+    createEntryPanel();
+    createToolStrip();
+    createStatusBar();
+    setUpTabOrder();
+
+    m_table = std::make_unique<TextEditLineStore>(*RichEdit1);
+    m_fields = std::make_unique<EntryFieldWidgets>(*MaskEdit1, *MaskEdit3, *MaskEdit2, *MaskEdit4);
+    m_recorder = std::make_unique<SplitRecorder>(*m_table, *m_fields, m_state, m_rs);
+    connectHandlers();
+
+    setMinimumSize(kDesignInnerSize);
+    resize(kDesignInnerSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(kDesignOuterSize.width() / 2,
+                                         kDesignOuterSize.height() / 2));
+    }
+    MaskEdit1->setFocus(Qt::OtherFocusReason);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QSize TForm1::designSize()
+{
+    return kDesignOuterSize;
+}
+
+void TForm1::createActions()
+{
+    auto *list = new QObject(this);
+    list->setObjectName(QStringLiteral("ActionList1"));
+    Open = makeAction(list, "Open", QStringLiteral("Open"), QStringLiteral("open"));
+    Save = makeAction(list, "Save", QStringLiteral("Save"), QStringLiteral("save"));
+    Print = makeAction(list, "Print", QStringLiteral("Print graphics"), QStringLiteral("print"));
+    PrintMemo = makeAction(list, "PrintMemo", QStringLiteral("Print values"),
+                           QStringLiteral("print"));
+    Exit = makeAction(list, "Exit", QStringLiteral("Exit"), QStringLiteral("exit"));
+
+    OpenDialog1 = new FileDialog(QStringLiteral("OpenDialog1"),
+                                 QStringLiteral("Textfiles|*.txt|All|*.*"), QStringLiteral("txt"),
+                                 this);
+    SaveDialog1 = new FileDialog(QStringLiteral("SaveDialog1"),
+                                 QStringLiteral("Text files|*.txt|All|*.*"),
+                                 QStringLiteral("txt"), this);
+    SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"),
+                                        QStringLiteral("Bitmaps (*.bmp)|*.bmp|All|*.*"),
+                                        QString(), this);
+}
+
+void TForm1::createMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setFixedHeight(kMenuBarHeight);
+    setMenuBar(MainMenu1);
+
+    Filer1 = makeMenu(this, "Filer1", QStringLiteral("&Files"));
+    Open2 = makeBoundItem(Filer1, "Open2", Open, QStringLiteral("Open"));
+    Save1 = makeBoundItem(Filer1, "Save1", Save, QStringLiteral("Save"));
+    Print2 = makeMenu(Filer1, "Print2", QStringLiteral("&Print"));
+    Print2->setIcon(icons::glyph(QStringLiteral("print")));
+    Filer1->addMenu(Print2);
+    Udskrivrapport1 = makeAction(Print2, "Udskrivrapport1", QStringLiteral("Print report"),
+                                 QStringLiteral("print"));
+    Print2->addAction(Udskrivrapport1);
+    Print1 = makeBoundItem(Print2, "Print1", Print, QStringLiteral("Print graphics"));
+    Printvalues1 = makeBoundItem(Print2, "Printvalues1", PrintMemo, QStringLiteral("Print text"));
+    Savegraphicsasbitmap1 = makeAction(Filer1, "Savegraphicsasbitmap1",
+                                       QStringLiteral("Save graphics as bitmap"),
+                                       QStringLiteral("picture"));
+    Filer1->addAction(Savegraphicsasbitmap1);
+    N1 = Filer1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Exit1 = makeBoundItem(Filer1, "Exit1", Exit, QStringLiteral("Exit"));
+    MainMenu1->addMenu(Filer1);
+
+    Setup1 = makeMenu(this, "Setup1", QStringLiteral("&Setup"));
+    Language1 = makeMenu(Setup1, "Language1", QStringLiteral("&Language"));
+    Dansk1 = makeCheckItem(Language1, "Dansk1", QStringLiteral("&Dansk"), false);
+    English1 = makeCheckItem(Language1, "English1", QStringLiteral("&English"), false);
+    Setup1->addMenu(Language1);
+    Distanceenhed1 = makeMenu(Setup1, "Distanceenhed1", QStringLiteral("&Distanceunit"));
+    Meter1 = makeCheckItem(Distanceenhed1, "Meter1", QStringLiteral("Meter"), true);
+    Kilometer1 = makeCheckItem(Distanceenhed1, "Kilometer1", QStringLiteral("Kilometer"), false);
+    Yards1 = makeCheckItem(Distanceenhed1, "Yards1", QStringLiteral("Yards"), false);
+    Miles1 = makeCheckItem(Distanceenhed1, "Miles1", QStringLiteral("Miles"), false);
+    Setup1->addMenu(Distanceenhed1);
+    Hastighedsenhed1 = makeMenu(Setup1, "Hastighedsenhed1", QStringLiteral("Speedunit"));
+    Kmt1 = makeCheckItem(Hastighedsenhed1, "Kmt1", QStringLiteral("Km/h, min/km"), true);
+    Mph1 = makeCheckItem(Hastighedsenhed1, "Mph1", QStringLiteral("Mph, min/mile"), false);
+    Kmtmin100m1 = makeCheckItem(Hastighedsenhed1, "Kmtmin100m1", QStringLiteral("Km/h, min/100m"),
+                                false);
+    Mphmin100m1 = makeCheckItem(Hastighedsenhed1, "Mphmin100m1", QStringLiteral("Mph, min/100m"),
+                                false);
+    Setup1->addMenu(Hastighedsenhed1);
+    MainMenu1->addMenu(Setup1);
+
+    Hjlp1 = makeMenu(this, "Hjlp1", QStringLiteral("&Help"));
+    HomePage1 = makeAction(Hjlp1, "HomePage1", QStringLiteral("Home Page"),
+                           QStringLiteral("home"));
+    Hjlp1->addAction(HomePage1);
+    Hjlp1->addSeparator();
+    Om1 = makeAction(Hjlp1, "Om1", QStringLiteral("&About"));
+    Hjlp1->addAction(Om1);
+    MainMenu1->addMenu(Hjlp1);
+}
+
+void TForm1::createEntryPanel()
+{
+    GroupBox1 = new QGroupBox(Panel1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 185, 169);
+
+    Label6 = makeLabel(GroupBox1, "Label6", QStringLiteral("Split"), 8, 28);
+    MaskEdit1 = makeEdit(GroupBox1, "MaskEdit1", QRect(40, 20, 57, 21), kBlue);
+    MaskEdit1->setTimeMask(m_rs.timeSeparator);
+    MaskEdit1->setText(QStringLiteral("00:00:00"));
+    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("(hh:mm:ss)"), 40, 44);
+    MaskEdit3 = makeEdit(GroupBox1, "MaskEdit3", QRect(112, 20, 49, 21), kBlue);
+    MaskEdit3->setText(QStringLiteral("0"));
+    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("(Meter)"), 112, 44);
+
+    Label8 = makeLabel(GroupBox1, "Label8", QStringLiteral("Total"), 8, 76);
+    MaskEdit2 = makeEdit(GroupBox1, "MaskEdit2", QRect(40, 68, 57, 21), kRed);
+    MaskEdit2->setTimeMask(m_rs.timeSeparator);
+    MaskEdit2->setText(QStringLiteral("00:00:00"));
+    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("(hh:mm:ss)"), 40, 92);
+    MaskEdit4 = makeEdit(GroupBox1, "MaskEdit4", QRect(112, 68, 49, 21), kRed);
+    MaskEdit4->setText(QStringLiteral("0"));
+    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("(Meter)"), 112, 92);
+
+    const auto keyFilter = [this](QChar key) { return SplitRecorder::acceptsKey(key, m_rs); };
+    MaskEdit3->setKeyFilter(keyFilter);
+    MaskEdit4->setKeyFilter(keyFilter);
+
+    BitBtn1 = makeBitBtn(GroupBox1, "BitBtn1", QStringLiteral("Insert"), QStringLiteral("insert"),
+                         QStringLiteral("Insert split into memobox"), QRect(56, 128, 75, 25));
+    BitBtn1->setDefault(true);
+
+    Label7 = makeLabel(Panel1, "Label7", QStringLiteral("Speed and pace in km/h and min/km"), 8,
+                       192);
+    Label7->resize(177, 13);
+
+    RichEdit1 = new QPlainTextEdit(Panel1);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(8, 208, 185, 153);
+    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in the other fields; the table's tabs are written by
+    // the program.
+    RichEdit1->setTabChangesFocus(true);
+
+    BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("Update"), QStringLiteral("update"),
+                         QStringLiteral("Update current splits. Use it if you manually delete "
+                                        "rows in the memobox"),
+                         QRect(8, 376, 75, 25));
+    BitBtn3 = makeBitBtn(Panel1, "BitBtn3", QStringLiteral("Erase all"),
+                         QStringLiteral("eraseall"),
+                         QStringLiteral("Delete all splits in the memobox"),
+                         QRect(118, 376, 75, 25));
+
+    RichEdit2 = new QPlainTextEdit(Panel1);
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    RichEdit2->setGeometry(32, 232, 185, 89);
+    RichEdit2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit2->setPlainText(QStringLiteral("RichEdit2"));
+    RichEdit2->hide();
+}
+
+void TForm1::createToolStrip()
+{
+    const QString splitHint = QStringLiteral("Pace or speed for splits");
+    const QString totalHint = QStringLiteral("Accumulated total speed or pace");
+    const QString openHint = QStringLiteral("Open file");
+    const QString split = QStringLiteral("Split");
+    const QString total = QStringLiteral("Total");
+
+    Label10 = makeLabel(Panel3, "Label10", QStringLiteral("Current"), 8, 0);
+    SpeedButton6 = makeSeriesButton(Panel3, "SpeedButton6", split, kBlue, splitHint, 8, 17, true);
+    SpeedButton8 = makeSeriesButton(Panel3, "SpeedButton8", total, kRed, totalHint, 57, 17, true);
+    SpeedButton1 = makeGlyphButton(Panel3, "SpeedButton1", QStringLiteral("open"), openHint, 106,
+                                   17);
+
+    Label9 = makeLabel(Panel3, "Label9", QStringLiteral("Compare #1"), 144, 0);
+    SpeedButton9 = makeSeriesButton(Panel3, "SpeedButton9", split, kGreen, splitHint, 144, 17,
+                                    false);
+    SpeedButton10 = makeSeriesButton(Panel3, "SpeedButton10", total, kYellow, totalHint, 193, 17,
+                                     false);
+    SpeedButton2 = makeGlyphButton(Panel3, "SpeedButton2", QStringLiteral("open"), openHint, 242,
+                                   17);
+
+    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Compare #2"), 280, 0);
+    SpeedButton12 = makeSeriesButton(Panel3, "SpeedButton12", split, kGreen, splitHint, 280, 19,
+                                     false);
+    SpeedButton13 = makeSeriesButton(Panel3, "SpeedButton13", total, kYellow, totalHint, 329, 19,
+                                     false);
+    SpeedButton11 = makeGlyphButton(Panel3, "SpeedButton11", QStringLiteral("open"), openHint,
+                                    378, 19);
+
+    SpeedButton3 = makeGlyphButton(Panel3, "SpeedButton3", QStringLiteral("undozoom"),
+                                   QStringLiteral("Undo zoom"), 10, 57);
+    SpeedButton4 = makeGlyphButton(Panel3, "SpeedButton4", QStringLiteral("zoomin"),
+                                   QStringLiteral("Zoom in"), 34, 57);
+    SpeedButton5 = makeGlyphButton(Panel3, "SpeedButton5", QStringLiteral("zoomout"),
+                                   QStringLiteral("Zoom out"), 58, 57);
+    SpeedButton7 = makeGlyphButton(Panel3, "SpeedButton7", QStringLiteral("view3d"),
+                                   QStringLiteral("3D on/off"), 82, 57);
+    SpeedButton7->setCheckable(true);
+
+    RadioGroup1 = new QGroupBox(Panel3);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(120, 50, 177, 32);
+    RadioGroup1Items = new QButtonGroup(RadioGroup1);
+    RadioGroup1Items->setObjectName(QStringLiteral("RadioGroup1Items"));
+    RadioGroup1Items->setExclusive(true);
+    const QString items[] = {QStringLiteral("Speed"), QStringLiteral("Pace"),
+                             QStringLiteral("Time")};
+    // Three columns of equal width inside the frame, as a radio group lays out its items.
+    const int columnWidth = (177 - 2 * 4) / 3;
+    for (int i = 0; i < 3; ++i) {
+        auto *item = new QRadioButton(items[i], RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        item->setGeometry(4 + i * columnWidth + 4, 8, columnWidth - 4, 17);
+        RadioGroup1Items->addButton(item, i);
+    }
+    RadioGroup1Items->button(1)->setChecked(true);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Average"), Panel3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(312, 64, 89, 17);
+    setColour(CheckBox1, QPalette::WindowText, kMaroon);
+    CheckBox1->setChecked(true);
+}
+
+void TForm1::createStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFixedWidth(kStatusPanelWidth);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(panel);
+        m_statusPanels[i] = panel;
+    }
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::setUpTabOrder()
+{
+    QWidget *const order[] = {MaskEdit1, MaskEdit3,    MaskEdit2,
+                              MaskEdit4, BitBtn1,      BitBtn2,
+                              RichEdit1, BitBtn3,      RadioGroup1Items->button(0),
+                              CheckBox1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Open, &QAction::triggered, this, &TForm1::OpenExecute);
+    connect(Save, &QAction::triggered, this, &TForm1::SaveExecute);
+    connect(Print, &QAction::triggered, this, &TForm1::PrintExecute);
+    connect(PrintMemo, &QAction::triggered, this, &TForm1::PrintMemoExecute);
+    connect(Exit, &QAction::triggered, this, &TForm1::ExitExecute);
+    connect(Udskrivrapport1, &QAction::triggered, this, &TForm1::Udskrivrapport1Click);
+    connect(Savegraphicsasbitmap1, &QAction::triggered, this,
+            &TForm1::Savegraphicsasbitmap1Click);
+    connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
+    connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
+    for (QAction *item : {Dansk1, English1})
+        connect(item, &QAction::triggered, this, [this, item] { Dansk1Click(item); });
+    for (QAction *item : {Meter1, Kilometer1, Yards1, Miles1})
+        connect(item, &QAction::triggered, this, [this, item] { Miles1Click(item); });
+    for (QAction *item : {Kmt1, Mph1, Kmtmin100m1, Mphmin100m1})
+        connect(item, &QAction::triggered, this, [this, item] { Mph1Click(item); });
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(MaskEdit2, &QLineEdit::textChanged, this, &TForm1::MaskEdit2Change);
+    connect(MaskEdit4, &QLineEdit::textChanged, this, &TForm1::MaskEdit4Change);
+    for (MaskEdit *edit : {MaskEdit1, MaskEdit3, MaskEdit2, MaskEdit4})
+        connect(edit, &MaskEdit::defaultKeyPressed, BitBtn1, &QPushButton::click);
+    for (MaskEdit *edit : {MaskEdit1, MaskEdit2}) {
+        connect(edit, &MaskEdit::leaveRefused, this, [this] {
+            errordisplay::show(m_platform, this, MaskEdit::invalidInputText());
+        });
+    }
+
+    connect(SpeedButton1, &QToolButton::clicked, Open, &QAction::trigger);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    for (QToolButton *button : {SpeedButton6, SpeedButton8, SpeedButton9, SpeedButton10,
+                                SpeedButton12, SpeedButton13}) {
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { SpeedButton8Click(button); });
+    }
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    // Picking the item already selected does nothing: only a newly checked item counts.
+    connect(RadioGroup1Items, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroup1Click();
+    });
+}
+
+LineStore &TForm1::splitTable()
+{
+    return *m_table;
+}
+
+int TForm1::displayMode() const
+{
+    return RadioGroup1Items->checkedId();
+}
+
+units::SpeedUnit TForm1::checkedSpeedUnit() const
+{
+    if (Mph1->isChecked())
+        return units::SpeedUnit::Mph;
+    if (Kmtmin100m1->isChecked())
+        return units::SpeedUnit::KmtMin100m;
+    if (Mphmin100m1->isChecked())
+        return units::SpeedUnit::MphMin100m;
+    return Kmt1->isChecked() ? units::SpeedUnit::Kmt : units::SpeedUnit::NoneChecked;
+}
+
+QLabel *TForm1::statusPanel(int index) const
+{
+    if (index < 0 || index >= 4)
+        return nullptr;
+    return m_statusPanels[index];
+}
+
+std::optional<QString> TForm1::executeOpenDialog()
+{
+    std::optional<QString> name = m_platform.openFileName(this, OpenDialog1->request());
+    if (name)
+        OpenDialog1->setFileName(*name);
+    return name;
+}
+
+bool TForm1::tableHasUnsavedChanges() const
+{
+    return RichEdit1->toPlainText() != m_savedText;
+}
+
+void TForm1::RebuildChart()
+{
+    // The chart is filled from the table text here once the chart widget takes Chart1's place.
+}
+
+bool TForm1::run(const std::function<void()> &body)
+{
+    return errordisplay::run(m_platform, this, body);
+}
+
+void TForm1::FormCreate()
+{
+    m_recorder->startNewTable();
+    markTableSaved();
+    ReadSettings();
+    if (m_splash) {
+        m_splash->deleteLater();
+        m_splash = nullptr;
+    }
+}
+
+void TForm1::ReadSettings() {}
+
+void TForm1::WriteSettings() {}
+
+bool TForm1::event(QEvent *event)
+{
+    // The window counts as activated the first time and whenever it takes over from another of
+    // the program's own windows (a dialog, the about box); not when the user merely comes back
+    // from another program.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_activateAgain = QApplication::activeWindow() != nullptr;
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && (!m_activated || m_activateAgain)) {
+        m_activated = true;
+        m_activateAgain = false;
+        FormActivate();
+    }
+    return handled;
+}
+
+void TForm1::FormActivate()
+{
+    RadioGroup1Click();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    WriteSettings();
+}
+
+void TForm1::ExitExecute()
+{
+    close();
+}
+
+void TForm1::enterSplitTimeField()
+{
+    auto *focused = qobject_cast<MaskEdit *>(focusWidget());
+    if (focused && focused != MaskEdit1 && !focused->canLeave()) {
+        QApplication::beep();
+        throw UserError(MaskEdit::invalidInputText());
+    }
+    MaskEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::BitBtn1Click()
+{
+    // A masked field that refused to be left (the click took the focus from it) shows its own
+    // error; Insert waits for the user to correct or abandon the typing.
+    if (MaskEdit::leaveRefusalPending())
+        return;
+    run([this] {
+        enterSplitTimeField();
+        m_recorder->insert(checkedSpeedUnit());
+        RebuildChart();
+    });
+}
+
+void TForm1::BitBtn2Click()
+{
+    run([this] { m_recorder->update(checkedSpeedUnit(), [this] { RebuildChart(); }); });
+}
+
+void TForm1::BitBtn3Click()
+{
+    run([this] {
+        if (!m_platform.confirm(this, QStringLiteral("Confirm"), LookupString(QStringLiteral("IDS_35"))))
+            return;
+        m_recorder->eraseAll();
+    });
+}
+
+void TForm1::MaskEdit2Change()
+{
+    run([this] { m_recorder->totalTimeChanged(); });
+}
+
+void TForm1::MaskEdit4Change()
+{
+    run([this] { m_recorder->totalDistanceChanged(); });
+}
+
+bool TForm1::maybeSaveChanges()
+{
+    if (!tableHasUnsavedChanges())
+        return true;
+    switch (m_platform.askSaveChanges(this, errordisplay::applicationTitle(),
+                                      LookupString(QStringLiteral("IDS_100")))) {
+    case Platform::SaveAnswer::Save:
+        return saveTable();
+    case Platform::SaveAnswer::Discard:
+        return true;
+    case Platform::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TForm1::saveTable()
+{
+    bool saved = false;
+    run([this, &saved] {
+        const std::optional<QString> name =
+            m_platform.saveFileName(this, SaveDialog1->request());
+        if (!name)
+            return;
+        SaveDialog1->setFileName(*name);
+        const QFont font = RichEdit1->font();
+        splitfile::save(*name, m_table->lines(), {font.family(), font.pointSize()});
+        markTableSaved();
+        saved = true;
+    });
+    return saved;
+}
+
+void TForm1::markTableSaved()
+{
+    m_savedText = RichEdit1->toPlainText();
+}
+
+void TForm1::OpenExecute()
+{
+    if (!maybeSaveChanges())
+        return;
+    run([this] {
+        const std::optional<QString> name = executeOpenDialog();
+        if (!name)
+            return;
+        m_table->setLines(splitfile::load(*name));
+        markTableSaved();
+        RebuildChart();
+    });
+}
+
+void TForm1::SaveExecute()
+{
+    saveTable();
+}
+
+void TForm1::RadioGroup1Click()
+{
+    RebuildChart();
+}
+
+// The chart's commands; the chart widget fills them in.
+void TForm1::SpeedButton2Click() {}
+void TForm1::SpeedButton11Click() {}
+void TForm1::SpeedButton3Click() {}
+void TForm1::SpeedButton4Click() {}
+void TForm1::SpeedButton5Click() {}
+void TForm1::SpeedButton7Click() {}
+void TForm1::SpeedButton8Click(QObject * /*sender*/) {}
+void TForm1::CheckBox1Click() {}
+void TForm1::Savegraphicsasbitmap1Click() {}
+void TForm1::PrintExecute() {}
+
+// Commands of the report, the languages, the units and the help menu, connected already and
+// filled in as those parts arrive.
+void TForm1::Udskrivrapport1Click() {}
+void TForm1::PrintMemoExecute() {}
+void TForm1::Dansk1Click(QAction * /*sender*/) {}
+void TForm1::Miles1Click(QAction * /*sender*/) {}
+void TForm1::Mph1Click(QAction * /*sender*/) {}
+void TForm1::HomePage1Click() {}
+void TForm1::Om1Click() {}

@@ -1,0 +1,230 @@
+#pragma once
+
+// Stridemark's main window. Built in code: every control carries the place, look and object name
+// it was designed with (the translation tables find controls by name), and the controls are
+// public members under those names, as the window's design lists them. The arithmetic of the
+// split table lives in SplitRecorder; the handlers here only wire widgets to it, and each runs
+// its body through errordisplay::run, so an error ends the command in the standard error box.
+// Everything that waits on the user or the machine goes through the Platform given in.
+
+#include "regionalsettings.h"
+#include "runningstate.h"
+#include "units.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class EntryFieldWidgets;
+class FileDialog;
+class LineStore;
+class MaskEdit;
+class Platform;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolButton;
+class SplitRecorder;
+class TextEditLineStore;
+
+class TForm1 final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    // splash, when given, is released (its deletion queued) at the end of FormCreate.
+    TForm1(Platform &platform, const RegionalSettings &regionalSettings,
+           QWidget *splash = nullptr);
+    ~TForm1() override;
+
+    // The outer size the window was designed at and may not shrink below.
+    static QSize designSize();
+
+    Platform &platform() { return m_platform; }
+    const RegionalSettings &regionalSettings() const { return m_rs; }
+    // SplitCount, TotalTime, TotalDistance, UnitsPerKm, SplitPace, TotalPace.
+    RunningState &runningState() { return m_state; }
+    // The split table: the lines of RichEdit1.
+    LineStore &splitTable();
+    // The item of RadioGroup1: 0 Speed, 1 Pace, 2 Time.
+    int displayMode() const;
+    // The speed unit whose menu item is checked, tested in the order Mph1, Kmtmin100m1,
+    // Mphmin100m1; Kmt when none of those is.
+    units::SpeedUnit checkedSpeedUnit() const;
+    // Panel 0..3 of StatusBar1 (average speed, average pace, average split, total time).
+    QLabel *statusPanel(int index) const;
+    // Runs OpenDialog1, which Open and the comparison runs share; it remembers the name chosen.
+    std::optional<QString> executeOpenDialog();
+    // True when the table text differs from what it was at start-up, the last save or open.
+    bool tableHasUnsavedChanges() const;
+
+    // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
+    // Update and Open, and by the display mode handler.
+    void RebuildChart();
+
+    // Handlers, named after their control or action and event.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void ExitExecute();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void MaskEdit2Change();
+    void MaskEdit4Change();
+    void OpenExecute();
+    void SaveExecute();
+    void RadioGroup1Click();
+    void SpeedButton2Click();
+    void SpeedButton11Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click(QObject *sender);
+    void CheckBox1Click();
+    void Savegraphicsasbitmap1Click();
+    void PrintExecute();
+    void Udskrivrapport1Click();
+    void PrintMemoExecute();
+    void Dansk1Click(QAction *sender);
+    void Miles1Click(QAction *sender);
+    void Mph1Click(QAction *sender);
+    void HomePage1Click();
+    void Om1Click();
+
+    // Controls, by their design names.
+    QWidget *Panel1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label6 = nullptr;
+    MaskEdit *MaskEdit1 = nullptr;
+    QLabel *Label1 = nullptr;
+    MaskEdit *MaskEdit3 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label8 = nullptr;
+    MaskEdit *MaskEdit2 = nullptr;
+    QLabel *Label2 = nullptr;
+    MaskEdit *MaskEdit4 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QLabel *Label7 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPlainTextEdit *RichEdit2 = nullptr;
+
+    QWidget *Panel2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QLabel *Label10 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QToolButton *SpeedButton8 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label9 = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
+    QToolButton *SpeedButton10 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QLabel *Label11 = nullptr;
+    QToolButton *SpeedButton12 = nullptr;
+    QToolButton *SpeedButton13 = nullptr;
+    QToolButton *SpeedButton11 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QToolButton *SpeedButton7 = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;
+    QButtonGroup *RadioGroup1Items = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    // Stands in the chart's place until the chart widget is put there.
+    QWidget *Chart1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *Filer1 = nullptr;
+    QAction *Open2 = nullptr;
+    QAction *Save1 = nullptr;
+    QMenu *Print2 = nullptr;
+    QAction *Udskrivrapport1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *Printvalues1 = nullptr;
+    QAction *Savegraphicsasbitmap1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QMenu *Setup1 = nullptr;
+    QMenu *Language1 = nullptr;
+    QAction *Dansk1 = nullptr;
+    QAction *English1 = nullptr;
+    QMenu *Distanceenhed1 = nullptr;
+    QAction *Meter1 = nullptr;
+    QAction *Kilometer1 = nullptr;
+    QAction *Yards1 = nullptr;
+    QAction *Miles1 = nullptr;
+    QMenu *Hastighedsenhed1 = nullptr;
+    QAction *Kmt1 = nullptr;
+    QAction *Mph1 = nullptr;
+    QAction *Kmtmin100m1 = nullptr;
+    QAction *Mphmin100m1 = nullptr;
+    QMenu *Hjlp1 = nullptr;
+    QAction *HomePage1 = nullptr;
+    QAction *Om1 = nullptr;
+
+    // ActionList1.
+    QAction *Open = nullptr;
+    QAction *Save = nullptr;
+    QAction *Print = nullptr;
+    QAction *PrintMemo = nullptr;
+    QAction *Exit = nullptr;
+
+    FileDialog *OpenDialog1 = nullptr;
+    FileDialog *SaveDialog1 = nullptr;
+    FileDialog *SavePictureDialog1 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createEntryPanel();
+    void createToolStrip();
+    void createStatusBar();
+    void setUpTabOrder();
+    void connectHandlers();
+
+    // Reads the stored language, units and 3-D view; nothing is stored yet.
+    void ReadSettings();
+    void WriteSettings();
+
+    bool run(const std::function<void()> &body);
+    // Moves the focus to the split time field; a masked field that may not be left refuses.
+    void enterSplitTimeField();
+    // Asks whether to save unsaved changes; false when the step that asked should not go on.
+    bool maybeSaveChanges();
+    // Runs SaveDialog1 and writes the table; false when cancelled or failed.
+    bool saveTable();
+    void markTableSaved();
+
+    Platform &m_platform;
+    RegionalSettings m_rs;
+    RunningState m_state;
+    QWidget *m_splash = nullptr;
+    std::unique_ptr<TextEditLineStore> m_table;
+    std::unique_ptr<EntryFieldWidgets> m_fields;
+    std::unique_ptr<SplitRecorder> m_recorder;
+    QLabel *m_statusPanels[4] = {};
+    QString m_savedText;
+    bool m_activated = false;
+    bool m_activateAgain = false;
+};

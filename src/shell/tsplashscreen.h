@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+
+// The splash window shown while the main window is built: borderless, on top, white, with the
+// program's icon, its title and a footer line. The about box is a fresh instance of the same
+// class given a caption bar, a taller client area (which uncovers siLabel3 below the 72-pixel
+// splash area) and the visible link WebLabel1.
+class TSplashscreen final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TSplashscreen)
+
+public:
+    explicit TSplashscreen(QWidget *parent = nullptr);
+    ~TSplashscreen() override;
+
+    // Shows the window and paints it at once, before any event loop runs.
+    void showAndPaint();
+
+    // Controls, by their design names.
+    QFrame *Bevel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *siLabel1 = nullptr;
+    QLabel *siLabel2 = nullptr;
+    QLabel *WebLabel1 = nullptr;
+    QLabel *siLabel3 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "fakesettings.h"
+#include "platform.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// The platform layer for widget tests: every call is recorded with the texts it was given, and
+// every answer comes from a queue the test fills beforehand. An empty queue answers as the user
+// who cancels (and the call is still recorded, so a test sees that it was asked).
+class FakePlatform final : public Platform
+{
+public:
+    enum class Kind {
+        OpenFileName,
+        SaveFileName,
+        SavePictureFileName,
+        Confirm,
+        AskSaveChanges,
+        Error,
+        InputBox,
+        DefaultPrinter,
+        StartProgram,
+    };
+
+    struct Call
+    {
+        Kind kind;
+        // Dialogs: title / caption, then the text or prompt (and the default text of the input
+        // box). File dialogs: the filters, then "suffix=" and "name=" entries. Programs: the
+        // program and its arguments.
+        QStringList texts;
+    };
+
+    FakePlatform();
+    ~FakePlatform() override;
+
+    std::optional<QString> openFileName(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> savePictureFileName(QWidget *parent,
+                                               const FileRequest &request) override;
+    bool confirm(QWidget *parent, const QString &title, const QString &text) override;
+    SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
+                              const QString &text) override;
+    void showError(QWidget *parent, const QString &caption, const QString &text) override;
+    QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
+                     const QString &defaultText) override;
+    // A PDF printer writing to printerOutput when hasPrinter; throws the platform's
+    // "no printer" UserError otherwise.
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    SettingsBackend &settings() override;
+
+    // The calls of one kind, in order.
+    QList<Call> callsOf(Kind kind) const;
+    // The texts of the error boxes shown, in order.
+    QStringList errors() const;
+    void clearCalls() { calls.clear(); }
+
+    // Answers. nullopt in a file name queue plays a cancelled dialog.
+    QQueue<std::optional<QString>> fileNames;
+    QQueue<bool> confirmations;
+    QQueue<SaveAnswer> saveAnswers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<bool> programStarts;
+    bool hasPrinter = false;
+    QString printerOutput;
+
+    QList<Call> calls;
+    // The last file request seen, for checks of filters, suffix and the remembered name.
+    FileRequest lastFileRequest;
+    FakeSettings fakeSettings;
+
+private:
+    std::optional<QString> fileName(Kind kind, const FileRequest &request);
+};
