@@ -224,6 +224,9 @@ std::optional<QStringList> Parser::run()
         case '\r':
         case '\n':
             break;
+        case '\0':
+            step = Step::Fail; // RTF is text; raw bytes belong in \bin
+            break;
         default:
             textByte((unsigned char)c);
             break;
