@@ -84,20 +84,27 @@ struct FixedDigits
     }
 };
 
-QString nonFiniteText(double value)
+// Room for the text of any double in fixed notation, sign and thousands separators included.
+constexpr int kTextRoom = 1 + kDigitRoom + kDigitRoom / 3 + 1;
+
+qsizetype writeNonFinite(char16_t *out, double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    const char *text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+    qsizetype n = 0;
+    while (text[n]) {
+        out[n] = char16_t(text[n]);
+        ++n;
+    }
+    return n;
 }
 
 // Writes value with `decimals` decimals; trailing zeros beyond `minDecimals` are dropped, and the
 // separator with them when none remain. `group` (when not null) separates thousands.
-QString fixedText(double value, int minDecimals, int decimals, QChar group,
-                  const RegionalSettings &rs)
+qsizetype writeFixed(char16_t *out, double value, int minDecimals, int decimals, QChar group,
+                     const RegionalSettings &rs)
 {
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return writeNonFinite(out, value);
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     minDecimals = std::clamp(minDecimals, 0, decimals);
     const FixedDigits f(std::fabs(value), decimals);
@@ -106,26 +113,41 @@ QString fixedText(double value, int minDecimals, int decimals, QChar group,
     while (fracLen > minDecimals && f.digits[f.intLen + fracLen - 1] == '0')
         --fracLen;
 
-    const bool negative = std::signbit(value) && f.nonZero;
-    const int groups = group.isNull() ? 0 : (f.intLen - 1) / 3;
-    QString out;
-    out.reserve((negative ? 1 : 0) + f.intLen + groups + (fracLen ? 1 + fracLen : 0));
-    if (negative)
-        out += QLatin1Char('-');
+    qsizetype n = 0;
+    // No "-0.00": a value that rounds to zero has no sign.
+    if (std::signbit(value) && f.nonZero)
+        out[n++] = u'-';
+    const bool grouping = !group.isNull();
     for (int i = 0; i < f.intLen; ++i) {
-        if (groups && i > 0 && (f.intLen - i) % 3 == 0)
-            out += group;
-        out += QLatin1Char(f.digits[i]);
+        if (grouping && i > 0 && (f.intLen - i) % 3 == 0)
+            out[n++] = group.unicode();
+        out[n++] = char16_t(f.digits[i]);
     }
     if (fracLen) {
-        out += rs.decimalSeparator;
+        out[n++] = rs.decimalSeparator.unicode();
         for (int i = 0; i < fracLen; ++i)
-            out += QLatin1Char(f.digits[f.intLen + i]);
+            out[n++] = char16_t(f.digits[f.intLen + i]);
     }
-    return out;
+    return n;
 }
 
-QString timeText(double days, bool twoDigitHours, const RegionalSettings &rs)
+void appendFixed(QString &out, double value, int minDecimals, int decimals, QChar group,
+                 const RegionalSettings &rs)
+{
+    char16_t buf[kTextRoom];
+    const qsizetype n = writeFixed(buf, value, minDecimals, decimals, group, rs);
+    out.append(reinterpret_cast<const QChar *>(buf), n);
+}
+
+QString fixedText(double value, int minDecimals, int decimals, QChar group,
+                  const RegionalSettings &rs)
+{
+    char16_t buf[kTextRoom];
+    const qsizetype n = writeFixed(buf, value, minDecimals, decimals, group, rs);
+    return QString(reinterpret_cast<const QChar *>(buf), n);
+}
+
+qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const RegionalSettings &rs)
 {
     long long ms = 0;
     const double scaled = std::fabs(days) * kMsPerDay;
@@ -135,19 +157,26 @@ QString timeText(double days, bool twoDigitHours, const RegionalSettings &rs)
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;
     const int s = seconds % 60;
+    const char16_t sep = rs.timeSeparator.unicode();
 
-    QString out;
-    out.reserve(8);
+    qsizetype n = 0;
     if (twoDigitHours || h >= 10)
-        out += QLatin1Char(char('0' + h / 10));
-    out += QLatin1Char(char('0' + h % 10));
-    out += rs.timeSeparator;
-    out += QLatin1Char(char('0' + m / 10));
-    out += QLatin1Char(char('0' + m % 10));
-    out += rs.timeSeparator;
-    out += QLatin1Char(char('0' + s / 10));
-    out += QLatin1Char(char('0' + s % 10));
-    return out;
+        out[n++] = char16_t(u'0' + h / 10);
+    out[n++] = char16_t(u'0' + h % 10);
+    out[n++] = sep;
+    out[n++] = char16_t(u'0' + m / 10);
+    out[n++] = char16_t(u'0' + m % 10);
+    out[n++] = sep;
+    out[n++] = char16_t(u'0' + s / 10);
+    out[n++] = char16_t(u'0' + s % 10);
+    return n;
+}
+
+QString timeText(double days, bool twoDigitHours, const RegionalSettings &rs)
+{
+    char16_t buf[8];
+    const qsizetype n = writeTime(buf, days, twoDigitHours, rs);
+    return QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
 inline bool isAsciiDigit(QChar c)
@@ -187,9 +216,27 @@ QString upTo2(double value, const RegionalSettings &rs)
     return fixedText(value, 0, 2, QChar(), rs);
 }
 
+void appendTimeHms(QString &out, double days, const RegionalSettings &rs)
+{
+    char16_t buf[8];
+    const qsizetype n = writeTime(buf, days, true, rs);
+    out.append(reinterpret_cast<const QChar *>(buf), n);
+}
+
+void appendFixed2(QString &out, double value, const RegionalSettings &rs)
+{
+    appendFixed(out, value, 2, 2, QChar(), rs);
+}
+
+void appendUpTo2(QString &out, double value, const RegionalSettings &rs)
+{
+    appendFixed(out, value, 0, 2, QChar(), rs);
+}
+
 QString grouped(double value, int maxDecimals, const RegionalSettings &rs)
 {
-    const QChar group = rs.thousandSeparator == rs.decimalSeparator ? QChar() : rs.thousandSeparator;
+    const QChar group =
+            rs.thousandSeparator == rs.decimalSeparator ? QChar() : rs.thousandSeparator;
     return fixedText(value, 0, maxDecimals, group, rs);
 }
 

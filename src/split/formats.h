@@ -27,6 +27,11 @@ QString upTo2(double value, const RegionalSettings &rs);
 // "#,##0.##"-style axis labels: thousands separator, at most maxDecimals decimals.
 QString grouped(double value, int maxDecimals, const RegionalSettings &rs);
 
+// The same three, appended to `out`: rows are built in one buffer rather than cell by cell.
+void appendTimeHms(QString &out, double days, const RegionalSettings &rs);
+void appendFixed2(QString &out, double value, const RegionalSettings &rs);
+void appendUpTo2(QString &out, double value, const RegionalSettings &rs);
+
 // The time converter: hours, then optionally minutes and seconds, separated by the time
 // separator; hours < 24, minutes and seconds < 60; blanks around the parts allowed.
 // Throws UserError "'%s' is not a valid time".

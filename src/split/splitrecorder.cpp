@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr QChar kTab = QLatin1Char('\t');
+
 // A quotient the way the arithmetic of a row treats it: a zero divisor, or a result that is no
 // longer a finite number, makes the step fail.
 bool quotient(double numerator, double denominator, double &result)
@@ -163,18 +165,26 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
         units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
         ++m_state.SplitCount;
 
-        const QString cells[splittable::kCellCount] = {
-            QString::number(m_state.SplitCount),
-            formats::timeHms(row->splitTime, m_rs),
-            formats::upTo2(row->splitDistance, m_rs),
-            formats::timeHms(splitPace, m_rs),
-            formats::fixed2(splitSpeed, m_rs),
-            formats::timeHms(m_state.TotalTime, m_rs),
-            formats::upTo2(m_state.TotalDistance, m_rs),
-            formats::timeHms(m_state.TotalPace, m_rs),
-            formats::fixed2(totalSpeed, m_rs),
-        };
-        QString line = splittable::joinCells(cells);
+        // Built in one buffer: Update rewrites every row, and the table can be long.
+        QString line;
+        line.reserve(96);
+        line.append(QString::number(m_state.SplitCount));
+        line.append(kTab);
+        formats::appendTimeHms(line, row->splitTime, m_rs);
+        line.append(kTab);
+        formats::appendUpTo2(line, row->splitDistance, m_rs);
+        line.append(kTab);
+        formats::appendTimeHms(line, splitPace, m_rs);
+        line.append(kTab);
+        formats::appendFixed2(line, splitSpeed, m_rs);
+        line.append(kTab);
+        formats::appendTimeHms(line, m_state.TotalTime, m_rs);
+        line.append(kTab);
+        formats::appendUpTo2(line, m_state.TotalDistance, m_rs);
+        line.append(kTab);
+        formats::appendTimeHms(line, m_state.TotalPace, m_rs);
+        line.append(kTab);
+        formats::appendFixed2(line, totalSpeed, m_rs);
         if (line != before.at(i)) {
             after[i] = std::move(line);
             changed = true;

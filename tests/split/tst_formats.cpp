@@ -237,7 +237,8 @@ void TestFormats::parseTime()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, seconds);
-    for (const RegionalSettings &rs : {RegionalSettings::withPoint(), RegionalSettings::withComma()}) {
+    for (const RegionalSettings &rs :
+         {RegionalSettings::withPoint(), RegionalSettings::withComma()}) {
         double days = -1;
         QCOMPARE(formats::tryParseTime(text, rs, days), valid);
         if (valid) {

@@ -240,9 +240,11 @@ void TestSplitRecorder::insertSpeedUnits_data()
     QTest::addColumn<QString>("row");
     // 00:05:00 for 1000 m: 5 min/km, 12 km/h.
     QTest::newRow("Kmt1") << units::SpeedUnit::Kmt
-                          << "1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00\t12.00";
+                          << "1\t00:05:00\t1000.00\t00:05:00\t12.00"
+                             "\t00:05:00\t1000.00\t00:05:00\t12.00";
     QTest::newRow("Mph1") << units::SpeedUnit::Mph
-                          << "1\t00:05:00\t1000.00\t00:08:02\t7.46\t00:05:00\t1000.00\t00:08:02\t7.46";
+                          << "1\t00:05:00\t1000.00\t00:08:02\t7.46"
+                             "\t00:05:00\t1000.00\t00:08:02\t7.46";
     QTest::newRow("Kmtmin100m1")
             << units::SpeedUnit::KmtMin100m
             << "1\t00:05:00\t1000.00\t00:00:30\t12.00\t00:05:00\t1000.00\t00:00:30\t12.00";
@@ -424,7 +426,8 @@ void TestSplitRecorder::insertTimeSeparator()
     p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00.00.00");
     p.insert(QStringLiteral("00.04.00"), QStringLiteral("1000.5"));
     QCOMPARE(p.row(1), QStringLiteral(
-                               "1\t00.04.00\t1000,50\t00.03.59\t15,01\t00.04.00\t1000,50\t00.03.59\t15,01"));
+                               "1\t00.04.00\t1000,50\t00.03.59\t15,01"
+                               "\t00.04.00\t1000,50\t00.03.59\t15,01"));
 }
 
 void TestSplitRecorder::deriveSplitTime()
@@ -562,7 +565,8 @@ void TestSplitRecorder::updateZeroDistanceRow()
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.row(2), rows.at(1)); // abandoned: old text, old number
     QCOMPARE(p.row(3), QStringLiteral(
-                               "2\t00:02:30\t500\t00:05:00\t12.00\t00:08:30\t1500\t00:05:40\t10.59"));
+                               "2\t00:02:30\t500\t00:05:00\t12.00"
+                               "\t00:08:30\t1500\t00:05:40\t10.59"));
     QCOMPARE(p.state.SplitCount, 2);
     QCOMPARE(p.state.TotalDistance, 1500.0);
 }
@@ -578,7 +582,8 @@ void TestSplitRecorder::updateFirstRowZeroDistance()
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.row(1), rows.at(0));
     QCOMPARE(p.row(2), QStringLiteral(
-                               "1\t00:05:00\t1000\t00:05:00\t12,00\t00:06:00\t1000\t00:06:00\t10,00"));
+                               "1\t00:05:00\t1000\t00:05:00\t12,00"
+                               "\t00:06:00\t1000\t00:06:00\t10,00"));
     QCOMPARE(p.state.SplitCount, 1);
     QCOMPARE(p.state.TotalTime, 6 * kMinute);
 }
@@ -595,7 +600,8 @@ void TestSplitRecorder::updateAbandonedRowStillCounts()
     QCOMPARE(p.row(1), QStringLiteral(
                                "7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00"));
     QCOMPARE(p.row(2), QStringLiteral(
-                               "1\t00:05:00\t500\t00:10:00\t6.00\t00:05:00\t1000\t00:05:00\t12.00"));
+                               "1\t00:05:00\t500\t00:10:00\t6.00"
+                               "\t00:05:00\t1000\t00:05:00\t12.00"));
     QCOMPARE(p.state.TotalDistance, 1000.0);
 
     // Abandoned at the split pace: the total time still counts, and so does the total pace.
@@ -623,7 +629,8 @@ void TestSplitRecorder::updateRowsAbove100()
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.state.SplitCount, 119);
     QCOMPARE(p.row(105), QStringLiteral(
-                                 "105\t00:01:00\t250\t00:04:00\t15.00\t01:46:00\t26250\t00:04:02\t14.86"));
+                                 "105\t00:01:00\t250\t00:04:00\t15.00"
+                                 "\t01:46:00\t26250\t00:04:02\t14.86"));
     QCOMPARE(p.row(119).section('\t', 0, 0), QStringLiteral("119"));
 }
 

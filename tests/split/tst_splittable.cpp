@@ -55,7 +55,8 @@ void TestSplitTable::header()
     MemoryLineStore table;
     writeHeader(table);
     QCOMPARE(table.lines(), QStringList{QStringLiteral(
-                                    "#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast.")});
+                                    "#\tS-tid\tS-dist.\tS-pace\tS-hast."
+                                    "\tT-tid\tT-dist.\tT-pace\tT-hast.")});
 }
 
 void TestSplitTable::cutCells_data()

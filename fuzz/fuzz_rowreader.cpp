@@ -1,0 +1,146 @@
+// Arbitrary text through the row reader, the converters and Update. The converters must never
+// crash, and what they accept must survive being written and read back.
+#include "formats.h"
+#include "linestore.h"
+#include "splitrecorder.h"
+#include "splittable.h"
+#include "usererror.h"
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+class Fields final : public EntryFields
+{
+public:
+    QString texts[4];
+    SplitRecorder *recorder = nullptr;
+
+    QString text(Field field) const override { return texts[field]; }
+    void setText(Field field, const QString &text) override
+    {
+        if (texts[field] == text)
+            return;
+        texts[field] = text;
+        if (field == TotalTime)
+            recorder->totalTimeChanged();
+        else if (field == TotalDistance)
+            recorder->totalDistanceChanged();
+    }
+};
+
+void checkTime(QStringView text, const RegionalSettings &rs)
+{
+    double days = -1;
+    if (!formats::tryParseTime(text, rs, days)) {
+        try {
+            formats::parseTime(text, rs);
+            check(false);
+        } catch (const UserError &) {
+        }
+        return;
+    }
+    check(days >= 0 && days < 1);
+    check(formats::parseTime(formats::timeHms(days, rs), rs) == days);
+    check(formats::parseTime(formats::timeHmsShort(days, rs), rs) == days);
+}
+
+void checkNumber(QStringView text, const RegionalSettings &rs)
+{
+    double value = 0;
+    if (!formats::tryParseNumber(text, rs, value)) {
+        try {
+            formats::parseNumber(text, rs);
+            check(false);
+        } catch (const UserError &) {
+        }
+        return;
+    }
+    check(std::isfinite(value));
+    // Fifteen digits of the very largest doubles round above the largest double, which then
+    // does not read back; nothing below that range may lose its value.
+    if (std::fabs(value) >= 1e308)
+        return;
+    for (const QString &written : {formats::fixed2(value, rs), formats::upTo2(value, rs),
+                                   formats::fixed1(value, rs)}) {
+        double back = 0;
+        check(formats::tryParseNumber(written, rs, back));
+        check(std::fabs(back - value) <= 0.05 + std::fabs(value) * 1e-14);
+    }
+    formats::grouped(value, 2, rs);
+}
+
+void checkRows(const QStringList &lines, const RegionalSettings &rs)
+{
+    using namespace splittable;
+    const CellSet sets[] = {kRecomputeCells, kChartCells, CellSet(0x3FE), CellSet(0),
+                            cellBit(Number)};
+    for (const QString &line : lines) {
+        for (CellSet cells : sets) {
+            const auto row = readRow(line, cells, rs);
+            if (!row)
+                continue;
+            for (double v : {row->splitTime, row->splitPace, row->totalTime, row->totalPace})
+                check(v >= 0 && v < 1);
+            for (double v : {row->splitDistance, row->splitSpeed, row->totalDistance,
+                             row->totalSpeed})
+                check(std::isfinite(v));
+        }
+        const CellTexts texts = cutCells(line);
+        for (int c = 1; c <= kCellCount; ++c) {
+            checkTime(texts.cell[c], rs);
+            checkNumber(texts.cell[c], rs);
+        }
+    }
+}
+
+void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
+{
+    MemoryLineStore table(lines);
+    Fields fields;
+    RunningState state;
+    SplitRecorder recorder(table, fields, state, rs);
+    fields.recorder = &recorder;
+    fields.texts[EntryFields::SplitTime] = lines.value(0);
+    fields.texts[EntryFields::SplitDistance] = lines.value(1);
+    try {
+        recorder.update(units::SpeedUnit::Mph);
+    } catch (const UserError &) {
+    }
+    check(table.count() == lines.size());
+    try {
+        recorder.insert(units::SpeedUnit::MphMin100m);
+        check(table.count() == lines.size() + 1);
+    } catch (const UserError &) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    static const RegionalSettings settings[] = {RegionalSettings::withPoint(),
+                                                RegionalSettings::withComma()};
+    for (const RegionalSettings &rs : settings) {
+        checkRows(lines, rs);
+        for (const QString &line : lines) {
+            checkTime(line, rs);
+            checkNumber(line, rs);
+        }
+        checkUpdate(lines, rs);
+    }
+    return 0;
+}
