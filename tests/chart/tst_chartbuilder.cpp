@@ -1,0 +1,442 @@
+#include "chartbuilder.h"
+#include "chartmodel.h"
+#include "regionalsettings.h"
+
+#include <QTest>
+
+// The current run's pass over the table and the comparison runs, under a decimal point and a
+// decimal comma.
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+struct RowValues
+{
+    int number;
+    int splitSeconds;
+    int splitPaceSeconds;
+    double splitSpeed;
+    int totalSeconds;
+    double totalDistance;
+    int totalPaceSeconds;
+    double totalSpeed;
+};
+
+QString hms(int seconds, QChar sep)
+{
+    return QString::asprintf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60)
+        .replace(QLatin1Char(':'), sep);
+}
+
+QString number(double v, const RegionalSettings &rs)
+{
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), rs.decimalSeparator);
+}
+
+// A table row as Insert writes it; the split distance is not read by the chart.
+QString row(const RowValues &v, const RegionalSettings &rs)
+{
+    const QChar t = rs.timeSeparator;
+    return QStringList{QString::number(v.number), hms(v.splitSeconds, t), QStringLiteral("x"),
+                       hms(v.splitPaceSeconds, t), number(v.splitSpeed, rs),
+                       hms(v.totalSeconds, t), number(v.totalDistance, rs),
+                       hms(v.totalPaceSeconds, t), number(v.totalSpeed, rs)}
+        .join(QLatin1Char('\t'));
+}
+
+const QString kHeader = QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed");
+
+// Three splits of a 3 km run: 5:00, 5:30, 4:45 per kilometre.
+QStringList threeSplits(const RegionalSettings &rs)
+{
+    return {kHeader,
+            row({1, 300, 300, 12.0, 300, 1000, 300, 12.0}, rs),
+            row({2, 330, 330, 10.91, 630, 2000, 315, 11.43}, rs),
+            row({3, 285, 285, 12.63, 915, 3000, 305, 11.80}, rs)};
+}
+
+RegionalSettings settingsFor(bool comma)
+{
+    return comma ? RegionalSettings::withComma() : RegionalSettings::withPoint();
+}
+
+QList<double> ys(const ChartSeries &s)
+{
+    QList<double> out;
+    for (const ChartPoint &p : s.points())
+        out.append(p.y);
+    return out;
+}
+
+QList<double> xs(const ChartSeries &s)
+{
+    QList<double> out;
+    for (const ChartPoint &p : s.points())
+        out.append(p.x);
+    return out;
+}
+
+bool sameValues(const QList<double> &a, const QList<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (qAbs(a[i] - b[i]) > 1e-9)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestChartBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachModeFillsTheCurrentRun_data();
+    void eachModeFillsTheCurrentRun();
+    void headerOnlyKeepsAverageAndPanels();
+    void unreadableLastRowLeavesTheOneBefore_data();
+    void unreadableLastRowLeavesTheOneBefore();
+    void labelsCountLineIndexesNotRowNumbers();
+    void timeModeWithoutCountedSplits();
+    void shorterDistanceTakesItsPlaceByDistance();
+    void otherDecimalSeparatorIsSkipped();
+    void longTableIsChartedWhole();
+
+    void comparisonFillsItsOwnSlot_data();
+    void comparisonFillsItsOwnSlot();
+    void comparisonKeepsItsModeWhenTheRunIsRebuilt();
+    void comparisonWithHeaderOnlyIsEmpty();
+    void comparisonInTimeModeDrawsTimes();
+};
+
+void TestChartBuilder::eachModeFillsTheCurrentRun_data()
+{
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<double>>("splitYs");
+    QTest::addColumn<QList<double>>("totalYs");
+    QTest::addColumn<bool>("dateTime");
+    QTest::addColumn<double>("average");
+    QTest::addColumn<QString>("averageLabel");
+
+    for (bool comma : {false, true}) {
+        const char *sep = comma ? "comma" : "point";
+        QTest::addRow("speed, %s", sep)
+            << comma << int(DisplayMode::Speed) << QList<double>{12.0, 10.91, 12.63}
+            << QList<double>{12.0, 11.43, 11.80} << false << 11.80
+            << (comma ? QStringLiteral("11,8") : QStringLiteral("11.8"));
+        QTest::addRow("pace, %s", sep)
+            << comma << int(DisplayMode::Pace)
+            << QList<double>{300 * kSecond, 330 * kSecond, 285 * kSecond}
+            << QList<double>{300 * kSecond, 315 * kSecond, 305 * kSecond} << true
+            << 305 * kSecond << QStringLiteral("00:05:05");
+        QTest::addRow("time, %s", sep)
+            << comma << int(DisplayMode::Time)
+            << QList<double>{300 * kSecond, 330 * kSecond, 285 * kSecond}
+            << QList<double>{300 * kSecond, 630 * kSecond, 915 * kSecond} << true
+            << 305 * kSecond << QStringLiteral("00:05:05"); // 915 s over 3 splits
+    }
+}
+
+void TestChartBuilder::eachModeFillsTheCurrentRun()
+{
+    QFETCH(bool, comma);
+    QFETCH(int, mode);
+    QFETCH(QList<double>, splitYs);
+    QFETCH(QList<double>, totalYs);
+    QFETCH(bool, dateTime);
+    QFETCH(double, average);
+    QFETCH(QString, averageLabel);
+    const RegionalSettings rs = settingsFor(comma);
+
+    ChartModel m;
+    // Start from the other flag so the pass must set it.
+    m.series(SeriesId::Series3).yDateTime = !dateTime;
+    m.series(SeriesId::Series4).yDateTime = !dateTime;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode(mode), 3, rs, panels);
+
+    const ChartSeries &split = m.series(SeriesId::Series3);
+    const ChartSeries &total = m.series(SeriesId::Series4);
+    QVERIFY(sameValues(ys(split), splitYs));
+    QVERIFY(sameValues(ys(total), totalYs));
+    QVERIFY(sameValues(xs(split), {1000, 2000, 3000}));
+    QVERIFY(sameValues(xs(total), {1000, 2000, 3000}));
+    QCOMPARE(split.yDateTime, dateTime);
+    QCOMPARE(total.yDateTime, dateTime);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(split.point(i).color, chartcolors::Blue);
+        QCOMPARE(total.point(i).color, chartcolors::Red);
+        QCOMPARE(split.point(i).label(), QStringLiteral("#%1").arg(i + 1));
+    }
+
+    const ChartSeries &avg = m.series(SeriesId::Series7);
+    QCOMPARE(avg.count(), 2);
+    QCOMPARE(avg.point(0).x, 0.0);
+    QCOMPARE(avg.point(1).x, 3000.0);
+    QVERIFY(qAbs(avg.point(0).y - average) < 1e-9);
+    QCOMPARE(avg.point(1).y, avg.point(0).y);
+    QCOMPARE(avg.point(0).label(), averageLabel);
+    QCOMPARE(avg.point(1).label(), averageLabel);
+    QCOMPARE(avg.point(0).color, chartcolors::Maroon);
+    QVERIFY(avg.yDateTime); // never touched by the pass
+
+    const QString dec = comma ? QStringLiteral(",") : QStringLiteral(".");
+    QCOMPARE(panels[0], QStringLiteral("Ave. speed:  11") + dec + QStringLiteral("80"));
+    QCOMPARE(panels[1], QStringLiteral("Ave. pace:  0:05:05"));
+    QCOMPARE(panels[2], QStringLiteral("Ave. split: 0:05:05"));
+    QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
+}
+
+void TestChartBuilder::headerOnlyKeepsAverageAndPanels()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, panels);
+    const chartbuilder::StatusTexts before = panels;
+    const std::vector<ChartPoint> average = m.series(SeriesId::Series7).points();
+
+    chartbuilder::rebuildChart(m, {kHeader}, DisplayMode::Pace, 3, rs, panels);
+    QVERIFY(m.series(SeriesId::Series3).isEmpty());
+    QVERIFY(m.series(SeriesId::Series4).isEmpty());
+    QCOMPARE(m.series(SeriesId::Series7).count(), int(average.size()));
+    QCOMPARE(m.series(SeriesId::Series7).point(0).y, average[0].y);
+    QCOMPARE(panels, before);
+    // No row was read, so the flags stay as the Speed pass left them.
+    QVERIFY(!m.series(SeriesId::Series3).yDateTime);
+
+    // An empty table box reads nothing either.
+    chartbuilder::rebuildChart(m, {}, DisplayMode::Pace, 3, rs, panels);
+    QCOMPARE(panels, before);
+}
+
+void TestChartBuilder::unreadableLastRowLeavesTheOneBefore_data()
+{
+    QTest::addColumn<QString>("badRow");
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    const QString good = row({4, 300, 300, 12.0, 1215, 4000, 304, 11.85}, rs);
+    QTest::newRow("tenth cell") << good + QStringLiteral("\textra");
+    QTest::newRow("trailing tab") << good + QStringLiteral("\t");
+    QTest::newRow("eight cells") << good.section(QLatin1Char('\t'), 0, 7);
+    QTest::newRow("letter as row number") << QString(good).replace(0, 1, QStringLiteral("a"));
+    QTest::newRow("24 hours total") << row({4, 300, 300, 12.0, 86400, 4000, 304, 11.85}, rs);
+    QTest::newRow("decimal comma") << QString(good).replace(QLatin1Char('.'), QLatin1Char(','));
+    QTest::newRow("empty line") << QString();
+}
+
+void TestChartBuilder::unreadableLastRowLeavesTheOneBefore()
+{
+    QFETCH(QString, badRow);
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    QStringList table = threeSplits(rs);
+    table.append(badRow);
+
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 3, rs, panels);
+    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
+    QCOMPARE(m.series(SeriesId::Series7).point(1).x, 3000.0);
+    QCOMPARE(m.series(SeriesId::Series7).point(0).y, 11.80);
+    QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
+}
+
+void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
+{
+    const RegionalSettings rs = RegionalSettings::withComma();
+    const QStringList table = {kHeader, row({1, 300, 300, 12, 300, 1000, 300, 12}, rs),
+                               row({2, 300, 300, 12, 600, 2000, 300, 12}, rs),
+                               QStringLiteral("not a row"),
+                               row({5, 300, 300, 12, 900, 3000, 300, 12}, rs),
+                               row({100, 300, 300, 12, 1200, 4000, 300, 12}, rs)};
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs, panels);
+    const ChartSeries &s = m.series(SeriesId::Series4);
+    QCOMPARE(s.count(), 4);
+    QCOMPARE(s.point(0).label(), QStringLiteral("#1"));
+    QCOMPARE(s.point(1).label(), QStringLiteral("#2"));
+    QCOMPARE(s.point(2).label(), QStringLiteral("#4")); // line 3 was skipped
+    QCOMPARE(s.point(3).label(), QStringLiteral("#5"));
+
+    // Without its header the first row is passed over in its place.
+    chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs, panels);
+    QCOMPARE(m.series(SeriesId::Series4).count(), 3);
+    QCOMPARE(m.series(SeriesId::Series4).point(0).x, 2000.0);
+}
+
+void TestChartBuilder::timeModeWithoutCountedSplits()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    ChartModel m;
+    chartbuilder::StatusTexts panels = {QStringLiteral("p0"), QStringLiteral("p1"),
+                                        QStringLiteral("p2"), QStringLiteral("p3")};
+    m.series(SeriesId::Series7).addPoint(0, 1, QString(), 0);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Time, 0, rs, panels);
+    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
+    QVERIFY(m.series(SeriesId::Series7).isEmpty()); // cleared by the rows, not refilled
+    QCOMPARE(panels[0], QStringLiteral("Ave. speed:  11.80"));
+    QCOMPARE(panels[1], QStringLiteral("Ave. pace:  0:05:05"));
+    QCOMPARE(panels[2], QStringLiteral("p2"));
+    QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
+
+    // Speed and Pace draw their average whatever the count; panel 2 still waits for a split.
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Pace, 0, rs, panels);
+    QCOMPARE(m.series(SeriesId::Series7).count(), 2);
+    QCOMPARE(panels[2], QStringLiteral("p2"));
+}
+
+void TestChartBuilder::shorterDistanceTakesItsPlaceByDistance()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    const QStringList table = {kHeader, row({1, 300, 300, 11, 300, 3000, 300, 11}, rs),
+                               row({2, 300, 300, 12, 600, 1000, 300, 12}, rs),
+                               row({3, 300, 300, 13, 900, 2000, 300, 13}, rs),
+                               row({4, 300, 300, 14, 1200, 2000, 300, 14}, rs)};
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 4, rs, panels);
+    const ChartSeries &s = m.series(SeriesId::Series3);
+    QVERIFY(sameValues(xs(s), {1000, 2000, 2000, 3000}));
+    QVERIFY(sameValues(ys(s), {12, 13, 14, 11})); // equal distances in row order
+    QCOMPARE(s.point(0).label(), QStringLiteral("#2"));
+    // The average line ends at the last row's distance, not the largest.
+    QCOMPARE(m.series(SeriesId::Series7).point(1).x, 2000.0);
+}
+
+void TestChartBuilder::otherDecimalSeparatorIsSkipped()
+{
+    const QStringList written = threeSplits(RegionalSettings::withComma());
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withPoint(),
+                               panels);
+    QVERIFY(m.series(SeriesId::Series3).isEmpty());
+    QVERIFY(panels[0].isEmpty());
+    chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withComma(),
+                               panels);
+    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
+}
+
+void TestChartBuilder::longTableIsChartedWhole()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    QStringList table{kHeader};
+    for (int i = 1; i <= 250; ++i)
+        table.append(row({i, 300, 300, 12, 300 * i % 80000, 1000.0 * i, 300, 12}, rs));
+    ChartModel m;
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs, panels);
+    QCOMPARE(m.series(SeriesId::Series3).count(), 250);
+    QCOMPARE(m.series(SeriesId::Series4).point(249).label(), QStringLiteral("#250"));
+}
+
+void TestChartBuilder::comparisonFillsItsOwnSlot_data()
+{
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("mode");
+    for (bool comma : {false, true})
+        for (int slot : {1, 2}) {
+            QTest::addRow("slot %d speed %s", slot, comma ? "comma" : "point")
+                << comma << slot << int(DisplayMode::Speed);
+            QTest::addRow("slot %d pace %s", slot, comma ? "comma" : "point")
+                << comma << slot << int(DisplayMode::Pace);
+        }
+}
+
+void TestChartBuilder::comparisonFillsItsOwnSlot()
+{
+    QFETCH(bool, comma);
+    QFETCH(int, slot);
+    QFETCH(int, mode);
+    const RegionalSettings rs = settingsFor(comma);
+    const bool pace = DisplayMode(mode) == DisplayMode::Pace;
+
+    ChartModel m;
+    const SeriesId mine[2] = {slot == 2 ? SeriesId::Series5 : SeriesId::Series1,
+                              slot == 2 ? SeriesId::Series6 : SeriesId::Series2};
+    const SeriesId other[2] = {slot == 2 ? SeriesId::Series1 : SeriesId::Series5,
+                               slot == 2 ? SeriesId::Series2 : SeriesId::Series6};
+    m.series(other[0]).addPoint(1, 2, QString(), 0);
+    m.series(mine[0]).addPoint(99, 99, QString(), 0); // replaced by the load
+    m.series(mine[0]).yDateTime = !pace;
+    m.series(SeriesId::Series3).addPoint(5, 5, QString(), 0);
+
+    chartbuilder::loadComparison(m, chartbuilder::Slot(slot), threeSplits(rs), DisplayMode(mode),
+                                 rs);
+    const ChartSeries &split = m.series(mine[0]);
+    const ChartSeries &total = m.series(mine[1]);
+    QVERIFY(sameValues(xs(split), {1000, 2000, 3000}));
+    if (pace) {
+        QVERIFY(sameValues(ys(split), {300 * kSecond, 330 * kSecond, 285 * kSecond}));
+        QVERIFY(sameValues(ys(total), {300 * kSecond, 315 * kSecond, 305 * kSecond}));
+    } else {
+        QVERIFY(sameValues(ys(split), {12.0, 10.91, 12.63}));
+        QVERIFY(sameValues(ys(total), {12.0, 11.43, 11.80}));
+    }
+    QCOMPARE(split.yDateTime, pace);
+    QCOMPARE(total.yDateTime, pace);
+    QCOMPARE(split.point(0).color, chartcolors::Green);
+    QCOMPARE(total.point(2).color, chartcolors::Yellow);
+    QCOMPARE(total.point(2).label(), QStringLiteral("#3"));
+    // Nothing else moves: the other slot, the current run, the visibility.
+    QCOMPARE(m.series(other[0]).count(), 1);
+    QVERIFY(m.series(other[1]).isEmpty());
+    QCOMPARE(m.series(SeriesId::Series3).count(), 1);
+    QVERIFY(m.series(SeriesId::Series7).isEmpty());
+    QVERIFY(!split.active);
+}
+
+void TestChartBuilder::comparisonKeepsItsModeWhenTheRunIsRebuilt()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    ChartModel m;
+    chartbuilder::loadComparison(m, chartbuilder::Slot::One, threeSplits(rs), DisplayMode::Pace,
+                                 rs);
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, panels);
+    QVERIFY(m.series(SeriesId::Series1).yDateTime);
+    QCOMPARE(m.series(SeriesId::Series1).point(0).y, 300 * kSecond);
+    QVERIFY(!m.series(SeriesId::Series3).yDateTime);
+
+    // The same file in both slots gives the same points.
+    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs), DisplayMode::Pace,
+                                 rs);
+    QVERIFY(sameValues(ys(m.series(SeriesId::Series5)), ys(m.series(SeriesId::Series1))));
+    QVERIFY(sameValues(ys(m.series(SeriesId::Series6)), ys(m.series(SeriesId::Series2))));
+}
+
+void TestChartBuilder::comparisonWithHeaderOnlyIsEmpty()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    ChartModel m;
+    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs), DisplayMode::Speed,
+                                 rs);
+    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, {kHeader}, DisplayMode::Pace, rs);
+    QVERIFY(m.series(SeriesId::Series5).isEmpty());
+    QVERIFY(m.series(SeriesId::Series6).isEmpty());
+    // A data row in the first line is passed over like a header.
+    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs).mid(1),
+                                 DisplayMode::Pace, rs);
+    QCOMPARE(m.series(SeriesId::Series5).count(), 2);
+}
+
+void TestChartBuilder::comparisonInTimeModeDrawsTimes()
+{
+    const RegionalSettings rs = RegionalSettings::withComma();
+    ChartModel m;
+    chartbuilder::loadComparison(m, chartbuilder::Slot::One, threeSplits(rs), DisplayMode::Time,
+                                 rs);
+    QVERIFY(sameValues(ys(m.series(SeriesId::Series1)),
+                       {300 * kSecond, 330 * kSecond, 285 * kSecond}));
+    QVERIFY(sameValues(ys(m.series(SeriesId::Series2)),
+                       {300 * kSecond, 630 * kSecond, 915 * kSecond}));
+    QVERIFY(m.series(SeriesId::Series1).yDateTime);
+    QVERIFY(m.series(SeriesId::Series2).yDateTime);
+}
+
+QTEST_GUILESS_MAIN(TestChartBuilder)
+#include "tst_chartbuilder.moc"

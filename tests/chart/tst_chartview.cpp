@@ -1,0 +1,91 @@
+#include "chartmodel.h"
+#include "chartview.h"
+
+#include <QTest>
+
+// The rules of the view commands: the right axis title, the 3-D button and the series toggles.
+class TestChartView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rightAxisTitleFromTheSpeedUnit_data();
+    void rightAxisTitleFromTheSpeedUnit();
+    void nothingCheckedLeavesTheTitle();
+    void threeDButtonDropsMarkersOfFourSeries();
+    void togglesSetAllSixSeries();
+};
+
+void TestChartView::rightAxisTitleFromTheSpeedUnit_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+
+    const int speed = int(DisplayMode::Speed), pace = int(DisplayMode::Pace),
+              time = int(DisplayMode::Time);
+    QTest::newRow("km/h speed") << "Km/h, min/km" << speed << "Km/h";
+    QTest::newRow("km/h pace keeps the blank") << "Km/h, min/km" << pace << " min/km";
+    QTest::newRow("mph pace") << "Mph, min/mile" << pace << " min/mile";
+    QTest::newRow("per 100 m pace") << "Mph, min/100m" << pace << " min/100m";
+    QTest::newRow("danish speed") << "Km/t, min/100m" << speed << "Km/t";
+    QTest::newRow("time is minutes") << "Km/t, min/km" << time << "min";
+    QTest::newRow("pace cut at 10 characters") << "A, 123456789012" << pace << " 123456789";
+    QTest::newRow("first comma counts") << "A,b,c" << speed << "A";
+    QTest::newRow("no comma, speed") << "Knots" << speed << "Knots";
+    QTest::newRow("no comma, pace") << "Knots per hour" << pace << "Knots per ";
+}
+
+void TestChartView::rightAxisTitleFromTheSpeedUnit()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    const std::optional<QString> got = chartview::rightAxisTitle(DisplayMode(mode), caption);
+    QVERIFY(got.has_value());
+    QCOMPARE(*got, title);
+}
+
+void TestChartView::nothingCheckedLeavesTheTitle()
+{
+    for (DisplayMode m : {DisplayMode::Speed, DisplayMode::Pace, DisplayMode::Time})
+        QVERIFY(!chartview::rightAxisTitle(m, std::nullopt).has_value());
+}
+
+void TestChartView::threeDButtonDropsMarkersOfFourSeries()
+{
+    ChartModel m;
+    m.series(SeriesId::Series5).pointerVisible = false; // slot 2 is left as it is either way
+    chartview::apply3DButton(m, true);
+    QVERIFY(m.view3D);
+    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+        QVERIFY(!m.series(id).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
+    QVERIFY(m.series(SeriesId::Series6).pointerVisible);
+
+    chartview::apply3DButton(m, false);
+    QVERIFY(!m.view3D);
+    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+        QVERIFY(m.series(id).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series7).pointerVisible);
+}
+
+void TestChartView::togglesSetAllSixSeries()
+{
+    ChartModel m;
+    // Flags that drifted from the buttons are brought back by any click.
+    m.series(SeriesId::Series6).active = true;
+    m.series(SeriesId::Series3).active = false;
+    chartview::applySeriesToggles(m, {true, false, true, false, false, true});
+    QVERIFY(m.series(SeriesId::Series3).active);
+    QVERIFY(!m.series(SeriesId::Series4).active);
+    QVERIFY(m.series(SeriesId::Series1).active);
+    QVERIFY(!m.series(SeriesId::Series2).active);
+    QVERIFY(!m.series(SeriesId::Series5).active);
+    QVERIFY(m.series(SeriesId::Series6).active);
+    QVERIFY(m.series(SeriesId::Series7).active); // the average line has its own check box
+}
+
+QTEST_GUILESS_MAIN(TestChartView)
+#include "tst_chartview.moc"
