@@ -1,0 +1,276 @@
+// Split entry in the real window: typing, Enter, the derivations, the mask check, the key filter.
+
+#include "windowfixture.h"
+
+#include "linestore.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class TestEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertTypedSplit_data();
+    void insertTypedSplit();
+    void enterInEntryFieldInserts_data();
+    void enterInEntryFieldInserts();
+    void enterInTableIsNewLine();
+    void typedTotalsDeriveSplit_data();
+    void typedTotalsDeriveSplit();
+    void badSplitDistanceStopsInsert();
+    void leavingIncompleteTimeIsRefused_data();
+    void leavingIncompleteTimeIsRefused();
+    void escapeAbandonsTyping();
+    void enterWithIncompleteTotalTimeIsRefused();
+    void keyFilter_data();
+    void keyFilter();
+    void pastedTextIsNotFiltered();
+};
+
+void TestEntry::insertTypedSplit_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestEntry::insertTypedSplit()
+{
+    QFETCH(QChar, decimal);
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+
+    TForm1 &f = *w.form;
+    QCOMPARE(f.splitTable().count(), 2);
+    QCOMPARE(f.splitTable().line(1),
+             w.num(QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t"
+                                  "00:05:00\t12.00")));
+    QCOMPARE(f.MaskEdit3->text(), w.num(QStringLiteral("1000.00")));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:05:00"));
+    QCOMPARE(f.MaskEdit4->text(), w.num(QStringLiteral("1000.00")));
+    QCOMPARE(f.runningState().SplitCount, 1);
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+    QVERIFY(w.platform.errors().isEmpty());
+
+    // The split fields keep their values: Enter again records the same split.
+    QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+    QCOMPARE(f.splitTable().line(2),
+             w.num(QStringLiteral("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00\t"
+                                  "00:05:00\t12.00")));
+}
+
+void TestEntry::enterInEntryFieldInserts_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("split time") << QStringLiteral("MaskEdit1");
+    QTest::newRow("split distance") << QStringLiteral("MaskEdit3");
+    QTest::newRow("total time") << QStringLiteral("MaskEdit2");
+    QTest::newRow("total distance") << QStringLiteral("MaskEdit4");
+}
+
+void TestEntry::enterInEntryFieldInserts()
+{
+    QFETCH(QString, field);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    auto *edit = w.form->findChild<MaskEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(w.form->runningState().SplitCount, 1);
+    QCOMPARE(w.form->splitTable().count(), 2);
+    QCOMPARE(QApplication::focusWidget(), w.form->MaskEdit1);
+}
+
+void TestEntry::enterInTableIsNewLine()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QPlainTextEdit *box = w.form->RichEdit1;
+    box->setFocus(Qt::OtherFocusReason);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("typed"));
+    QCOMPARE(w.form->runningState().SplitCount, 0);
+    QVERIFY(box->toPlainText().endsWith(QStringLiteral("T-speed\ntyped")));
+}
+
+void TestEntry::typedTotalsDeriveSplit_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestEntry::typedTotalsDeriveSplit()
+{
+    QFETCH(QChar, decimal);
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+
+    // Totals read off a watch: the split fields follow at once, measured from the last Insert.
+    WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("001200"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:07:00"));
+    WindowFixture::typeText(f.MaskEdit4, w.num(QStringLiteral("2500.5")));
+    QCOMPARE(f.MaskEdit3->text(), w.num(QStringLiteral("1500.50")));
+    QCOMPARE(f.runningState().SplitCount, 1);
+    QVERIFY(w.platform.errors().isEmpty());
+
+    QTest::keyClick(f.MaskEdit4, Qt::Key_Return);
+    QCOMPARE(f.splitTable().line(2),
+             w.num(QStringLiteral("2\t00:07:00\t1500.50\t00:04:39\t12.86\t00:12:00\t2500.50\t"
+                                  "00:04:47\t12.50")));
+}
+
+void TestEntry::badSplitDistanceStopsInsert()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    WindowFixture::typeTime(f.MaskEdit1, QStringLiteral("000500"));
+    WindowFixture::typeText(f.MaskEdit3, QStringLiteral("1.2.3"));
+    QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
+
+    QCOMPARE(w.platform.errors(),
+             QStringList{QStringLiteral("'1.2.3' is not a valid floating point value.")});
+    QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error).constFirst().texts.value(0),
+             QStringLiteral("Stridemark"));
+    QCOMPARE(f.splitTable().count(), 1);
+    QCOMPARE(f.runningState().SplitCount, 0);
+    // What the time step did stays.
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:05:00"));
+}
+
+void TestEntry::leavingIncompleteTimeIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("blankPosition");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("split, first hour digit (optional)") << "MaskEdit1" << 0 << false;
+    QTest::newRow("split, second hour digit") << "MaskEdit1" << 1 << true;
+    QTest::newRow("split, last second digit") << "MaskEdit1" << 7 << true;
+    QTest::newRow("total, minutes") << "MaskEdit2" << 3 << true;
+}
+
+void TestEntry::leavingIncompleteTimeIsRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(int, blankPosition);
+    QFETCH(bool, refused);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    auto *edit = w.form->findChild<MaskEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(blankPosition);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->displayText().at(blankPosition), QChar('_'));
+    w.platform.clearCalls();
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    const QString message = QStringLiteral(
+        "Invalid input value.  Use escape key to abandon changes.");
+    if (refused) {
+        QCOMPARE(w.platform.errors(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), edit);
+    } else {
+        QVERIFY(w.platform.errors().isEmpty());
+        QVERIFY(QApplication::focusWidget() != edit);
+    }
+}
+
+void TestEntry::escapeAbandonsTyping()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    f.MaskEdit2->setText(QStringLiteral("00:10:00"));
+    WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("01"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("01:10:00"));
+    f.MaskEdit2->setCursorPosition(4);
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Backspace);
+    QVERIFY(!f.MaskEdit2->hasAcceptableInput());
+
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Escape);
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
+    // The change handler ran for the restored text too: the split follows it again.
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:10:00"));
+    w.platform.clearCalls();
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit4);
+}
+
+void TestEntry::enterWithIncompleteTotalTimeIsRefused()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    f.MaskEdit2->setFocus(Qt::OtherFocusReason);
+    f.MaskEdit2->setCursorPosition(6);
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Delete);
+    w.platform.clearCalls();
+
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.platform.errors(),
+             QStringList{QStringLiteral(
+                 "Invalid input value.  Use escape key to abandon changes.")});
+    QCOMPARE(f.runningState().SplitCount, 0);
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
+}
+
+void TestEntry::keyFilter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("split, point") << "MaskEdit3" << QChar('.') << "1a2,-3.5 x" << "123.5";
+    QTest::newRow("split, comma") << "MaskEdit3" << QChar(',') << "1a2,-3.5 x" << "12,35";
+    QTest::newRow("total, point") << "MaskEdit4" << QChar('.') << "+7e1.2.3" << "71.2.3";
+    QTest::newRow("total, comma") << "MaskEdit4" << QChar(',') << "9 000,5" << "9000,5";
+}
+
+void TestEntry::keyFilter()
+{
+    QFETCH(QString, field);
+    QFETCH(QChar, decimal);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+    auto *edit = w.form->findChild<MaskEdit *>(field);
+    QVERIFY(edit);
+    WindowFixture::typeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    // Backspace passes the filter.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), shown.chopped(1));
+}
+
+void TestEntry::pastedTextIsNotFiltered()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    QGuiApplication::clipboard()->setText(QStringLiteral("-12 m"));
+    f.MaskEdit3->setFocus(Qt::OtherFocusReason);
+    f.MaskEdit3->selectAll();
+    f.MaskEdit3->paste();
+    QCOMPARE(f.MaskEdit3->text(), QStringLiteral("-12 m"));
+}
+
+QTEST_MAIN(TestEntry)
+#include "tst_entry.moc"

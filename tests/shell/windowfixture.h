@@ -1,0 +1,68 @@
+#pragma once
+
+#include "fakeplatform.h"
+#include "fonts.h"
+#include "maskedit.h"
+#include "regionalsettings.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+// The real main window over the scripted platform, shown and active so focus and keys behave as
+// they do for a user.
+struct WindowFixture
+{
+    explicit WindowFixture(const RegionalSettings &rs = RegionalSettings::withPoint())
+        : regional(rs)
+    {
+        fonts::registerSubstitutes();
+        form = std::make_unique<TForm1>(platform, regional);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        activated = QTest::qWaitForWindowActive(form.get());
+    }
+
+    // Types into a time field from its first position, over what it shows.
+    static void typeTime(MaskEdit *edit, const QString &digits)
+    {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->home(false);
+        QTest::keyClicks(edit, digits);
+    }
+
+    // Replaces the text of a plain field by typing.
+    static void typeText(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // A split typed into the split fields and inserted with Enter.
+    void insertSplit(const QString &timeDigits, const QString &distance)
+    {
+        typeTime(form->MaskEdit1, timeDigits);
+        typeText(form->MaskEdit3, distance);
+        QTest::keyClick(form->MaskEdit3, Qt::Key_Return);
+    }
+
+    // A number as the regional settings write it: "1000.00" or "1000,00".
+    QString num(QString text) const
+    {
+        return text.replace(QLatin1Char('.'), regional.decimalSeparator);
+    }
+
+    RegionalSettings regional;
+    FakePlatform platform;
+    std::unique_ptr<TForm1> form;
+    bool activated = false;
+};
+
+inline RegionalSettings regionalWith(QChar decimal)
+{
+    return decimal == QLatin1Char(',') ? RegionalSettings::withComma()
+                                       : RegionalSettings::withPoint();
+}
