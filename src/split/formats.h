@@ -18,7 +18,8 @@ QString timeHms(double days, const RegionalSettings &rs);
 QString timeHmsShort(double days, const RegionalSettings &rs);
 
 // "###0.00" / "####0.00": two decimals, half away from zero after taking the value to 15
-// significant digits (so 1.005 gives 1.01), no thousands separator.
+// significant digits (so 1.005 gives 1.01), no thousands separator. A value that rounds to zero
+// has no minus sign. Infinities and NaN come out as "INF", "-INF" and "NAN".
 QString fixed2(double value, const RegionalSettings &rs);
 // "##0.0": the same with one decimal.
 QString fixed1(double value, const RegionalSettings &rs);
