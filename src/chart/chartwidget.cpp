@@ -202,6 +202,8 @@ void ChartWidget::syncAxes()
         for (SeriesId id : kSeriesOrder)
             used = used || (m_model.series(id).active && m_model.series(id).verticalAxis == a);
         t->setLabelsShown(used);
+        // An axis no shown series uses stays a bare line: ticks without values say nothing.
+        qcpAxis(a)->setTicks(used);
     }
 }
 
@@ -272,9 +274,11 @@ void ChartWidget::updateScatterSkips(int plotWidth)
 
 void ChartWidget::layoutFor(const QSize &size)
 {
+    // The chart's content reaches down to its bottom edge; the legend's frame keeps a pixel free
+    // so it is not cut.
     plotLayout()->setMargins(QMargins(int(std::lround(size.width() * 0.03)),
                                       int(std::lround(size.height() * 0.03)),
-                                      int(std::lround(size.width() * 0.05)), 0));
+                                      int(std::lround(size.width() * 0.05)), 1));
 
     const int depth = m_model.view3D ? DepthView::depthFor(size) : 0;
     yAxis2->setOffset(depth);
@@ -359,6 +363,13 @@ void ChartWidget::saveBitmap(const QString &path)
         throw UserError(QStringLiteral("Cannot create file %1").arg(path));
 }
 
+QRect ChartWidget::printArea(const QSize &page)
+{
+    const int mx = int(std::lround(page.width() * 0.15));
+    const int my = int(std::lround(page.height() * 0.15));
+    return QRect(mx, my, page.width() - 2 * mx, page.height() - 2 * my);
+}
+
 void ChartWidget::print(QPrinter &printer)
 {
     printer.setDocName(objectName());
@@ -366,11 +377,7 @@ void ChartWidget::print(QPrinter &printer)
     if (!painter.begin(&printer))
         throw UserError(QStringLiteral("Printing failed: the printer could not be opened"));
     try {
-        const int w = printer.width();
-        const int h = printer.height();
-        const int mx = int(std::lround(w * 0.15));
-        const int my = int(std::lround(h * 0.15));
-        render(painter, QRect(mx, my, w - 2 * mx, h - 2 * my));
+        render(painter, printArea(QSize(printer.width(), printer.height())));
     } catch (...) {
         printer.abort();
         painter.end();

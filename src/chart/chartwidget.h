@@ -55,6 +55,9 @@ public:
     // Prints the chart as one page with 15 % margins on every side, job title "Chart1".
     // Throws UserError when the printer cannot be used.
     void print(QPrinter &printer);
+    // Where print() draws on a page of the given size: 15 % of its width off the left and the
+    // right, 15 % of its height off the top and the bottom, each rounded to whole pixels.
+    static QRect printArea(const QSize &page);
 
     QSize sizeHint() const override { return {415, 326}; }
 

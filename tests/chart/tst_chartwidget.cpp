@@ -1,0 +1,437 @@
+#include "chartbuilder.h"
+#include "chartgraph.h"
+#include "chartview.h"
+#include "chartwidget.h"
+#include "testtables.h"
+#include "usererror.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testtables;
+
+// The chart widget drawing the model: series looks, legend, axis labels, animated zoom, 3-D,
+// the bitmap and the printed page.
+class TestChartWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void seriesCarryNamesAndTitles();
+    void graphsShowTheModel();
+    void legendListsShownSeriesInOrder();
+    void axesAsDesigned();
+    void axisLabelsFollowTheModel_data();
+    void axisLabelsFollowTheModel();
+
+    void zoomInTwiceThenUndoRestoresTheView();
+    void zoomInThenOutLeavesNinetySixPercent();
+    void zoomKeepsTheViewWhenSplitsArrive();
+    void zoomAnimatesToTheExactRanges();
+
+    void threeDDrawsSilverWalls();
+    void denseSeriesThinTheirMarkers();
+
+    void renderStaysInsideTheTarget();
+    void bitmapIsAWindowsBitmapOfTheChartSize();
+    void bitmapToAnUnwritablePathFails();
+    void printAreaLeavesFifteenPercent_data();
+    void printAreaLeavesFifteenPercent();
+    void printingToPdfMakesAPage();
+
+private:
+    void fill(DisplayMode mode, const RegionalSettings &rs);
+    ChartWidget *m_chart = nullptr;
+};
+
+void TestChartWidget::init()
+{
+    m_chart = new ChartWidget(RegionalSettings::withPoint());
+    m_chart->resize(415, 326);
+    m_chart->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_chart));
+}
+
+void TestChartWidget::cleanup()
+{
+    delete m_chart;
+    m_chart = nullptr;
+}
+
+void TestChartWidget::fill(DisplayMode mode, const RegionalSettings &rs)
+{
+    m_chart->setRegionalSettings(rs);
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m_chart->model(), threeSplits(rs), mode, 3, rs, panels);
+    m_chart->refresh();
+    m_chart->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+void TestChartWidget::seriesCarryNamesAndTitles()
+{
+    QCOMPARE(m_chart->objectName(), QStringLiteral("Chart1"));
+    for (int i = 1; i <= 7; ++i) {
+        const QString name = QStringLiteral("Series%1").arg(i);
+        auto *g = m_chart->findChild<ChartGraph *>(name);
+        QVERIFY2(g, qPrintable(name));
+        QCOMPARE(g, m_chart->graph(SeriesId(i)));
+    }
+    // The translations set the title by property; the legend and the model follow.
+    QObject *s3 = m_chart->findChild<QObject *>(QStringLiteral("Series3"));
+    QVERIFY(s3->setProperty("Title", QStringLiteral("Splithast")));
+    QCOMPARE(m_chart->model().series(SeriesId::Series3).title, QStringLiteral("Splithast"));
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->name(), QStringLiteral("Splithast"));
+}
+
+void TestChartWidget::graphsShowTheModel()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    ChartGraph *split = m_chart->graph(SeriesId::Series3);
+    QCOMPARE(split->dataCount(), 3);
+    QCOMPARE(split->dataMainKey(2), 3000.0);
+    QCOMPARE(split->dataMainValue(1), 330 * kSecond);
+    QCOMPARE(split->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(split->scatterStyle().shape(), QCPScatterStyle::ssTriangle);
+    QCOMPARE(split->scatterStyle().size(), 5.0); // half size 2 around the centre pixel
+    QCOMPARE(split->valueAxis(), m_chart->yAxis2);
+
+    ChartGraph *average = m_chart->graph(SeriesId::Series7);
+    QCOMPARE(average->dataCount(), 2);
+    QCOMPARE(average->pen().color(), QColor(128, 0, 0));
+    QCOMPARE(average->legendColor(), QColor(128, 64, 0));
+    QCOMPARE(average->pen().style(), Qt::DotLine);
+    QVERIFY(average->scatterStyle().isNone());
+
+    // Points with equal distance keep their table order in the drawing.
+    ChartSeries &s = m_chart->model().series(SeriesId::Series4);
+    s.addRowPoint(2000, 1.0, 9, chartcolors::Red);
+    m_chart->refresh();
+    ChartGraph *total = m_chart->graph(SeriesId::Series4);
+    QCOMPARE(total->dataCount(), 4);
+    QCOMPARE(total->dataMainKey(1), 2000.0);
+    QCOMPARE(total->dataMainKey(2), 2000.0);
+    QCOMPARE(total->dataMainValue(1), 315 * kSecond);
+    QCOMPARE(total->dataMainValue(2), 1.0);
+
+    // Comparison markers: rectangles for slot 1, circles for slot 2; left axis.
+    QCOMPARE(m_chart->graph(SeriesId::Series1)->scatterStyle().shape(), QCPScatterStyle::ssSquare);
+    QCOMPARE(m_chart->graph(SeriesId::Series5)->scatterStyle().shape(), QCPScatterStyle::ssDisc);
+    QCOMPARE(m_chart->graph(SeriesId::Series6)->pen().color(), QColor(255, 255, 0));
+    QCOMPARE(m_chart->graph(SeriesId::Series1)->valueAxis(), m_chart->yAxis);
+}
+
+void TestChartWidget::legendListsShownSeriesInOrder()
+{
+    auto names = [this] {
+        QStringList out;
+        for (int i = 0; i < m_chart->legend->itemCount(); ++i)
+            out << qobject_cast<QCPPlottableLegendItem *>(m_chart->legend->item(i))
+                       ->plottable()
+                       ->objectName();
+        return out;
+    };
+    QCOMPARE(names(), (QStringList{"Series3", "Series4", "Series7"}));
+    chartview::applySeriesToggles(m_chart->model(), {false, true, true, false, true, true});
+    m_chart->model().series(SeriesId::Series7).active = false;
+    m_chart->refresh();
+    QCOMPARE(names(), (QStringList{"Series4", "Series1", "Series5", "Series6"}));
+    QVERIFY(!m_chart->graph(SeriesId::Series7)->visible());
+    QVERIFY(!m_chart->graph(SeriesId::Series3)->visible());
+}
+
+void TestChartWidget::axesAsDesigned()
+{
+    fill(DisplayMode::Speed, RegionalSettings::withPoint());
+    m_chart->model().rightAxisTitle = QStringLiteral("Km/h");
+    m_chart->refresh();
+    QCOMPARE(m_chart->xAxis->label(), QStringLiteral("Total dist."));
+    QCOMPARE(m_chart->xAxis->range().lower, 0.0);
+    QVERIFY(m_chart->xAxis->range().upper >= 3000);
+    QVERIFY(!m_chart->xAxis->grid()->visible());
+    QCOMPARE(m_chart->yAxis2->label(), QStringLiteral("Km/h"));
+    QCOMPARE(m_chart->yAxis2->labelFont().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(m_chart->yAxis2->labelFont().pointSize(), 8);
+    QCOMPARE(m_chart->yAxis2->labelColor(), QColor(Qt::black));
+    QVERIFY(m_chart->yAxis2->visible());
+
+    // With no points at all the distance axis still starts at 0.
+    ChartWidget empty(RegionalSettings::withComma());
+    QCOMPARE(empty.xAxis->range().lower, 0.0);
+    QVERIFY(empty.xAxis->range().upper > 0);
+}
+
+void TestChartWidget::axisLabelsFollowTheModel_data()
+{
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("hideCurrent");
+    QTest::addColumn<QString>("pattern"); // every right-axis label must match
+
+    for (bool comma : {false, true}) {
+        const char *sep = comma ? "comma" : "point";
+        // Speeds between 10.91 and 12.63: numbers with the decimal separator in use.
+        QTest::addRow("speed numbers, %s", sep)
+            << comma << int(DisplayMode::Speed) << false
+            << (comma ? QStringLiteral("^\\d+(,\\d{1,2})?$") : QStringLiteral("^\\d+(\\.\\d{1,2})?$"));
+        QTest::addRow("pace times, %s", sep)
+            << comma << int(DisplayMode::Pace) << false << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
+        // The split and total lines hidden: the average line decides, and it holds times.
+        QTest::addRow("speed with current run hidden, %s", sep)
+            << comma << int(DisplayMode::Speed) << true << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
+    }
+}
+
+void TestChartWidget::axisLabelsFollowTheModel()
+{
+    QFETCH(bool, comma);
+    QFETCH(int, mode);
+    QFETCH(bool, hideCurrent);
+    QFETCH(QString, pattern);
+
+    fill(DisplayMode(mode), comma ? RegionalSettings::withComma() : RegionalSettings::withPoint());
+    if (hideCurrent) {
+        chartview::applySeriesToggles(m_chart->model(), {false, false, false, false, false, false});
+        m_chart->refresh();
+    }
+    m_chart->replot(QCustomPlot::rpImmediateRefresh);
+    const QVector<QString> labels = m_chart->yAxis2->tickVectorLabels();
+    QVERIFY(labels.size() >= 2);
+    const QRegularExpression re(pattern);
+    for (const QString &l : labels)
+        QVERIFY2(l.isEmpty() || re.match(l).hasMatch(), qPrintable(l));
+    // Thousands are grouped on the distance axis with the separator in use.
+    const QVector<QString> bottom = m_chart->xAxis->tickVectorLabels();
+    QVERIFY(bottom.contains(comma ? QStringLiteral("1.000") : QStringLiteral("1,000")));
+}
+
+void TestChartWidget::zoomInTwiceThenUndoRestoresTheView()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    std::array<AxisRange, kAxisCount> before;
+    for (AxisId a : kAllAxes)
+        before[std::size_t(a)] = m_chart->shownRange(a);
+
+    m_chart->zoomByPercent(110);
+    m_chart->zoomByPercent(110); // finishes the first animation itself
+    m_chart->finishZoomAnimation();
+    for (AxisId a : kAllAxes)
+        QVERIFY(qAbs(m_chart->shownRange(a).span() - 0.64 * before[std::size_t(a)].span())
+                < 1e-12 * qMax(1.0, before[std::size_t(a)].span()));
+
+    m_chart->undoZoom();
+    for (AxisId a : kAllAxes)
+        QCOMPARE(m_chart->shownRange(a), before[std::size_t(a)]);
+    m_chart->undoZoom();
+    for (AxisId a : kAllAxes)
+        QCOMPARE(m_chart->shownRange(a), before[std::size_t(a)]);
+}
+
+void TestChartWidget::zoomInThenOutLeavesNinetySixPercent()
+{
+    fill(DisplayMode::Speed, RegionalSettings::withComma());
+    const AxisRange before = m_chart->shownRange(AxisId::Bottom);
+    m_chart->zoomByPercent(110);
+    m_chart->zoomByPercent(90);
+    m_chart->finishZoomAnimation();
+    const AxisRange after = m_chart->shownRange(AxisId::Bottom);
+    QVERIFY(qAbs(after.span() - 0.96 * before.span()) < 1e-9);
+    QVERIFY(qAbs((after.minimum + after.maximum) - (before.minimum + before.maximum)) < 1e-9);
+}
+
+void TestChartWidget::zoomKeepsTheViewWhenSplitsArrive()
+{
+    fill(DisplayMode::Speed, RegionalSettings::withPoint());
+    m_chart->zoomByPercent(110);
+    m_chart->finishZoomAnimation();
+    const AxisRange bottom = m_chart->shownRange(AxisId::Bottom);
+    const AxisRange right = m_chart->shownRange(AxisId::Right);
+
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    QStringList table = threeSplits(rs);
+    table << row({4, 200, 200, 18.0, 1115, 4000, 279, 12.9}, rs);
+    chartbuilder::StatusTexts panels;
+    chartbuilder::rebuildChart(m_chart->model(), table, DisplayMode::Speed, 4, rs, panels);
+    m_chart->refresh();
+    QCOMPARE(m_chart->shownRange(AxisId::Bottom), bottom);
+    QCOMPARE(m_chart->shownRange(AxisId::Right), right);
+
+    m_chart->undoZoom();
+    QVERIFY(m_chart->shownRange(AxisId::Bottom).maximum >= 4000);
+    QVERIFY(m_chart->shownRange(AxisId::Right).maximum >= 18.0);
+}
+
+void TestChartWidget::zoomAnimatesToTheExactRanges()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    const AxisRange before = m_chart->shownRange(AxisId::Right);
+    m_chart->zoomByPercent(110);
+    QVERIFY(m_chart->isZoomAnimating());
+    // The model knows the end at once; the screen gets there in steps.
+    const AxisRange target = m_chart->model().currentRange(AxisId::Right);
+    QVERIFY(qAbs(target.span() - 0.8 * before.span()) < 1e-12);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_chart->isZoomAnimating(), 2000);
+    QCOMPARE(m_chart->shownRange(AxisId::Right), target);
+}
+
+namespace {
+
+int countColour(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+QImage rendered(ChartWidget &chart)
+{
+    QImage image(chart.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    chart.render(p, image.rect());
+    p.end();
+    return image;
+}
+
+} // namespace
+
+void TestChartWidget::threeDDrawsSilverWalls()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    // Smoothed edges of grey lines may hit the colour here and there; walls cover whole areas.
+    const QRgb silver = qRgb(192, 192, 192);
+    QVERIFY(countColour(rendered(*m_chart), silver) < 100);
+
+    chartview::apply3DButton(m_chart->model(), true);
+    m_chart->refresh();
+    QVERIFY(!m_chart->graph(SeriesId::Series3)->visible()); // the ribbons take its place
+    QVERIFY(countColour(rendered(*m_chart), silver) > 2000);
+    // The legend still names every shown series.
+    QCOMPARE(m_chart->legend->itemCount(), 3);
+
+    chartview::apply3DButton(m_chart->model(), false);
+    m_chart->refresh();
+    QVERIFY(m_chart->graph(SeriesId::Series3)->visible());
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterStyle().shape(), QCPScatterStyle::ssTriangle);
+    QVERIFY(countColour(rendered(*m_chart), silver) < 100);
+}
+
+void TestChartWidget::denseSeriesThinTheirMarkers()
+{
+    fill(DisplayMode::Speed, RegionalSettings::withPoint());
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterSkip(), 0);
+    ChartSeries &s = m_chart->model().series(SeriesId::Series3);
+    for (int i = 0; i < 10000; ++i)
+        s.addRowPoint(3000 + i, 12, i, chartcolors::Blue);
+    m_chart->refresh();
+    QVERIFY(m_chart->graph(SeriesId::Series3)->scatterSkip() > 10);
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataCount(), 10003);
+}
+
+void TestChartWidget::renderStaysInsideTheTarget()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect target(100, 80, 300, 240);
+    {
+        QPainter p(&image);
+        m_chart->render(p, target);
+    }
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            QVERIFY2(target.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            ++inside;
+        }
+    QVERIFY(inside > 1000);
+    // The blue split line is part of the drawing.
+    QImage blue = image.copy(target);
+    int bluish = 0;
+    for (int y = 0; y < blue.height(); ++y)
+        for (int x = 0; x < blue.width(); ++x) {
+            const QColor c = blue.pixelColor(x, y);
+            bluish += c.blue() > 200 && c.red() < 120 && c.green() < 120;
+        }
+    QVERIFY(bluish > 20);
+}
+
+void TestChartWidget::bitmapIsAWindowsBitmapOfTheChartSize()
+{
+    fill(DisplayMode::Speed, RegionalSettings::withPoint());
+    QTemporaryDir dir;
+    // No extension is added; an existing file is replaced.
+    const QString path = dir.filePath(QStringLiteral("chart"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    m_chart->saveBitmap(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(2), QByteArray("BM"));
+    f.close();
+    QVERIFY(!QFile::exists(path + QStringLiteral(".bmp")));
+    const QImage back(path, "BMP");
+    QCOMPARE(back.size(), m_chart->size());
+    QCOMPARE(back.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestChartWidget::bitmapToAnUnwritablePathFails()
+{
+    const QString path = QStringLiteral("/nonexistent-folder/chart.bmp");
+    try {
+        m_chart->saveBitmap(path);
+        QFAIL("no error");
+    } catch (const UserError &e) {
+        QVERIFY(e.text().contains(path));
+    }
+}
+
+void TestChartWidget::printAreaLeavesFifteenPercent_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("A4 at 600 dpi") << QSize(4760, 6779) << QRect(714, 1017, 3332, 4745);
+    QTest::newRow("rounding") << QSize(101, 103) << QRect(15, 15, 71, 73);
+    QTest::newRow("halves away from zero") << QSize(10, 30) << QRect(2, 5, 6, 20); // 1.5, 4.5
+}
+
+void TestChartWidget::printAreaLeavesFifteenPercent()
+{
+    QFETCH(QSize, page);
+    QFETCH(QRect, area);
+    QCOMPARE(ChartWidget::printArea(page), area);
+}
+
+void TestChartWidget::printingToPdfMakesAPage()
+{
+    fill(DisplayMode::Pace, RegionalSettings::withPoint());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    m_chart->print(printer);
+    QCOMPARE(printer.docName(), QStringLiteral("Chart1"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+             1);
+    QVERIFY(pdf.size() > 2000);
+}
+
+QTEST_MAIN(TestChartWidget)
+#include "tst_chartwidget.moc"
