@@ -1,0 +1,368 @@
+// The main window as built: names, places, start state, start-up and closing.
+
+#include "windowfixture.h"
+
+#include "linestore.h"
+#include "tsplashscreen.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometryAtDesignSize_data();
+    void geometryAtDesignSize();
+    void growingStretchesOnlyTheChart();
+    void cannotShrinkBelowDesignSize();
+    void looksOfKeyControls();
+    void startState();
+    void objectNames_data();
+    void objectNames();
+    void menuStructure();
+    void checkItemsDoNotToggleThemselves();
+    void tabOrder();
+    void splashReleasedByFormCreate();
+    void exitClosesWindow();
+};
+
+void TestMainWindow::geometryAtDesignSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // within the window, below its frame
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 19, 217, 415);
+    QTest::newRow("Panel2") << "Panel2" << QRect(217, 19, 415, 415);
+    QTest::newRow("Panel3") << "Panel3" << QRect(217, 19, 415, 89);
+    QTest::newRow("Chart1") << "Chart1" << QRect(217, 108, 415, 326);
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 434, 632, 19);
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 27, 185, 169);
+    QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(48, 47, 57, 21);
+    QTest::newRow("MaskEdit4") << "MaskEdit4" << QRect(120, 95, 49, 21);
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(64, 155, 75, 25);
+    QTest::newRow("RichEdit1") << "RichEdit1" << QRect(8, 227, 185, 153);
+    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(118, 395, 75, 25);
+    QTest::newRow("SpeedButton6") << "SpeedButton6" << QRect(225, 36, 48, 22);
+    QTest::newRow("SpeedButton11") << "SpeedButton11" << QRect(595, 38, 23, 22);
+    QTest::newRow("SpeedButton7") << "SpeedButton7" << QRect(299, 76, 23, 22);
+    QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(337, 69, 177, 32);
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(529, 83, 89, 17);
+}
+
+void TestMainWindow::geometryAtDesignSize()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QCOMPARE(f.size(), QSize(632, 453));
+    auto *widget = f.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(QRect(widget->mapTo(&f, QPoint(0, 0)), widget->size()), place);
+}
+
+void TestMainWindow::growingStretchesOnlyTheChart()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    f.resize(900, 700);
+    QTRY_COMPARE(f.Chart1->size(), QSize(900 - 217, 700 - 19 - 19 - 89));
+    QCOMPARE(f.Panel1->width(), 217);
+    QCOMPARE(f.Panel3->height(), 89);
+    QCOMPARE(f.RichEdit1->geometry(), QRect(8, 208, 185, 153));
+}
+
+void TestMainWindow::cannotShrinkBelowDesignSize()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QCOMPARE(f.minimumSize(), QSize(632, 453));
+    f.resize(300, 200);
+    QCOMPARE(f.size(), QSize(632, 453));
+    QCOMPARE(TForm1::designSize(), QSize(640, 480));
+}
+
+void TestMainWindow::looksOfKeyControls()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Stridemark 1.0"));
+    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f.font().pointSize(), 8);
+    QCOMPARE(f.MaskEdit1->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(f.MaskEdit2->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(f.MaskEdit4->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(f.CheckBox1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+
+    struct SeriesButton
+    {
+        QToolButton *button;
+        QString caption;
+        QColor colour;
+    };
+    const SeriesButton buttons[] = {
+        {f.SpeedButton6, "Split", QColor(0, 0, 255)},    {f.SpeedButton8, "Total", Qt::red},
+        {f.SpeedButton9, "Split", QColor(0, 128, 0)},   {f.SpeedButton10, "Total", Qt::yellow},
+        {f.SpeedButton12, "Split", QColor(0, 128, 0)},  {f.SpeedButton13, "Total", Qt::yellow},
+    };
+    for (const SeriesButton &b : buttons) {
+        QCOMPARE(b.button->text(), b.caption);
+        QCOMPARE(b.button->palette().color(QPalette::ButtonText), b.colour);
+        QCOMPARE(b.button->font().family(), QStringLiteral("Comic Sans MS"));
+        QVERIFY(b.button->font().bold());
+        QCOMPARE(b.button->font().pointSize(), 9);
+        QVERIFY(b.button->isCheckable());
+    }
+    for (QToolButton *glyph : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton11, f.SpeedButton3,
+                               f.SpeedButton4, f.SpeedButton5, f.SpeedButton7}) {
+        QCOMPARE(glyph->size(), QSize(23, 22));
+        QVERIFY(glyph->text().isEmpty() || glyph->toolButtonStyle() == Qt::ToolButtonIconOnly);
+        QVERIFY(!glyph->icon().isNull());
+    }
+    QCOMPARE(f.SpeedButton4->toolTip(), QStringLiteral("Zoom in"));
+    QCOMPARE(f.BitBtn2->toolTip(),
+             QStringLiteral("Update current splits. Use it if you manually delete rows in the "
+                            "memobox"));
+
+    // A disabled glyph has a look of its own: greyed, not the normal picture.
+    const QIcon insert = f.BitBtn1->icon();
+    const QImage normal = insert.pixmap(16, 16, QIcon::Normal).toImage();
+    const QImage disabled = insert.pixmap(16, 16, QIcon::Disabled).toImage();
+    QVERIFY(normal != disabled);
+    bool allGrey = true;
+    for (int y = 0; y < disabled.height(); ++y) {
+        for (int x = 0; x < disabled.width(); ++x) {
+            const QColor c = disabled.pixelColor(x, y);
+            if (c.alpha() > 0 && (c.red() != c.green() || c.green() != c.blue()))
+                allGrey = false;
+        }
+    }
+    QVERIFY(allGrey);
+
+    QCOMPARE(f.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(f.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(f.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!f.RichEdit1->isReadOnly());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.statusPanel(i)->width(), 150);
+    QVERIFY(!f.statusPanel(4));
+}
+
+void TestMainWindow::startState()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    QCOMPARE(f.splitTable().lines(),
+             QStringList{QStringLiteral(
+                 "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
+    QCOMPARE(f.runningState().SplitCount, 0);
+    QCOMPARE(f.runningState().UnitsPerKm, 1000.0);
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.MaskEdit3->text(), QStringLiteral("0"));
+    QCOMPARE(f.MaskEdit4->text(), QStringLiteral("0"));
+    QCOMPARE(f.MaskEdit1->maxLength(), 8);
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+    QCOMPARE(f.displayMode(), 1);
+    QVERIFY(f.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"))->isChecked());
+    QVERIFY(f.SpeedButton6->isChecked());
+    QVERIFY(f.SpeedButton8->isChecked());
+    for (QToolButton *up : {f.SpeedButton9, f.SpeedButton10, f.SpeedButton12, f.SpeedButton13,
+                            f.SpeedButton7})
+        QVERIFY(!up->isChecked());
+    QVERIFY(f.CheckBox1->isChecked());
+    QVERIFY(f.Meter1->isChecked());
+    QVERIFY(f.Kmt1->isChecked());
+    QCOMPARE(f.checkedSpeedUnit(), units::SpeedUnit::Kmt);
+    QVERIFY(!f.Dansk1->isChecked());
+    QVERIFY(!f.English1->isChecked());
+    QVERIFY(f.RichEdit2->isHidden());
+    QCOMPARE(f.RichEdit2->toPlainText(), QStringLiteral("RichEdit2"));
+    QVERIFY(f.BitBtn1->isDefault());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(f.statusPanel(i)->text().isEmpty());
+    QVERIFY(!f.tableHasUnsavedChanges());
+}
+
+void TestMainWindow::objectNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    const auto row = [](const char *name, const char *cls, const char *caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls)
+                            << QString::fromUtf8(caption);
+    };
+    row("Label6", "QLabel", "Split");
+    row("Label1", "QLabel", "(hh:mm:ss)");
+    row("Label3", "QLabel", "(Meter)");
+    row("Label8", "QLabel", "Total");
+    row("Label2", "QLabel", "(hh:mm:ss)");
+    row("Label4", "QLabel", "(Meter)");
+    row("Label7", "QLabel", "Speed and pace in km/h and min/km");
+    row("Label10", "QLabel", "Current");
+    row("Label9", "QLabel", "Compare #1");
+    row("Label11", "QLabel", "Compare #2");
+    row("BitBtn1", "QPushButton", "Insert");
+    row("BitBtn2", "QPushButton", "Update");
+    row("BitBtn3", "QPushButton", "Erase all");
+    row("CheckBox1", "QCheckBox", "Average");
+    row("RadioGroup1Item0", "QRadioButton", "Speed");
+    row("RadioGroup1Item2", "QRadioButton", "Time");
+    row("Open", "QAction", "Open");
+    row("Save", "QAction", "Save");
+    row("Print", "QAction", "Print graphics");
+    row("PrintMemo", "QAction", "Print values");
+    row("Exit", "QAction", "Exit");
+    row("Open2", "QAction", "Open");
+    row("Save1", "QAction", "Save");
+    row("Udskrivrapport1", "QAction", "Print report");
+    row("Print1", "QAction", "Print graphics");
+    row("Printvalues1", "QAction", "Print text");
+    row("Savegraphicsasbitmap1", "QAction", "Save graphics as bitmap");
+    row("Exit1", "QAction", "Exit");
+    row("Dansk1", "QAction", "&Dansk");
+    row("English1", "QAction", "&English");
+    row("Meter1", "QAction", "Meter");
+    row("Yards1", "QAction", "Yards");
+    row("Kmt1", "QAction", "Km/h, min/km");
+    row("Mphmin100m1", "QAction", "Mph, min/100m");
+    row("HomePage1", "QAction", "Home Page");
+    row("Om1", "QAction", "&About");
+    row("Filer1", "QMenu", "&Files");
+    row("Print2", "QMenu", "&Print");
+    row("Setup1", "QMenu", "&Setup");
+    row("Language1", "QMenu", "&Language");
+    row("Distanceenhed1", "QMenu", "&Distanceunit");
+    row("Hastighedsenhed1", "QMenu", "Speedunit");
+    row("Hjlp1", "QMenu", "&Help");
+    row("MainMenu1", "QMenuBar", "");
+    row("RichEdit1", "QPlainTextEdit", "");
+    row("RichEdit2", "QPlainTextEdit", "");
+    row("MaskEdit3", "MaskEdit", "");
+    row("RadioGroup1", "QGroupBox", "");
+    row("StatusBar1", "QStatusBar", "");
+    row("Chart1", "QWidget", "");
+    row("OpenDialog1", "FileDialog", "");
+    row("SavePictureDialog1", "FileDialog", "");
+    row("ActionList1", "QObject", "");
+}
+
+void TestMainWindow::objectNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    WindowFixture w;
+    const QList<QObject *> found = w.form->findChildren<QObject *>(name);
+    QCOMPARE(found.size(), 1);
+    QObject *object = found.constFirst();
+    QVERIFY2(object->inherits(className.toLatin1()), object->metaObject()->className());
+    if (auto *action = qobject_cast<QAction *>(object))
+        QCOMPARE(action->text(), caption);
+    else if (auto *menu = qobject_cast<QMenu *>(object))
+        QCOMPARE(menu->title(), caption);
+    else if (auto *label = qobject_cast<QLabel *>(object))
+        QCOMPARE(label->text(), caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        QCOMPARE(button->text(), caption);
+}
+
+void TestMainWindow::menuStructure()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    const auto names = [](const QList<QAction *> &actions) {
+        QStringList result;
+        for (const QAction *a : actions) {
+            if (a->isSeparator())
+                result.append(QStringLiteral("-"));
+            else if (a->menu())
+                result.append(a->menu()->objectName());
+            else
+                result.append(a->objectName());
+        }
+        return result;
+    };
+    QCOMPARE(names(f.MainMenu1->actions()),
+             (QStringList{"Filer1", "Setup1", "Hjlp1"}));
+    QCOMPARE(names(f.Filer1->actions()),
+             (QStringList{"Open2", "Save1", "Print2", "Savegraphicsasbitmap1", "-", "Exit1"}));
+    QCOMPARE(names(f.Print2->actions()),
+             (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
+    QCOMPARE(names(f.Setup1->actions()),
+             (QStringList{"Language1", "Distanceenhed1", "Hastighedsenhed1"}));
+    QCOMPARE(names(f.Distanceenhed1->actions()),
+             (QStringList{"Meter1", "Kilometer1", "Yards1", "Miles1"}));
+    QCOMPARE(names(f.Hastighedsenhed1->actions()),
+             (QStringList{"Kmt1", "Mph1", "Kmtmin100m1", "Mphmin100m1"}));
+    QCOMPARE(names(f.Hjlp1->actions()), (QStringList{"HomePage1", "-", "Om1"}));
+    for (QAction *withIcon : {f.Open2, f.Save1, f.Udskrivrapport1, f.Print1, f.Printvalues1,
+                              f.Savegraphicsasbitmap1, f.Exit1, f.HomePage1})
+        QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
+    for (QAction *item : f.findChildren<QAction *>())
+        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+}
+
+void TestMainWindow::checkItemsDoNotToggleThemselves()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    f.Meter1->trigger();
+    QVERIFY(f.Meter1->isChecked());
+    f.Kmt1->trigger();
+    QVERIFY(f.Kmt1->isChecked());
+}
+
+void TestMainWindow::tabOrder()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    const QList<QWidget *> expected = {f.MaskEdit3, f.MaskEdit2, f.MaskEdit4, f.BitBtn1,
+                                       f.BitBtn2,   f.RichEdit1, f.BitBtn3};
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestMainWindow::splashReleasedByFormCreate()
+{
+    FakePlatform platform;
+    QPointer<TSplashscreen> splash = new TSplashscreen;
+    splash->showAndPaint();
+    QVERIFY(splash->isVisible());
+    TForm1 form(platform, RegionalSettings::withPoint(), splash);
+    // Released, not destroyed on the spot: it goes when the loop next handles deletions.
+    QVERIFY(splash);
+    form.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!splash);
+}
+
+void TestMainWindow::exitClosesWindow()
+{
+    WindowFixture w;
+    QVERIFY(w.form->isVisible());
+    w.form->Exit1->trigger();
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(w.platform.calls.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

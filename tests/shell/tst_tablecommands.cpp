@@ -1,0 +1,303 @@
+// Update, Erase all, Save, Open and the question about unsaved changes, in the real window.
+
+#include "windowfixture.h"
+
+#include "linestore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QDir>
+
+using Kind = FakePlatform::Kind;
+using SaveAnswer = Platform::SaveAnswer;
+
+class TestTableCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void updateAfterHandEdit_data();
+    void updateAfterHandEdit();
+    void eraseAll_data();
+    void eraseAll();
+    void saveThenOpenRoundTrip_data();
+    void saveThenOpenRoundTrip();
+    void cancelledDialogsChangeNothing();
+    void openMissingFileShowsError();
+    void closeAsksAboutUnsavedChanges_data();
+    void closeAsksAboutUnsavedChanges();
+    void noQuestionWithoutChanges_data();
+    void noQuestionWithoutChanges();
+    void openAsksAboutUnsavedChanges();
+};
+
+void TestTableCommands::updateAfterHandEdit_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestTableCommands::updateAfterHandEdit()
+{
+    QFETCH(QChar, decimal);
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000400"), QStringLiteral("500"));
+    w.insertSplit(QStringLiteral("000600"), QStringLiteral("1000"));
+    QCOMPARE(f.splitTable().count(), 4);
+
+    // The user deletes the first split by hand: line 1 and its line break.
+    QPlainTextEdit *box = f.RichEdit1;
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(f.splitTable().count(), 3);
+
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+
+    // Renumbered; distances added up again; total times kept from their own cells.
+    const QStringList expected = {
+        w.num(QStringLiteral("1\t00:04:00\t500\t00:08:00\t7.50\t00:09:00\t500\t00:18:00\t3.33")),
+        w.num(QStringLiteral("2\t00:06:00\t1000\t00:06:00\t10.00\t00:15:00\t1500\t00:10:00\t6.00")),
+    };
+    QCOMPARE(f.splitTable().lines().mid(1), expected);
+    QCOMPARE(f.runningState().SplitCount, 2);
+    QCOMPARE(f.MaskEdit4->text(), w.num(QStringLiteral("1500.00")));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:15:00"));
+    QVERIFY(w.platform.errors().isEmpty());
+
+    // The next split continues the recounted run.
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    QVERIFY(f.splitTable().line(3).startsWith(
+        w.num(QStringLiteral("3\t00:05:00\t1000.00\t00:05:00\t12.00\t00:20:00\t2500.00\t"))));
+}
+
+void TestTableCommands::eraseAll_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestTableCommands::eraseAll()
+{
+    QFETCH(bool, ok);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QStringList before = f.splitTable().lines();
+    w.platform.confirmations.enqueue(ok);
+
+    QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+
+    const QList<FakePlatform::Call> asked = w.platform.callsOf(Kind::Confirm);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.constFirst().texts,
+             (QStringList{QStringLiteral("Confirm"), QStringLiteral("Delete all splits?")}));
+    if (ok) {
+        QCOMPARE(f.splitTable().lines(),
+                 QStringList{QStringLiteral(
+                     "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
+        QCOMPARE(f.runningState().SplitCount, 0);
+        QCOMPARE(f.runningState().TotalTime, 0.0);
+        QCOMPARE(f.runningState().TotalDistance, 0.0);
+        // The entry fields are left as they were.
+        QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
+    } else {
+        QCOMPARE(f.splitTable().lines(), before);
+        QCOMPARE(f.runningState().SplitCount, 2);
+    }
+}
+
+void TestTableCommands::saveThenOpenRoundTrip_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestTableCommands::saveThenOpenRoundTrip()
+{
+    QFETCH(QChar, decimal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("run.txt"));
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000412"), QStringLiteral("1000"));
+    const QStringList saved = f.splitTable().lines();
+
+    w.platform.fileNames.enqueue(path);
+    f.Save->trigger();
+    QVERIFY(QFile::exists(path));
+    const Platform::FileRequest saveRequest = w.platform.lastFileRequest;
+    QCOMPARE(saveRequest.filters,
+             (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*.*)")}));
+    QCOMPARE(saveRequest.defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(!f.tableHasUnsavedChanges());
+
+    // Something else in the box, then the file back.
+    f.splitTable().setLines({QStringLiteral("other")});
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    w.platform.fileNames.enqueue(path);
+    f.Open->trigger();
+    QCOMPARE(f.splitTable().lines(), saved);
+    const Platform::FileRequest openRequest = w.platform.lastFileRequest;
+    QCOMPARE(openRequest.filters,
+             (QStringList{QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")}));
+    QCOMPARE(openRequest.defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(!f.tableHasUnsavedChanges());
+    // Opening changes no running state.
+    QCOMPARE(f.runningState().SplitCount, 2);
+
+    // Each dialog offers the name last chosen in it; the tool button opens too.
+    w.platform.fileNames.enqueue(std::nullopt);
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(w.platform.lastFileRequest.fileName, path);
+    QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), 2);
+    w.platform.fileNames.enqueue(std::nullopt);
+    f.Save1->trigger();
+    QCOMPARE(w.platform.lastFileRequest.fileName, path);
+    QVERIFY(w.platform.errors().isEmpty());
+}
+
+void TestTableCommands::cancelledDialogsChangeNothing()
+{
+    QTemporaryDir dir;
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QStringList lines = f.splitTable().lines();
+    f.Save->trigger(); // the fake cancels: no name queued
+    QVERIFY(f.tableHasUnsavedChanges());
+    QVERIFY(QDir(dir.path()).isEmpty());
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    f.Open->trigger();
+    QCOMPARE(f.splitTable().lines(), lines);
+    QVERIFY(w.platform.errors().isEmpty());
+}
+
+void TestTableCommands::openMissingFileShowsError()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone/missing.txt"));
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    const QStringList lines = f.splitTable().lines();
+    w.platform.fileNames.enqueue(path);
+    f.Open2->trigger();
+    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot open file ") + path + '.'});
+    QCOMPARE(w.platform.callsOf(Kind::Error).constFirst().texts.value(0),
+             QStringLiteral("Stridemark"));
+    QCOMPARE(f.splitTable().lines(), lines);
+}
+
+void TestTableCommands::closeAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<SaveAnswer>("answer");
+    QTest::addColumn<bool>("saveDialogChooses");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("fileWritten");
+    QTest::newRow("save") << SaveAnswer::Save << true << true << true;
+    QTest::newRow("save, dialog cancelled") << SaveAnswer::Save << false << false << false;
+    QTest::newRow("discard") << SaveAnswer::Discard << false << true << false;
+    QTest::newRow("cancel") << SaveAnswer::Cancel << false << false << false;
+}
+
+void TestTableCommands::closeAsksAboutUnsavedChanges()
+{
+    QFETCH(SaveAnswer, answer);
+    QFETCH(bool, saveDialogChooses);
+    QFETCH(bool, closes);
+    QFETCH(bool, fileWritten);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("closing.txt"));
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QStringList lines = f.splitTable().lines();
+    w.platform.saveAnswers.enqueue(answer);
+    w.platform.fileNames.enqueue(saveDialogChooses ? std::optional<QString>(path) : std::nullopt);
+
+    f.Exit1->trigger();
+
+    const QList<FakePlatform::Call> asked = w.platform.callsOf(Kind::AskSaveChanges);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.constFirst().texts,
+             (QStringList{QStringLiteral("Stridemark"),
+                          QStringLiteral("Save changes to the splits?")}));
+    QCOMPARE(!f.isVisible(), closes);
+    QCOMPARE(QFile::exists(path), fileWritten);
+    QCOMPARE(f.splitTable().lines(), lines);
+}
+
+void TestTableCommands::noQuestionWithoutChanges_data()
+{
+    QTest::addColumn<bool>("editThenUndoByHand");
+    QTest::newRow("fresh start") << false;
+    QTest::newRow("edit undone by hand") << true;
+}
+
+void TestTableCommands::noQuestionWithoutChanges()
+{
+    QFETCH(bool, editThenUndoByHand);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    if (editThenUndoByHand) {
+        f.RichEdit1->setFocus(Qt::OtherFocusReason);
+        f.RichEdit1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.RichEdit1, QStringLiteral("x"));
+        QVERIFY(f.tableHasUnsavedChanges());
+        QTest::keyClick(f.RichEdit1, Qt::Key_Backspace);
+    }
+    QVERIFY(f.close());
+    QVERIFY(w.platform.callsOf(Kind::AskSaveChanges).isEmpty());
+}
+
+void TestTableCommands::openAsksAboutUnsavedChanges()
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QStringList lines = f.splitTable().lines();
+
+    // Cancel: no open dialog at all.
+    w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);
+    f.Open->trigger();
+    QVERIFY(w.platform.callsOf(Kind::OpenFileName).isEmpty());
+
+    // Save, then the open dialog; the table is safe in the file either way.
+    w.platform.saveAnswers.enqueue(SaveAnswer::Save);
+    w.platform.fileNames.enqueue(kept);
+    w.platform.fileNames.enqueue(std::nullopt);
+    f.Open->trigger();
+    QCOMPARE(w.platform.callsOf(Kind::SaveFileName).size(), 1);
+    QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), 1);
+    QVERIFY(QFile::exists(kept));
+    QCOMPARE(f.splitTable().lines(), lines);
+    QVERIFY(!f.tableHasUnsavedChanges());
+}
+
+QTEST_MAIN(TestTableCommands)
+#include "tst_tablecommands.moc"
