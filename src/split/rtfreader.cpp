@@ -115,6 +115,17 @@ const std::unordered_map<std::string_view, WordInfo> &words()
     return table;
 }
 
+WordInfo lookUp(std::string_view name)
+{
+    // The two words that fill a split table, before the general table.
+    if (name == "tab")
+        return {Word::Tab, 0};
+    if (name == "par")
+        return {Word::Par, 0};
+    const auto it = words().find(name);
+    return it == words().end() ? WordInfo{} : it->second;
+}
+
 // The code page of a font's \fcharset; 0 when the document's own code page applies.
 int codePageOfCharset(int charset)
 {
@@ -150,6 +161,12 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A byte that stands for itself in body text.
+bool isRunByte(char c)
+{
+    return (unsigned char)c >= 0x20 && c != '\\' && c != '{' && c != '}';
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -176,6 +193,7 @@ private:
     Step controlToken();
     void controlWord(const WordInfo &info, bool hasParam, int param);
     void textByte(unsigned char c);
+    void textRun(QByteArrayView bytes);
     void codeUnit(char16_t c);
     void endLine();
     void flush();
@@ -228,7 +246,15 @@ std::optional<QStringList> Parser::run()
             step = Step::Fail; // RTF is text; raw bytes belong in \bin
             break;
         default:
-            textByte((unsigned char)c);
+            if (m_skipChars == 0 && m_state.dest == Dest::Text && isRunByte(c)) {
+                // Most of a document is runs of plain text: take them whole.
+                const char *start = m_p - 1;
+                while (m_p < m_end && isRunByte(*m_p))
+                    ++m_p;
+                textRun(QByteArrayView(start, m_p - start));
+            } else {
+                textByte((unsigned char)c);
+            }
             break;
         }
         if (step == Step::Fail)
@@ -302,8 +328,7 @@ Parser::Step Parser::controlToken()
         const int param = int(negative ? -value : value);
         if (m_p < m_end && *m_p == ' ')
             ++m_p;
-        const auto it = words().find(name);
-        const WordInfo info = it == words().end() ? WordInfo{} : it->second;
+        const WordInfo info = lookUp(name);
         if (info.word == Word::Bin) {
             // Raw bytes, skipped whatever group they are in.
             if (!hasParam || param < 0 || param > m_end - m_p)
@@ -335,11 +360,8 @@ Parser::Step Parser::controlToken()
             return Step::Go;
         }
         if (digits > 0 && m_state.dest == Dest::Text) {
-            if (m_pending.isEmpty())
-                m_pendingCodePage = m_codePage;
-            else if (m_pendingCodePage != m_codePage)
-                flush(), m_pendingCodePage = m_codePage;
-            m_pending.append(char(value));
+            const char byte = char(value);
+            textRun(QByteArrayView(&byte, 1));
         }
         return Step::Go;
     }
@@ -488,11 +510,22 @@ void Parser::textByte(unsigned char c)
     }
     if (c < 0x20)
         return; // control bytes are not text in RTF
+    const char byte = char(c);
+    textRun(QByteArrayView(&byte, 1));
+}
+
+void Parser::textRun(QByteArrayView bytes)
+{
+    if (m_codePage == kDefaultCodePage) {
+        flush();
+        windows1252::appendDecoded(m_line, bytes);
+        return;
+    }
     if (m_pending.isEmpty())
         m_pendingCodePage = m_codePage;
     else if (m_pendingCodePage != m_codePage)
         flush(), m_pendingCodePage = m_codePage;
-    m_pending.append(char(c));
+    m_pending.append(bytes);
 }
 
 void Parser::codeUnit(char16_t c)

@@ -1,0 +1,260 @@
+// The table's core paths against the cheapest conceivable reading of the same lines.
+//
+// Every benchmark runs at 1,000, 10,000 and 100,000 rows and reports its time per row
+// (per_row). BM_Baseline splits the same lines at tabs and parses each cell with strtod, on
+// UTF-8 std::strings: nothing real can be much cheaper. After the run a summary gives each
+// benchmark's time per row as a multiple of the baseline's at the same size.
+#include "entryfields.h"
+#include "formats.h"
+#include "linestore.h"
+#include "regionalsettings.h"
+#include "runningstate.h"
+#include "splitfile.h"
+#include "splitrecorder.h"
+#include "splittable.h"
+#include "units.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const RegionalSettings &settings()
+{
+    static const RegionalSettings rs = RegionalSettings::withPoint();
+    return rs;
+}
+
+// A run of `rows` splits as Insert writes them, except that every row is numbered one too high
+// (as after the user deleted the first row by hand), so Update has every row to rewrite.
+QStringList makeTable(int rows)
+{
+    const RegionalSettings &rs = settings();
+    QStringList lines;
+    lines.reserve(rows + 1);
+    lines << splittable::headerLine();
+    double totalTime = 0;
+    double totalDistance = 0;
+    for (int i = 0; i < rows; ++i) {
+        const double splitTime = (280 + (i * 37) % 60) / formats::kSecondsPerDay;
+        const double splitDistance = (i % 3 == 0) ? 1000.5 : 1000;
+        totalTime += splitTime;
+        totalDistance += splitDistance;
+        const double splitPace = splitTime / (splitDistance / 1000);
+        const double totalPace = totalTime / (totalDistance / 1000);
+        const double splitSpeed = (splitDistance / 1000) / (splitTime * 24);
+        const double totalSpeed = (totalDistance / 1000) / (totalTime * 24);
+        const QString cells[splittable::kCellCount] = {
+            QString::number(i + 2),
+            formats::timeHms(splitTime, rs),
+            formats::upTo2(splitDistance, rs),
+            formats::timeHms(splitPace, rs),
+            formats::fixed2(splitSpeed, rs),
+            formats::timeHms(totalTime, rs),
+            formats::fixed2(totalDistance, rs),
+            formats::timeHms(totalPace, rs),
+            formats::fixed2(totalSpeed, rs),
+        };
+        lines << splittable::joinCells(cells);
+    }
+    return lines;
+}
+
+// Tables are built once per size and shared by every benchmark of that size.
+const QStringList &table(int rows)
+{
+    static std::map<int, QStringList> tables;
+    auto it = tables.find(rows);
+    if (it == tables.end())
+        it = tables.emplace(rows, makeTable(rows)).first;
+    return it->second;
+}
+
+void perRow(benchmark::State &state, int rows)
+{
+    state.SetItemsProcessed(state.iterations() * rows);
+    // Seconds per row, shown with an SI prefix ("650ns").
+    state.counters["per_row"] = benchmark::Counter(
+        double(rows),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Baseline(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    std::vector<std::string> lines;
+    for (const QString &line : table(rows))
+        lines.push_back(line.toStdString());
+    for (auto _ : state) {
+        double sum = 0;
+        int cells = 0;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const char *s = lines[i].data();
+            const char *const end = s + lines[i].size();
+            for (;;) {
+                const void *tab = std::memchr(s, '\t', size_t(end - s));
+                sum += std::strtod(s, nullptr);
+                ++cells;
+                if (!tab)
+                    break;
+                s = static_cast<const char *>(tab) + 1;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(cells);
+    }
+    perRow(state, rows);
+}
+
+void BM_ReadRow(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QStringList &lines = table(rows);
+    const RegionalSettings &rs = settings();
+    for (auto _ : state) {
+        double sum = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (const auto row = splittable::readRow(lines.at(i), splittable::kChartCells, rs))
+                sum += row->totalDistance;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    perRow(state, rows);
+}
+
+class BenchFields final : public EntryFields
+{
+public:
+    QString text(Field field) const override { return m_text[field]; }
+    void setText(Field field, const QString &text) override { m_text[field] = text; }
+
+private:
+    QString m_text[4];
+};
+
+void BM_Update(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QStringList &lines = table(rows);
+    MemoryLineStore store;
+    BenchFields fields;
+    RunningState running;
+    SplitRecorder recorder(store, fields, running, settings());
+    for (auto _ : state) {
+        store.setLines(lines); // shares the list: no copy until Update writes
+        recorder.update(units::SpeedUnit::Kmt);
+        benchmark::DoNotOptimize(running.SplitCount);
+    }
+    // Past 24 hours the total time cells wrap, and a row whose wrapped total reads 00:00:00 is
+    // rightly skipped; any more than a few skipped would mean the rows were not read at all.
+    if (running.SplitCount < rows - rows / 100)
+        state.SkipWithError("Update did not count the rows");
+    perRow(state, rows);
+}
+
+void BM_RtfSave(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QStringList &lines = table(rows);
+    for (auto _ : state) {
+        const QByteArray rtf = splitfile::toRtf(lines);
+        benchmark::DoNotOptimize(rtf.constData());
+    }
+    perRow(state, rows);
+}
+
+void BM_RtfOpen(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QByteArray rtf = splitfile::toRtf(table(rows));
+    for (auto _ : state) {
+        const QStringList lines = splitfile::decode(rtf);
+        benchmark::DoNotOptimize(lines.constData());
+    }
+    if (splitfile::decode(rtf) != table(rows))
+        state.SkipWithError("the RTF did not read back");
+    perRow(state, rows);
+}
+
+#define SPLIT_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_Baseline) SPLIT_SIZES;
+BENCHMARK(BM_ReadRow) SPLIT_SIZES;
+BENCHMARK(BM_Update) SPLIT_SIZES;
+BENCHMARK(BM_RtfSave) SPLIT_SIZES;
+BENCHMARK(BM_RtfOpen) SPLIT_SIZES;
+
+// Prints the usual table, then each benchmark's time per row over the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    using benchmark::ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string family = name.substr(0, slash);
+            const long rows = std::atol(name.c_str() + slash + 1);
+            const auto counter = run.counters.find("per_row");
+            if (counter == run.counters.end())
+                continue;
+            // With repetitions, the fastest: on a shared machine the others measure the load.
+            const double ns = counter->second.value * 1e9;
+            auto &slot = m_perRow[family];
+            if (!slot.count(rows) || ns < slot[rows])
+                slot[rows] = ns;
+            if (std::find(m_order.begin(), m_order.end(), family) == m_order.end())
+                m_order.push_back(family);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto base = m_perRow.find("BM_Baseline");
+        if (base == m_perRow.end())
+            return;
+        std::printf("\n%-12s %8s %12s %12s %8s\n", "benchmark", "rows", "ns/row", "base ns/row",
+                    "ratio");
+        for (const std::string &family : m_order) {
+            for (const auto &[rows, ns] : m_perRow[family]) {
+                const auto b = base->second.find(rows);
+                if (b == base->second.end())
+                    continue;
+                std::printf("%-12s %8ld %12.1f %12.1f %8.2f\n", family.c_str(), rows, ns,
+                            b->second, ns / b->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::map<long, double>> m_perRow;
+    std::vector<std::string> m_order;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
