@@ -57,12 +57,15 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
+// A label reaches to the right as far as it may without covering a neighbour: the units and
+// the languages put longer texts into several of them (the design's labels sized themselves
+// to their text).
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y,
+                  int width)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->move(x, y);
-    label->adjustSize();
+    label->setGeometry(x, y, width, label->sizeHint().height());
     return label;
 }
 
@@ -314,23 +317,23 @@ void TForm1::createEntryPanel()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 8, 185, 169);
 
-    Label6 = makeLabel(GroupBox1, "Label6", QStringLiteral("Split"), 8, 28);
+    Label6 = makeLabel(GroupBox1, "Label6", QStringLiteral("Split"), 8, 28, 30);
     MaskEdit1 = makeEdit(GroupBox1, "MaskEdit1", QRect(40, 20, 57, 21), kBlue);
     MaskEdit1->setTimeMask(m_rs.timeSeparator);
     MaskEdit1->setText(QStringLiteral("00:00:00"));
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("(hh:mm:ss)"), 40, 44);
+    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("(hh:mm:ss)"), 40, 44, 70);
     MaskEdit3 = makeEdit(GroupBox1, "MaskEdit3", QRect(112, 20, 49, 21), kBlue);
     MaskEdit3->setText(QStringLiteral("0"));
-    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("(Meter)"), 112, 44);
+    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("(Meter)"), 112, 44, 71);
 
-    Label8 = makeLabel(GroupBox1, "Label8", QStringLiteral("Total"), 8, 76);
+    Label8 = makeLabel(GroupBox1, "Label8", QStringLiteral("Total"), 8, 76, 30);
     MaskEdit2 = makeEdit(GroupBox1, "MaskEdit2", QRect(40, 68, 57, 21), kRed);
     MaskEdit2->setTimeMask(m_rs.timeSeparator);
     MaskEdit2->setText(QStringLiteral("00:00:00"));
-    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("(hh:mm:ss)"), 40, 92);
+    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("(hh:mm:ss)"), 40, 92, 70);
     MaskEdit4 = makeEdit(GroupBox1, "MaskEdit4", QRect(112, 68, 49, 21), kRed);
     MaskEdit4->setText(QStringLiteral("0"));
-    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("(Meter)"), 112, 92);
+    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("(Meter)"), 112, 92, 71);
 
     const auto keyFilter = [this](QChar key) { return SplitRecorder::acceptsKey(key, m_rs); };
     MaskEdit3->setKeyFilter(keyFilter);
@@ -341,8 +344,7 @@ void TForm1::createEntryPanel()
     BitBtn1->setDefault(true);
 
     Label7 = makeLabel(Panel1, "Label7", QStringLiteral("Speed and pace in km/h and min/km"), 8,
-                       192);
-    Label7->resize(177, 13);
+                       192, kPanel1Width - 8 - 4);
 
     RichEdit1 = new QPlainTextEdit(Panel1);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -353,6 +355,8 @@ void TForm1::createEntryPanel()
     // Tab moves on to the next control, as in the other fields; the table's tabs are written by
     // the program.
     RichEdit1->setTabChangesFocus(true);
+    // Tab stops every half inch, as a rich-text box sets them: the table's columns line up.
+    RichEdit1->setTabStopDistance(48);
 
     BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("Update"), QStringLiteral("update"),
                          QStringLiteral("Update current splits. Use it if you manually delete "
@@ -379,13 +383,13 @@ void TForm1::createToolStrip()
     const QString split = QStringLiteral("Split");
     const QString total = QStringLiteral("Total");
 
-    Label10 = makeLabel(Panel3, "Label10", QStringLiteral("Current"), 8, 0);
+    Label10 = makeLabel(Panel3, "Label10", QStringLiteral("Current"), 8, 0, 134);
     SpeedButton6 = makeSeriesButton(Panel3, "SpeedButton6", split, kBlue, splitHint, 8, 17, true);
     SpeedButton8 = makeSeriesButton(Panel3, "SpeedButton8", total, kRed, totalHint, 57, 17, true);
     SpeedButton1 = makeGlyphButton(Panel3, "SpeedButton1", QStringLiteral("open"), openHint, 106,
                                    17);
 
-    Label9 = makeLabel(Panel3, "Label9", QStringLiteral("Compare #1"), 144, 0);
+    Label9 = makeLabel(Panel3, "Label9", QStringLiteral("Compare #1"), 144, 0, 134);
     SpeedButton9 = makeSeriesButton(Panel3, "SpeedButton9", split, kGreen, splitHint, 144, 17,
                                     false);
     SpeedButton10 = makeSeriesButton(Panel3, "SpeedButton10", total, kYellow, totalHint, 193, 17,
@@ -393,7 +397,7 @@ void TForm1::createToolStrip()
     SpeedButton2 = makeGlyphButton(Panel3, "SpeedButton2", QStringLiteral("open"), openHint, 242,
                                    17);
 
-    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Compare #2"), 280, 0);
+    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Compare #2"), 280, 0, 134);
     SpeedButton12 = makeSeriesButton(Panel3, "SpeedButton12", split, kGreen, splitHint, 280, 19,
                                      false);
     SpeedButton13 = makeSeriesButton(Panel3, "SpeedButton13", total, kYellow, totalHint, 329, 19,

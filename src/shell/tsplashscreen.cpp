@@ -42,6 +42,13 @@ RecessedLabel *makeLabel(QWidget *parent, const char *name, const QString &text,
     return label;
 }
 
+// Sized to the text plus the two pixels by which the highlight copy is drawn right and down.
+void fitRecessed(QLabel *label)
+{
+    label->adjustSize();
+    label->resize(label->width() + 2, label->height() + 2);
+}
+
 } // namespace
 
 TSplashscreen::TSplashscreen(QWidget *parent)
@@ -70,12 +77,12 @@ TSplashscreen::TSplashscreen(QWidget *parent)
     siLabel1 = makeLabel(this, "siLabel1", QStringLiteral("Stridemark 1.0"),
                          comicFont(10, true), Qt::red);
     siLabel1->move(80, 12);
-    siLabel1->adjustSize();
+    fitRecessed(siLabel1);
 
     siLabel2 = makeLabel(this, "siLabel2", QStringLiteral("Split times for endurance athletes"),
                          comicFont(8, true), Qt::blue);
     siLabel2->move(80, 30);
-    siLabel2->adjustSize();
+    fitRecessed(siLabel2);
 
     const QUrl home(QStringLiteral(HOME_PAGE_URL));
     WebLabel1 = new QLabel(home.host(), this);
