@@ -135,6 +135,8 @@ QMenu *makeMenu(QWidget *parent, const char *name, const QString &title)
 {
     auto *menu = new QMenu(title, parent);
     menu->setObjectName(QLatin1String(name));
+    // A popup is a window of its own and takes no font from the main window.
+    menu->setFont(parent->font());
     return menu;
 }
 
