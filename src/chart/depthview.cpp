@@ -139,16 +139,32 @@ void DepthView::drawRibbon(QCPPainter *painter, const ChartGraph &graph, double 
     const bool dotted = graph.pen().style() != Qt::SolidLine;
 
     // Faces that rise are turned away from the light and drawn a little darker.
-    painter->setPen(QPen(edge, 0.8));
+    QColor face = color;
+    if (dotted)
+        face.setAlpha(110);
+    const QColor shaded = face.darker(115);
+    // The faces meet edge to edge; smoothing them only costs time (the edges drawn after are
+    // smoothed).
+    painter->setPen(Qt::NoPen);
+    painter->setAntialiasing(false);
     for (int i = 0; i + 1 < pts.size(); ++i) {
         const QPointF a = pts[i] + near, b = pts[i + 1] + near;
         const QPointF quad[] = {a, b, pts[i + 1] + far, pts[i] + far};
-        QColor face = b.y() < a.y() ? color.darker(115) : color;
-        if (dotted)
-            face.setAlpha(110);
-        painter->setBrush(face);
-        painter->drawPolygon(quad, 4);
+        painter->setBrush(b.y() < a.y() ? shaded : face);
+        painter->drawConvexPolygon(quad, 4);
     }
+
+    painter->setAntialiasing(true);
+
+    // The back edge, thin, so the ribbon reads as a solid band.
+    QPolygonF backLine;
+    backLine.reserve(pts.size());
+    for (const QPointF &p : pts)
+        backLine.append(p + far);
+    painter->setPen(QPen(edge, 0.6));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(backLine);
+
     // The front edge, so the line reads as clearly as in the flat chart.
     QPen front = graph.pen();
     front.setColor(edge);
