@@ -1,9 +1,9 @@
 #include "entryfieldwidgets.h"
 
-#include <QLineEdit>
+#include "maskedit.h"
 
-EntryFieldWidgets::EntryFieldWidgets(QLineEdit &splitTime, QLineEdit &splitDistance,
-                                     QLineEdit &totalTime, QLineEdit &totalDistance)
+EntryFieldWidgets::EntryFieldWidgets(MaskEdit &splitTime, MaskEdit &splitDistance,
+                                     MaskEdit &totalTime, MaskEdit &totalDistance)
     : m_splitTime(splitTime),
       m_splitDistance(splitDistance),
       m_totalTime(totalTime),
@@ -23,7 +23,7 @@ void EntryFieldWidgets::setText(Field field, const QString &text)
     edit(field).setText(text);
 }
 
-QLineEdit &EntryFieldWidgets::edit(Field field) const
+MaskEdit &EntryFieldWidgets::edit(Field field) const
 {
     switch (field) {
     case SplitTime:

@@ -39,7 +39,16 @@ void MaskEdit::setTimeMask(QChar timeSeparator)
         sep.prepend(QLatin1Char('\\'));
     setInputMask(QStringLiteral("09") + sep + QStringLiteral("99") + sep
                  + QStringLiteral("99;_"));
+    m_timeSeparator = timeSeparator;
     m_textBeforeEditing = text();
+}
+
+void MaskEdit::setText(const QString &text)
+{
+    if (!inputMask().isEmpty() && text.indexOf(m_timeSeparator) == 1)
+        QLineEdit::setText(QLatin1Char('_') + text);
+    else
+        QLineEdit::setText(text);
 }
 
 void MaskEdit::setKeyFilter(std::function<bool(QChar)> filter)
@@ -59,6 +68,12 @@ void MaskEdit::refuseLeave()
     // Taking the focus back from inside the focus change that is under way confuses Qt's focus
     // bookkeeping, so it waits for the next turn of the loop.
     QTimer::singleShot(0, this, [this] {
+        // A command run meanwhile (a button clicked away from the field) may have set a new
+        // text; then there is nothing left to refuse.
+        if (canLeave()) {
+            g_refusing = nullptr;
+            return;
+        }
         setFocus(Qt::OtherFocusReason);
         g_refusing = nullptr;
         emit leaveRefused();

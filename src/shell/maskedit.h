@@ -18,6 +18,9 @@ public:
 
     // h h : m m : s s, the first hour digit optional, the others required, '_' for a blank.
     void setTimeMask(QChar timeSeparator);
+    // As QLineEdit::setText; under the time mask a single hour digit goes right, after a blank
+    // ("0:15:00" shows as "_0:15:00"), where QLineEdit would leave a blank after it.
+    void setText(const QString &text);
     void setKeyFilter(std::function<bool(QChar)> filter);
 
     // False when the user has typed and left a required position of the mask blank.
@@ -39,6 +42,7 @@ protected:
 
 private:
     std::function<bool(QChar)> m_keyFilter;
+    QChar m_timeSeparator;
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
 };

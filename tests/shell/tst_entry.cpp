@@ -26,6 +26,8 @@ private slots:
     void leavingIncompleteTimeIsRefused();
     void escapeAbandonsTyping();
     void enterWithIncompleteTotalTimeIsRefused();
+    void clickingInsertAwayFromIncompleteTime();
+    void commandThatSetsTheFieldEndsTheRefusal();
     void keyFilter_data();
     void keyFilter();
     void pastedTextIsNotFiltered();
@@ -229,6 +231,44 @@ void TestEntry::enterWithIncompleteTotalTimeIsRefused()
                  "Invalid input value.  Use escape key to abandon changes.")});
     QCOMPARE(f.runningState().SplitCount, 0);
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
+}
+
+void TestEntry::clickingInsertAwayFromIncompleteTime()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    f.MaskEdit1->setFocus(Qt::OtherFocusReason);
+    f.MaskEdit1->setCursorPosition(4);
+    QTest::keyClick(f.MaskEdit1, Qt::Key_Delete);
+
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(w.platform.errors(),
+             QStringList{QStringLiteral(
+                 "Invalid input value.  Use escape key to abandon changes.")});
+    QCOMPARE(f.runningState().SplitCount, 0);
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+}
+
+void TestEntry::commandThatSetsTheFieldEndsTheRefusal()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    f.MaskEdit2->setFocus(Qt::OtherFocusReason);
+    f.MaskEdit2->setCursorPosition(4);
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Delete);
+    w.platform.clearCalls();
+
+    // Update writes the total time field, so the half-typed time is gone.
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:00:00"));
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.BitBtn2);
 }
 
 void TestEntry::keyFilter_data()

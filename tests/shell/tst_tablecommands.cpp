@@ -74,6 +74,7 @@ void TestTableCommands::updateAfterHandEdit()
     QCOMPARE(f.runningState().SplitCount, 2);
     QCOMPARE(f.MaskEdit4->text(), w.num(QStringLiteral("1500.00")));
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:15:00"));
+    QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("_0:15:00"));
     QVERIFY(w.platform.errors().isEmpty());
 
     // The next split continues the recounted run.

@@ -1,0 +1,243 @@
+// The real platform layer: what its dialogs are asked to show and which answer each button
+// gives. A timer plays the user on the dialog that the call opens.
+
+#include "qsettingsbackend.h"
+#include "qtplatform.h"
+#include "usererror.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `user` on the modal dialog once it is up.
+void whenDialogShows(std::function<void(QWidget *)> user)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, user] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            user(dialog);
+        }
+    });
+    timer->start();
+}
+
+void clickButton(QWidget *dialog, QMessageBox::StandardButton which)
+{
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    QVERIFY(box);
+    QAbstractButton *button = box->button(which);
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class TestQtPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void confirm_data();
+    void confirm();
+    void askSaveChanges_data();
+    void askSaveChanges();
+    void errorBox();
+    void inputBox_data();
+    void inputBox();
+    void fileDialogs_data();
+    void fileDialogs();
+    void cancelledFileDialog();
+    void noPrinter();
+    void startProgram();
+};
+
+void TestQtPlatform::confirm_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("OK") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+}
+
+void TestQtPlatform::confirm()
+{
+    QFETCH(int, button);
+    QFETCH(bool, result);
+    QtPlatform platform;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        clickButton(dialog, QMessageBox::StandardButton(button));
+    });
+    QCOMPARE(platform.confirm(nullptr, QStringLiteral("Confirm"),
+                              QStringLiteral("Delete all splits?")),
+             result);
+    QCOMPARE(title, QStringLiteral("Confirm"));
+    QCOMPARE(text, QStringLiteral("Delete all splits?"));
+    QCOMPARE(icon, QMessageBox::Question);
+}
+
+void TestQtPlatform::askSaveChanges_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Platform::SaveAnswer>("answer");
+    QTest::newRow("Save") << int(QMessageBox::Save) << Platform::SaveAnswer::Save;
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << Platform::SaveAnswer::Discard;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << Platform::SaveAnswer::Cancel;
+}
+
+void TestQtPlatform::askSaveChanges()
+{
+    QFETCH(int, button);
+    QFETCH(Platform::SaveAnswer, answer);
+    QtPlatform platform;
+    whenDialogShows(
+        [&](QWidget *dialog) { clickButton(dialog, QMessageBox::StandardButton(button)); });
+    QCOMPARE(platform.askSaveChanges(nullptr, QStringLiteral("Stridemark"),
+                                     QStringLiteral("Save changes to the splits?")),
+             answer);
+}
+
+void TestQtPlatform::errorBox()
+{
+    QtPlatform platform;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    int buttons = 0;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        icon = box->icon();
+        title = box->windowTitle();
+        buttons = int(box->buttons().size());
+        clickButton(dialog, QMessageBox::Ok);
+    });
+    platform.showError(nullptr, QStringLiteral("Stridemark"), QStringLiteral("Oops."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(title, QStringLiteral("Stridemark"));
+    QCOMPARE(buttons, 1);
+}
+
+void TestQtPlatform::inputBox_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("OK gives the typed text") << true << QString(300, QLatin1Char('x')).left(255);
+    QTest::newRow("Cancel gives the default") << false << QStringLiteral("22-12-2026");
+}
+
+void TestQtPlatform::inputBox()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, result);
+    QtPlatform platform;
+    QString prompt;
+    QString shownDefault;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QVERIFY(input);
+        prompt = input->labelText();
+        auto *edit = input->findChild<QLineEdit *>();
+        shownDefault = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
+        accept ? input->accept() : input->reject();
+    });
+    QCOMPARE(platform.inputBox(nullptr, QStringLiteral("Add a comment to the values"),
+                               QStringLiteral("Comment"), QStringLiteral("22-12-2026")),
+             result);
+    QCOMPARE(prompt, QStringLiteral("Comment"));
+    QCOMPARE(shownDefault, QStringLiteral("22-12-2026"));
+}
+
+void TestQtPlatform::fileDialogs_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void TestQtPlatform::fileDialogs()
+{
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    const QString remembered = dir.filePath(QStringLiteral("last.txt"));
+    QtPlatform platform;
+    QStringList filters;
+    QString suffix;
+    QStringList offered;
+    bool confirmsOverwrite = true;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        filters = files->nameFilters();
+        suffix = files->defaultSuffix();
+        offered = files->selectedFiles();
+        confirmsOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);
+        files->selectFile(dir.filePath(QStringLiteral("new")));
+        static_cast<QDialog *>(files)->accept();
+    });
+    const Platform::FileRequest request{
+        {QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")},
+        QStringLiteral("txt"),
+        remembered};
+    const std::optional<QString> chosen = save ? platform.saveFileName(nullptr, request)
+                                               : platform.openFileName(nullptr, request);
+    QCOMPARE(filters, request.filters);
+    QCOMPARE(suffix, QStringLiteral("txt"));
+    QCOMPARE(offered, QStringList{remembered});
+    if (save)
+        QVERIFY(!confirmsOverwrite);
+    // A name typed without an extension gets the default one; it need not exist yet.
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("new.txt"))));
+}
+
+void TestQtPlatform::cancelledFileDialog()
+{
+    QtPlatform platform;
+    whenDialogShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    QCOMPARE(platform.savePictureFileName(nullptr, {}), std::nullopt);
+}
+
+void TestQtPlatform::noPrinter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer");
+    QtPlatform platform;
+    try {
+        platform.defaultPrinter();
+        QFAIL("no error without a printer");
+    } catch (const UserError &error) {
+        QCOMPARE(error.text(), QStringLiteral("There is no default printer currently selected"));
+    }
+}
+
+void TestQtPlatform::startProgram()
+{
+    QtPlatform platform;
+    QVERIFY(platform.startProgram(QStringLiteral("true"), {}));
+    // No shell in between: a command line is not split or interpreted.
+    QVERIFY(!platform.startProgram(QStringLiteral("true; false"), {}));
+    QVERIFY(!platform.startProgram(QStringLiteral("/nonexistent/browser"), {}));
+}
+
+QTEST_MAIN(TestQtPlatform)
+#include "tst_qtplatform.moc"
