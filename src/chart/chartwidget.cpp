@@ -325,14 +325,15 @@ void ChartWidget::render(QPainter &painter, const QRect &target)
 {
     if (target.isEmpty())
         return;
-    // Lay the chart out as it would be on a screen of the device's physical size, then scale the
-    // drawing up: a printer page gets the screen's fonts and markers at the same physical size.
-    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-    const double scale = std::max(1.0, dpi / 96.0);
-    const QSize logical(std::max(1, int(std::lround(target.width() / scale))),
-                        std::max(1, int(std::lround(target.height() / scale))));
-
+    // Lay the chart out as it would be on a screen of the device's physical size: the recorded
+    // picture is replayed scaled by the ratio of the device's resolution to its own, so a printer
+    // page gets the screen's fonts and markers at the same physical size.
     QPicture picture;
+    const QPaintDevice *device = painter.device();
+    const double ratioX = device ? double(device->logicalDpiX()) / picture.logicalDpiX() : 1.0;
+    const double ratioY = device ? double(device->logicalDpiY()) / picture.logicalDpiY() : 1.0;
+    const QSize logical(std::max(1, int(std::lround(target.width() / ratioX))),
+                        std::max(1, int(std::lround(target.height() / ratioY))));
     {
         QCPPainter recorder(&picture);
         layoutFor(logical);
@@ -345,8 +346,9 @@ void ChartWidget::render(QPainter &painter, const QRect &target)
     painter.save();
     painter.setClipRect(target);
     painter.translate(target.topLeft());
-    painter.scale(double(target.width()) / logical.width(),
-                  double(target.height()) / logical.height());
+    // Only what the rounding of the logical size left over.
+    painter.scale(target.width() / (logical.width() * ratioX),
+                  target.height() / (logical.height() * ratioY));
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }

@@ -38,7 +38,8 @@ private slots:
     void threeDDrawsSilverWalls();
     void denseSeriesThinTheirMarkers();
 
-    void renderStaysInsideTheTarget();
+    void renderFillsTheTargetAtAnyResolution_data();
+    void renderFillsTheTargetAtAnyResolution();
     void bitmapIsAWindowsBitmapOfTheChartSize();
     void bitmapToAnUnwritablePathFails();
     void printAreaLeavesFifteenPercent_data();
@@ -281,6 +282,22 @@ void TestChartWidget::zoomAnimatesToTheExactRanges()
 
 namespace {
 
+// The row of an image holding the most dark pixels: the distance axis line in a chart.
+int darkestRow(const QImage &image, const QRect &area)
+{
+    int best = -1, bestCount = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int n = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 80;
+        if (n > bestCount) {
+            best = y;
+            bestCount = n;
+        }
+    }
+    return best;
+}
+
 int countColour(const QImage &image, QRgb colour)
 {
     int n = 0;
@@ -335,34 +352,56 @@ void TestChartWidget::denseSeriesThinTheirMarkers()
     QCOMPARE(m_chart->graph(SeriesId::Series3)->dataCount(), 10003);
 }
 
-void TestChartWidget::renderStaysInsideTheTarget()
+void TestChartWidget::renderFillsTheTargetAtAnyResolution_data()
 {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("screen") << 96;
+    QTest::newRow("twice the screen") << 192;
+    QTest::newRow("printer") << 600;
+}
+
+void TestChartWidget::renderFillsTheTargetAtAnyResolution()
+{
+    QFETCH(int, dpi);
     fill(DisplayMode::Pace, RegionalSettings::withPoint());
-    QImage image(600, 500, QImage::Format_RGB32);
+    const double f = dpi / 96.0;
+    QImage image(int(600 * f), int(500 * f), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
-    const QRect target(100, 80, 300, 240);
+    const QRect target(int(100 * f), int(80 * f), int(300 * f), int(240 * f));
     {
         QPainter p(&image);
         m_chart->render(p, target);
     }
-    int inside = 0;
+    QRect drawn;
+    int bluish = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == qRgb(255, 255, 255))
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(Qt::white))
                 continue;
-            QVERIFY2(target.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-            ++inside;
-        }
-    QVERIFY(inside > 1000);
-    // The blue split line is part of the drawing.
-    QImage blue = image.copy(target);
-    int bluish = 0;
-    for (int y = 0; y < blue.height(); ++y)
-        for (int x = 0; x < blue.width(); ++x) {
-            const QColor c = blue.pixelColor(x, y);
+            drawn |= QRect(x, y, 1, 1);
             bluish += c.blue() > 200 && c.red() < 120 && c.green() < 120;
         }
-    QVERIFY(bluish > 20);
+    QVERIFY2(target.contains(drawn), qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
+                                                    .arg(drawn.x()).arg(drawn.y())
+                                                    .arg(drawn.width()).arg(drawn.height())));
+    // The chart is laid out for the target, not drawn at another scale: it reaches across.
+    QVERIFY(drawn.width() > target.width() * 0.85);
+    QVERIFY(drawn.height() > target.height() * 0.85);
+    QVERIFY(bluish > 20 * f); // the blue split line is part of it
+    // The same layout at every resolution: the distance axis sits where it sits on screen.
+    const double axisAt = double(darkestRow(image, target) - target.top()) / target.height();
+    QImage screen(300, 240, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter p(&screen);
+        m_chart->render(p, screen.rect());
+    }
+    const double screenAxisAt = double(darkestRow(screen, screen.rect())) / screen.height();
+    QVERIFY2(qAbs(axisAt - screenAxisAt) < 0.02,
+             qPrintable(QStringLiteral("%1 against %2").arg(axisAt).arg(screenAxisAt)));
 }
 
 void TestChartWidget::bitmapIsAWindowsBitmapOfTheChartSize()

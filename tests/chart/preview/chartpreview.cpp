@@ -1,5 +1,5 @@
 // A window with the chart alone and a few splits, for looking at the chart under a real display:
-//   chartpreview speed|pace|time [compare] [zoom] [3d] [dense] [--save file.png]
+//   chartpreview speed|pace|time [compare] [zoom] [3d] [dense] [--save file.png] [--page file.png]
 #include "chartbuilder.h"
 #include "chartview.h"
 #include "chartwidget.h"
@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -74,6 +76,21 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("zoom"))) {
         chart.zoomByPercent(110);
         chart.finishZoomAnimation();
+    }
+    // --page file.png: the chart as print() lays it on an A4 page at 150 dpi.
+    const int page = int(args.indexOf(QStringLiteral("--page")));
+    if (page > 0 && page + 1 < args.size()) {
+        QImage sheet(1240, 1754, QImage::Format_RGB32);
+        sheet.setDotsPerMeterX(int(150 / 0.0254));
+        sheet.setDotsPerMeterY(int(150 / 0.0254));
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        p.setPen(Qt::lightGray);
+        p.drawRect(sheet.rect().adjusted(0, 0, -1, -1));
+        chart.render(p, ChartWidget::printArea(sheet.size()));
+        p.end();
+        sheet.save(args.at(page + 1));
+        return 0;
     }
     const int save = int(args.indexOf(QStringLiteral("--save")));
     if (save > 0 && save + 1 < args.size()) {
