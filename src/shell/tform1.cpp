@@ -561,6 +561,16 @@ bool TForm1::tableHasUnsavedChanges() const
     return RichEdit1->toPlainText() != m_savedText;
 }
 
+void TForm1::installChart(QWidget *chart)
+{
+    chart->setParent(Panel2);
+    chart->setObjectName(QStringLiteral("Chart1"));
+    delete Panel2->layout()->replaceWidget(Chart1, chart);
+    delete Chart1;
+    Chart1 = chart;
+    Chart1->show();
+}
+
 void TForm1::RebuildChart()
 {
     // The chart is filled from the table text here once the chart widget takes Chart1's place.
@@ -658,7 +668,8 @@ void TForm1::BitBtn2Click()
 void TForm1::BitBtn3Click()
 {
     run([this] {
-        if (!m_platform.confirm(this, QStringLiteral("Confirm"), LookupString(QStringLiteral("IDS_35"))))
+        const QString question = LookupString(QStringLiteral("IDS_35"));
+        if (!m_platform.confirm(this, QStringLiteral("Confirm"), question))
             return;
         m_recorder->eraseAll();
     });

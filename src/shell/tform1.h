@@ -70,6 +70,10 @@ public:
     // True when the table text differs from what it was at start-up, the last save or open.
     bool tableHasUnsavedChanges() const;
 
+    // Puts the chart widget in the placeholder's place below the tool strip, named Chart1; the
+    // placeholder is deleted.
+    void installChart(QWidget *chart);
+
     // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
     // Update and Open, and by the display mode handler.
     void RebuildChart();

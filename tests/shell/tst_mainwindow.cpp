@@ -27,6 +27,7 @@ private slots:
     void geometryAtDesignSize_data();
     void geometryAtDesignSize();
     void growingStretchesOnlyTheChart();
+    void chartTakesThePlaceholdersPlace();
     void cannotShrinkBelowDesignSize();
     void looksOfKeyControls();
     void startState();
@@ -82,6 +83,20 @@ void TestMainWindow::growingStretchesOnlyTheChart()
     QCOMPARE(f.Panel1->width(), 217);
     QCOMPARE(f.Panel3->height(), 89);
     QCOMPARE(f.RichEdit1->geometry(), QRect(8, 208, 185, 153));
+}
+
+void TestMainWindow::chartTakesThePlaceholdersPlace()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QPointer<QWidget> placeholder = f.Chart1;
+    auto *chart = new QLabel(QStringLiteral("chart"));
+    f.installChart(chart);
+    QVERIFY(!placeholder);
+    QCOMPARE(f.Chart1, chart);
+    QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")), QList<QWidget *>{chart});
+    QTRY_COMPARE(chart->geometry(), QRect(0, 89, 415, 326));
+    QVERIFY(chart->isVisible());
 }
 
 void TestMainWindow::cannotShrinkBelowDesignSize()

@@ -75,7 +75,8 @@ void TestShellParts::runCatchesErrors()
     const QList<FakePlatform::Call> shown = platform.callsOf(FakePlatform::Kind::Error);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0).texts,
-             (QStringList{QStringLiteral("Stridemark"), QStringLiteral("'x' is not a valid time.")}));
+             (QStringList{QStringLiteral("Stridemark"),
+                          QStringLiteral("'x' is not a valid time.")}));
     QCOMPARE(shown.at(1).texts.value(1), QStringLiteral("disk on fire."));
 }
 
