@@ -98,10 +98,13 @@ QByteArray splitfile::toRtf(const QStringList &lines, const FontInfo &font)
     QByteArray out;
     out.reserve(size + size / 8 + 160);
     out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ");
-    // A ';' would end the font's name early.
-    appendText(out, QString(font.family).remove(QLatin1Char(';')));
+    // A font given in pixels has no point size, and a nameless one no family: the table box's
+    // own stand in. A ';' would end the font's name early.
+    const FontInfo standard;
+    const QString family = QString(font.family).remove(QLatin1Char(';'));
+    appendText(out, family.trimmed().isEmpty() ? standard.family : family);
     out.append(";}}\n\\pard\\plain\\f0\\fs");
-    out.append(QByteArray::number(qMax(1, font.pointSize) * 2));
+    out.append(QByteArray::number((font.pointSize > 0 ? font.pointSize : standard.pointSize) * 2));
     out.append(' ');
     for (const QString &line : lines) {
         appendText(out, line);

@@ -9,7 +9,8 @@
 // Opening accepts that RTF, RTF written by common word processors, and plain text.
 namespace splitfile {
 
-// The table box's font, named in the file's font table.
+// The table box's font, named in the file's font table. An empty family or a size of 0 or less
+// (a font set in pixels) writes the default in its place.
 struct FontInfo
 {
     QString family = QStringLiteral("MS Sans Serif");
@@ -19,6 +20,8 @@ struct FontInfo
 QByteArray toRtf(const QStringList &lines, const FontInfo &font = {});
 
 // The paragraphs of an RTF document as lines; nullopt when the data is not well-formed RTF.
+// A truncated document (groups left open) counts as not RTF, so opening it shows its raw text
+// rather than a table that silently lacks its end.
 std::optional<QStringList> fromRtf(const QByteArray &data);
 
 // Lines of a plain text file: UTF-8 when it decodes as such, else Windows-1252; CR, LF and CRLF

@@ -188,6 +188,10 @@ void TestSplitFile::writerFont()
     const QByteArray odd = splitfile::toRtf({u"x"_s}, {u"Odd;Font{}"_s, 8});
     QVERIFY(odd.contains("OddFont\\{\\};}}"));
     QCOMPARE(splitfile::fromRtf(odd), std::optional<QStringList>(QStringList{u"x"_s}));
+    // QFont::pointSize() is -1 for a font set in pixels.
+    const QByteArray pixels = splitfile::toRtf({u"x"_s}, {QString(), -1});
+    QVERIFY(pixels.contains("MS Sans Serif;}}"));
+    QVERIFY(pixels.contains("\\fs16 "));
 }
 
 void TestSplitFile::readerFeatures_data()
