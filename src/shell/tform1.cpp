@@ -1,5 +1,8 @@
 #include "tform1.h"
 
+#include "chartbuilder.h"
+#include "chartview.h"
+#include "chartwidget.h"
 #include "entryfieldwidgets.h"
 #include "errordisplay.h"
 #include "filedialog.h"
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -203,6 +207,8 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     setColour(Chart1, QPalette::Window, Qt::white);
     rows->addWidget(Chart1, 1);
     setCentralWidget(central);
+    m_chart = new ChartWidget(m_rs);
+    installChart(m_chart);
 
     createEntryPanel();
     createToolStrip();
@@ -571,9 +577,24 @@ void TForm1::installChart(QWidget *chart)
     Chart1->show();
 }
 
+ChartWidget *TForm1::chart() const
+{
+    return m_chart;
+}
+
 void TForm1::RebuildChart()
 {
-    // The chart is filled from the table text here once the chart widget takes Chart1's place.
+    if (!m_chart)
+        return;
+    chartbuilder::StatusTexts panels;
+    for (int i = 0; i < 4; ++i)
+        panels[std::size_t(i)] = m_statusPanels[i]->text();
+    chartbuilder::rebuildChart(m_chart->model(), m_table->lines(), DisplayMode(displayMode()),
+                               m_state.SplitCount, m_rs, panels);
+    for (int i = 0; i < 4; ++i)
+        if (m_statusPanels[i]->text() != panels[std::size_t(i)])
+            m_statusPanels[i]->setText(panels[std::size_t(i)]);
+    m_chart->refresh();
 }
 
 bool TForm1::run(const std::function<void()> &body)
@@ -745,19 +766,131 @@ void TForm1::SaveExecute()
 void TForm1::RadioGroup1Click()
 {
     RebuildChart();
+    if (!m_chart)
+        return;
+    std::optional<QString> caption;
+    for (const QAction *item : Hastighedsenhed1->actions())
+        if (item->isChecked()) {
+            caption = item->text();
+            break;
+        }
+    if (const std::optional<QString> title =
+            chartview::rightAxisTitle(DisplayMode(displayMode()), caption)) {
+        m_chart->model().rightAxisTitle = *title;
+        m_chart->refresh();
+    }
 }
 
-// The chart's commands; the chart widget fills them in.
-void TForm1::SpeedButton2Click() {}
-void TForm1::SpeedButton11Click() {}
-void TForm1::SpeedButton3Click() {}
-void TForm1::SpeedButton4Click() {}
-void TForm1::SpeedButton5Click() {}
-void TForm1::SpeedButton7Click() {}
-void TForm1::SpeedButton8Click(QObject * /*sender*/) {}
-void TForm1::CheckBox1Click() {}
-void TForm1::Savegraphicsasbitmap1Click() {}
-void TForm1::PrintExecute() {}
+void TForm1::SpeedButton2Click()
+{
+    openComparison(SpeedButton2);
+}
+
+void TForm1::SpeedButton11Click()
+{
+    openComparison(SpeedButton11);
+}
+
+void TForm1::openComparison(QToolButton *openButton)
+{
+    run([this, openButton] {
+        const std::optional<QString> name = executeOpenDialog();
+        if (!name || !m_chart)
+            return;
+        // The slot is switched on before the file is read, and stays on if the read fails.
+        const bool two = openButton == SpeedButton11;
+        (two ? SpeedButton12 : SpeedButton9)->setChecked(true);
+        (two ? SpeedButton13 : SpeedButton10)->setChecked(true);
+        m_chart->model().series(two ? SeriesId::Series5 : SeriesId::Series1).active = true;
+        m_chart->model().series(two ? SeriesId::Series6 : SeriesId::Series2).active = true;
+        m_chart->refresh();
+        TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name));
+        LoadComparison(openButton);
+    });
+}
+
+void TForm1::LoadComparison(QObject *sender)
+{
+    if (!m_chart)
+        return;
+    const auto slot = sender == SpeedButton11 ? chartbuilder::Slot::Two : chartbuilder::Slot::One;
+    chartbuilder::loadComparison(m_chart->model(), slot, TextEditLineStore(*RichEdit2).lines(),
+                                 DisplayMode(displayMode()), m_rs);
+    m_chart->refresh();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    if (m_chart)
+        m_chart->undoZoom();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (m_chart)
+        m_chart->zoomByPercent(110);
+}
+
+void TForm1::SpeedButton5Click()
+{
+    if (m_chart)
+        m_chart->zoomByPercent(90);
+}
+
+void TForm1::SpeedButton7Click()
+{
+    if (!m_chart)
+        return;
+    chartview::apply3DButton(m_chart->model(), SpeedButton7->isChecked());
+    m_chart->refresh();
+}
+
+void TForm1::SpeedButton8Click(QObject * /*sender*/)
+{
+    // Whichever button was clicked, all six series follow all six buttons.
+    applySeriesToggles();
+}
+
+void TForm1::applySeriesToggles()
+{
+    if (!m_chart)
+        return;
+    chartview::applySeriesToggles(
+        m_chart->model(), {SpeedButton6->isChecked(), SpeedButton8->isChecked(),
+                           SpeedButton9->isChecked(), SpeedButton10->isChecked(),
+                           SpeedButton12->isChecked(), SpeedButton13->isChecked()});
+    m_chart->refresh();
+}
+
+void TForm1::CheckBox1Click()
+{
+    if (!m_chart)
+        return;
+    m_chart->model().series(SeriesId::Series7).active = CheckBox1->isChecked();
+    m_chart->refresh();
+}
+
+void TForm1::Savegraphicsasbitmap1Click()
+{
+    run([this] {
+        const std::optional<QString> name =
+            m_platform.savePictureFileName(this, SavePictureDialog1->request());
+        if (!name || !m_chart)
+            return;
+        SavePictureDialog1->setFileName(*name);
+        m_chart->saveBitmap(*name);
+    });
+}
+
+void TForm1::PrintExecute()
+{
+    run([this] {
+        if (!m_chart)
+            return;
+        const std::unique_ptr<QPrinter> printer = m_platform.defaultPrinter();
+        m_chart->print(*printer);
+    });
+}
 
 // Commands of the report, the languages, the units and the help menu, connected already and
 // filled in as those parts arrive.

@@ -12,11 +12,13 @@
 #include "units.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class ChartWidget;
 class EntryFieldWidgets;
 class FileDialog;
 class LineStore;
@@ -74,9 +76,15 @@ public:
     // placeholder is deleted.
     void installChart(QWidget *chart);
 
+    // The chart in Chart1's place; null only once another widget has been installed there.
+    ChartWidget *chart() const;
+
     // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
     // Update and Open, and by the display mode handler.
     void RebuildChart();
+    // Fills the comparison slot of the open button `sender` (SpeedButton11: slot 2, any other:
+    // slot 1) from the lines of RichEdit2, in the display mode in force.
+    void LoadComparison(QObject *sender);
 
     // Handlers, named after their control or action and event.
     void FormCreate();
@@ -207,6 +215,10 @@ private:
     void setUpTabOrder();
     void connectHandlers();
 
+    // The open handler of a comparison slot.
+    void openComparison(QToolButton *openButton);
+    void applySeriesToggles();
+
     // Reads the stored language, units and 3-D view; nothing is stored yet.
     void ReadSettings();
     void WriteSettings();
@@ -227,6 +239,7 @@ private:
     std::unique_ptr<TextEditLineStore> m_table;
     std::unique_ptr<EntryFieldWidgets> m_fields;
     std::unique_ptr<SplitRecorder> m_recorder;
+    QPointer<ChartWidget> m_chart;
     QLabel *m_statusPanels[4] = {};
     QString m_savedText;
     bool m_activated = false;
