@@ -1,0 +1,426 @@
+#include "chartgraph.h"
+#include "chartwidget.h"
+#include "filedialog.h"
+#include "linestore.h"
+#include "splitfile.h"
+#include "testtables.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace testtables;
+
+// The chart commands of the real main window over the scripted platform: the rebuild after
+// table changes, the display mode and its axis title, comparison runs, zoom, 3-D, the toggles,
+// the bitmap and printing.
+class TestChartCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chartTakesChart1sPlace();
+    void insertRebuildsChartAndSummary_data();
+    void insertRebuildsChartAndSummary();
+    void displayModeTitlesTheRightAxis_data();
+    void displayModeTitlesTheRightAxis();
+    void noCheckedSpeedUnitLeavesTheTitle();
+    void eraseAllLeavesTheChart();
+    void openRebuildsTheChart();
+
+    void comparisonOpensIntoTheButtonsSlot_data();
+    void comparisonOpensIntoTheButtonsSlot();
+    void comparisonThatCannotBeReadKeepsTheSlotOn();
+    void cancelledComparisonChangesNothing();
+
+    void zoomButtonsAndUndo();
+    void zoomedViewStaysWhenASplitIsInserted();
+    void threeDButtonSetsViewAndMarkers();
+    void anyToggleSetsAllSixSeries();
+    void averageCheckBoxHidesTheAverageLine();
+
+    void bitmapGoesToTheChosenName();
+    void bitmapErrorReachesTheErrorBox();
+    void printingDrawsOnTheDefaultPrinter();
+    void printingWithoutPrinterShowsTheError();
+
+private:
+    static ChartWidget &chartOf(WindowFixture &w) { return *w.form->chart(); }
+    static void pickMode(WindowFixture &w, int mode)
+    {
+        QTest::mouseClick(w.form->RadioGroup1Items->button(mode), Qt::LeftButton);
+    }
+    static QString writeRun(const QTemporaryDir &dir, const QString &name,
+                            const RegionalSettings &rs)
+    {
+        const QString path = dir.filePath(name);
+        splitfile::save(path, threeSplits(rs));
+        return path;
+    }
+};
+
+void TestChartCommands::chartTakesChart1sPlace()
+{
+    WindowFixture w;
+    QVERIFY(w.form->chart());
+    QCOMPARE(static_cast<QWidget *>(w.form->chart()), w.form->Chart1);
+    QCOMPARE(w.form->findChildren<QWidget *>(QStringLiteral("Chart1")).size(), 1);
+    QTRY_COMPARE(w.form->Chart1->geometry(), QRect(0, 89, 415, 326));
+    // The first activation built the (empty) chart and titled its axis for Pace.
+    QCOMPARE(chartOf(w).model().rightAxisTitle, QStringLiteral(" min/km"));
+    QCOMPARE(chartOf(w).yAxis2->label(), QStringLiteral(" min/km"));
+}
+
+void TestChartCommands::insertRebuildsChartAndSummary_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestChartCommands::insertRebuildsChartAndSummary()
+{
+    QFETCH(QChar, decimal);
+    WindowFixture w(regionalWith(decimal));
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000530"), QStringLiteral("1000"));
+
+    const ChartModel &m = chartOf(w).model();
+    QCOMPARE(m.series(SeriesId::Series3).count(), 2);
+    QCOMPARE(m.series(SeriesId::Series4).point(1).x, 2000.0);
+    QCOMPARE(m.series(SeriesId::Series3).point(1).y, 330 * kSecond); // Pace at start
+    QCOMPARE(chartOf(w).graph(SeriesId::Series3)->dataCount(), 2);
+    QCOMPARE(w.form->statusPanel(0)->text(), QStringLiteral("Ave. speed:  11") + decimal
+                                                 + QStringLiteral("43"));
+    QCOMPARE(w.form->statusPanel(1)->text(), QStringLiteral("Ave. pace:  0:05:15"));
+    QCOMPARE(w.form->statusPanel(2)->text(), QStringLiteral("Ave. split: 0:05:15"));
+    QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:10:30"));
+}
+
+void TestChartCommands::displayModeTitlesTheRightAxis_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("speedItem"); // the checked speed unit menu item
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("times");
+
+    QTest::newRow("speed km/h") << 0 << "Kmt1" << "Km/h" << false;
+    QTest::newRow("speed mph") << 0 << "Mph1" << "Mph" << false;
+    QTest::newRow("pace per mile") << 1 << "Mph1" << " min/mile" << true;
+    QTest::newRow("pace per 100 m") << 1 << "Kmtmin100m1" << " min/100m" << true;
+    QTest::newRow("time") << 2 << "Mphmin100m1" << "min" << true;
+}
+
+void TestChartCommands::displayModeTitlesTheRightAxis()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, speedItem);
+    QFETCH(QString, title);
+    QFETCH(bool, times);
+
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    for (QAction *item : w.form->Hastighedsenhed1->actions())
+        item->setChecked(item->objectName() == speedItem);
+    // Start from another mode so the pick is a change.
+    pickMode(w, mode == 2 ? 0 : 2);
+    pickMode(w, mode);
+    QCOMPARE(w.form->displayMode(), mode);
+    QCOMPARE(chartOf(w).model().rightAxisTitle, title);
+    QCOMPARE(chartOf(w).yAxis2->label(), title);
+    QCOMPARE(chartOf(w).model().labelsAsTimes(AxisId::Right), times);
+    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).yDateTime, times);
+}
+
+void TestChartCommands::noCheckedSpeedUnitLeavesTheTitle()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    for (QAction *item : w.form->Hastighedsenhed1->actions())
+        item->setChecked(false);
+    pickMode(w, 0);
+    QCOMPARE(chartOf(w).model().rightAxisTitle, QStringLiteral(" min/km"));
+    // The chart was rebuilt all the same.
+    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).point(0).y, 12.0);
+}
+
+void TestChartCommands::eraseAllLeavesTheChart()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QString total = w.form->statusPanel(3)->text();
+    w.platform.confirmations.enqueue(true);
+    w.form->BitBtn3Click();
+    QCOMPARE(w.form->splitTable().count(), 1);
+    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).count(), 1);
+    QCOMPARE(w.form->statusPanel(3)->text(), total);
+}
+
+void TestChartCommands::openRebuildsTheChart()
+{
+    WindowFixture w(RegionalSettings::withComma());
+    QTemporaryDir dir;
+    w.platform.fileNames.enqueue(writeRun(dir, QStringLiteral("run.txt"), w.regional));
+    w.form->OpenExecute();
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(chartOf(w).model().series(SeriesId::Series4).count(), 3);
+    // Opened before any split was inserted: no average split yet.
+    QVERIFY(w.form->statusPanel(2)->text().isEmpty());
+    QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:15:15"));
+}
+
+void TestChartCommands::comparisonOpensIntoTheButtonsSlot_data()
+{
+    QTest::addColumn<bool>("slotTwo");
+    QTest::addColumn<QChar>("decimal");
+    for (QChar d : {QChar('.'), QChar(',')}) {
+        QTest::addRow("slot 1 %c", d.toLatin1()) << false << d;
+        QTest::addRow("slot 2 %c", d.toLatin1()) << true << d;
+    }
+}
+
+void TestChartCommands::comparisonOpensIntoTheButtonsSlot()
+{
+    QFETCH(bool, slotTwo);
+    QFETCH(QChar, decimal);
+    WindowFixture w(regionalWith(decimal));
+    QTemporaryDir dir;
+    const QString path = writeRun(dir, QStringLiteral("earlier.txt"), w.regional);
+    pickMode(w, 0);
+    w.platform.fileNames.enqueue(path);
+    QTest::mouseClick(slotTwo ? w.form->SpeedButton11 : w.form->SpeedButton2, Qt::LeftButton);
+    QVERIFY(w.platform.errors().isEmpty());
+
+    // The shared open dialog, remembering the name.
+    QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(w.form->OpenDialog1->fileName(), path);
+
+    QToolButton *split = slotTwo ? w.form->SpeedButton12 : w.form->SpeedButton9;
+    QToolButton *total = slotTwo ? w.form->SpeedButton13 : w.form->SpeedButton10;
+    QToolButton *otherSplit = slotTwo ? w.form->SpeedButton9 : w.form->SpeedButton12;
+    QVERIFY(split->isChecked());
+    QVERIFY(total->isChecked());
+    QVERIFY(!otherSplit->isChecked());
+
+    const ChartModel &m = chartOf(w).model();
+    const SeriesId mine = slotTwo ? SeriesId::Series5 : SeriesId::Series1;
+    const SeriesId mineTotal = slotTwo ? SeriesId::Series6 : SeriesId::Series2;
+    const SeriesId other = slotTwo ? SeriesId::Series1 : SeriesId::Series5;
+    QVERIFY(m.series(mine).active);
+    QVERIFY(m.series(mineTotal).active);
+    QVERIFY(!m.series(other).active);
+    QCOMPARE(m.series(mine).count(), 3);
+    QCOMPARE(m.series(mineTotal).point(2).y, 11.80); // Speed at the load
+    QVERIFY(m.series(other).isEmpty());
+    QVERIFY(chartOf(w).graph(mine)->visible());
+    // The table, the current run and the summary are not touched; the buffer holds the file.
+    QCOMPARE(w.form->splitTable().count(), 1);
+    QVERIFY(m.series(SeriesId::Series3).isEmpty());
+    QVERIFY(w.form->statusPanel(0)->text().isEmpty());
+    QCOMPARE(w.form->RichEdit2->blockCount(), 4);
+
+    // Another mode rebuilds the current run only.
+    pickMode(w, 1);
+    QCOMPARE(m.series(mineTotal).point(2).y, 11.80);
+    QVERIFY(!m.series(mine).yDateTime);
+}
+
+void TestChartCommands::comparisonThatCannotBeReadKeepsTheSlotOn()
+{
+    WindowFixture w;
+    QTemporaryDir dir;
+    w.platform.fileNames.enqueue(writeRun(dir, QStringLiteral("one.txt"), w.regional));
+    w.form->SpeedButton2Click();
+    const QString buffer = w.form->RichEdit2->toPlainText();
+    // The user hides the slot, then asks for a file that is not there.
+    QTest::mouseClick(w.form->SpeedButton9, Qt::LeftButton);
+    QTest::mouseClick(w.form->SpeedButton10, Qt::LeftButton);
+    QVERIFY(!chartOf(w).model().series(SeriesId::Series1).active);
+
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    w.platform.fileNames.enqueue(missing);
+    w.form->SpeedButton2Click();
+    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot open file ") + missing + '.'});
+    QVERIFY(w.form->SpeedButton9->isChecked());
+    QVERIFY(w.form->SpeedButton10->isChecked());
+    QVERIFY(chartOf(w).model().series(SeriesId::Series1).active);
+    QCOMPARE(chartOf(w).model().series(SeriesId::Series1).count(), 3);
+    QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
+}
+
+void TestChartCommands::cancelledComparisonChangesNothing()
+{
+    WindowFixture w;
+    const QString buffer = w.form->RichEdit2->toPlainText();
+    w.platform.fileNames.enqueue(std::nullopt);
+    w.form->SpeedButton11Click();
+    QCOMPARE(w.platform.callsOf(FakePlatform::Kind::OpenFileName).size(), 1);
+    QVERIFY(!w.form->SpeedButton12->isChecked());
+    QVERIFY(!chartOf(w).model().series(SeriesId::Series5).active);
+    QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
+}
+
+void TestChartCommands::zoomButtonsAndUndo()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
+    ChartWidget &chart = chartOf(w);
+    const AxisRange bottom = chart.shownRange(AxisId::Bottom);
+    const AxisRange right = chart.shownRange(AxisId::Right);
+
+    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QVERIFY(chart.isZoomAnimating());
+    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!chart.isZoomAnimating());
+    QVERIFY(qAbs(chart.shownRange(AxisId::Right).span() - 0.64 * right.span()) < 1e-12);
+
+    QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+    QCOMPARE(chart.shownRange(AxisId::Bottom), bottom);
+    QCOMPARE(chart.shownRange(AxisId::Right), right);
+
+    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.form->SpeedButton5, Qt::LeftButton);
+    chart.finishZoomAnimation();
+    QVERIFY(qAbs(chart.shownRange(AxisId::Bottom).span() - 0.96 * bottom.span()) < 1e-9);
+}
+
+void TestChartCommands::zoomedViewStaysWhenASplitIsInserted()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
+    ChartWidget &chart = chartOf(w);
+    w.form->SpeedButton4Click();
+    chart.finishZoomAnimation();
+    const AxisRange bottom = chart.shownRange(AxisId::Bottom);
+    w.insertSplit(QStringLiteral("000400"), QStringLiteral("2000"));
+    QCOMPARE(chart.model().series(SeriesId::Series3).count(), 3);
+    QCOMPARE(chart.shownRange(AxisId::Bottom), bottom);
+    w.form->SpeedButton3Click();
+    QVERIFY(chart.shownRange(AxisId::Bottom).maximum >= 4000);
+}
+
+void TestChartCommands::threeDButtonSetsViewAndMarkers()
+{
+    WindowFixture w;
+    ChartModel &m = chartOf(w).model();
+    m.series(SeriesId::Series5).pointerVisible = false;
+    QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
+    QVERIFY(w.form->SpeedButton7->isChecked());
+    QVERIFY(m.view3D);
+    QVERIFY(!m.series(SeriesId::Series3).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series2).pointerVisible);
+    QVERIFY(m.series(SeriesId::Series6).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series5).pointerVisible); // untouched either way
+    QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
+    QVERIFY(!m.view3D);
+    QVERIFY(m.series(SeriesId::Series1).pointerVisible);
+    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
+    QCOMPARE(chartOf(w).graph(SeriesId::Series4)->scatterStyle().shape(),
+             QCPScatterStyle::ssTriangle);
+}
+
+void TestChartCommands::anyToggleSetsAllSixSeries()
+{
+    WindowFixture w;
+    ChartModel &m = chartOf(w).model();
+    m.series(SeriesId::Series6).active = true; // drifted from its button
+    QTest::mouseClick(w.form->SpeedButton6, Qt::LeftButton);
+    QVERIFY(!w.form->SpeedButton6->isChecked());
+    QVERIFY(!m.series(SeriesId::Series3).active);
+    QVERIFY(m.series(SeriesId::Series4).active);
+    QVERIFY(!m.series(SeriesId::Series6).active);
+    QTest::mouseClick(w.form->SpeedButton12, Qt::LeftButton);
+    QVERIFY(m.series(SeriesId::Series5).active);
+    QVERIFY(!m.series(SeriesId::Series1).active);
+    QVERIFY(m.series(SeriesId::Series7).active);
+}
+
+void TestChartCommands::averageCheckBoxHidesTheAverageLine()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QString pace = w.form->statusPanel(1)->text();
+    QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
+    QVERIFY(!w.form->CheckBox1->isChecked());
+    QVERIFY(!chartOf(w).model().series(SeriesId::Series7).active);
+    QVERIFY(!chartOf(w).graph(SeriesId::Series7)->visible());
+    QCOMPARE(chartOf(w).legend->itemCount(), 2);
+    QCOMPARE(w.form->statusPanel(1)->text(), pace);
+    QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
+    QVERIFY(chartOf(w).model().series(SeriesId::Series7).active);
+}
+
+void TestChartCommands::bitmapGoesToTheChosenName()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("my chart")); // typed without extension
+    w.platform.fileNames.enqueue(path);
+    w.form->Savegraphicsasbitmap1->trigger();
+    QVERIFY(w.platform.errors().isEmpty());
+    const QList<FakePlatform::Call> asked =
+        w.platform.callsOf(FakePlatform::Kind::SavePictureFileName);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].texts.contains(QStringLiteral("Bitmaps (*.bmp)")));
+    QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QString());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(2), QByteArray("BM"));
+    f.close();
+    QCOMPARE(QImage(path, "BMP").size(), w.form->Chart1->size());
+
+    w.platform.fileNames.enqueue(std::nullopt); // cancelled: nothing written
+    QFile::remove(path);
+    w.form->Savegraphicsasbitmap1Click();
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestChartCommands::bitmapErrorReachesTheErrorBox()
+{
+    WindowFixture w;
+    const QString path = QStringLiteral("/nonexistent-folder/chart.bmp");
+    w.platform.fileNames.enqueue(path);
+    w.form->Savegraphicsasbitmap1Click();
+    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot create file ") + path + '.'});
+    QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error)[0].texts[0],
+             QStringLiteral("Stridemark"));
+}
+
+void TestChartCommands::printingDrawsOnTheDefaultPrinter()
+{
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    QTemporaryDir dir;
+    w.platform.hasPrinter = true;
+    w.platform.printerOutput = dir.filePath(QStringLiteral("chart.pdf"));
+    w.form->Print->trigger();
+    QVERIFY(w.platform.errors().isEmpty());
+    QFile f(w.platform.printerOutput);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    // The job title, as the PDF's title in UTF-16.
+    QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0C\0h\0a\0r\0t\0" "1)", 23)));
+}
+
+void TestChartCommands::printingWithoutPrinterShowsTheError()
+{
+    WindowFixture w;
+    w.form->PrintExecute();
+    QCOMPARE(w.platform.errors(),
+             QStringList{QStringLiteral("There is no default printer currently selected.")});
+}
+
+QTEST_MAIN(TestChartCommands)
+#include "tst_chartcommands.moc"
