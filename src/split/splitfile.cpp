@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -36,36 +37,58 @@ QString saveFailedMessage()
     return QStringLiteral("Failed to Save Stream");
 }
 
-void appendHex(QByteArray &out, int byte)
+// The most one UTF-16 unit can take: "\\u-32768?".
+constexpr qsizetype kMaxBytesPerUnit = 9;
+
+char *writeBytes(char *d, const char *text)
 {
-    static const char digits[] = "0123456789abcdef";
-    out.append("\\'");
-    out.append(digits[(byte >> 4) & 0xF]);
-    out.append(digits[byte & 0xF]);
+    while (*text)
+        *d++ = *text++;
+    return d;
 }
 
 // Text as RTF: ASCII as is, the rest as Windows-1252 bytes where the code page has the character,
 // else as \uN with '?' for readers that do not know \u. Control characters other than tab are
-// kept as bytes, so every line reads back exactly as it was written.
-void appendText(QByteArray &out, QStringView text)
+// kept as bytes, so every line reads back exactly as it was written. Writes at most
+// kMaxBytesPerUnit bytes a unit.
+char *writeText(char *d, QStringView text)
 {
+    static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c == u'\t') {
-            out.append("\\tab ");
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}') {
+            *d++ = char(c);
+        } else if (c == u'\t') {
+            d = writeBytes(d, "\\tab ");
         } else if (c == u'\\' || c == u'{' || c == u'}') {
-            out.append('\\');
-            out.append(char(c));
-        } else if (c >= 0x20 && c < 0x7F) {
-            out.append(char(c));
+            *d++ = '\\';
+            *d++ = char(c);
         } else if (const int byte = windows1252::fromUnicode(c); byte >= 0) {
-            appendHex(out, byte);
+            *d++ = '\\';
+            *d++ = '\'';
+            *d++ = hex[(byte >> 4) & 0xF];
+            *d++ = hex[byte & 0xF];
         } else {
-            out.append("\\u");
-            out.append(QByteArray::number(int(qint16(c))));
-            out.append('?');
+            char number[8];
+            const int n = std::snprintf(number, sizeof number, "%d", int(qint16(c)));
+            d = writeBytes(d, "\\u");
+            for (int i = 0; i < n; ++i)
+                *d++ = number[i];
+            *d++ = '?';
         }
     }
+    return d;
+}
+
+// Appends the text and then `tail`: room for the worst case first, the rest given back after.
+void appendText(QByteArray &out, QStringView text, const char *tail)
+{
+    const qsizetype old = out.size();
+    out.resize(old + text.size() * kMaxBytesPerUnit + qsizetype(std::strlen(tail)));
+    char *const begin = out.data();
+    char *d = writeText(begin + old, text);
+    d = writeBytes(d, tail);
+    out.resize(d - begin);
 }
 
 QStringList splitLines(QStringView text)
@@ -102,13 +125,12 @@ QByteArray splitfile::toRtf(const QStringList &lines, const FontInfo &font)
     // own stand in. A ';' would end the font's name early.
     const FontInfo standard;
     const QString family = QString(font.family).remove(QLatin1Char(';'));
-    appendText(out, family.trimmed().isEmpty() ? standard.family : family);
-    out.append(";}}\n\\pard\\plain\\f0\\fs");
+    appendText(out, family.trimmed().isEmpty() ? standard.family : family, ";}}\n");
+    out.append("\\pard\\plain\\f0\\fs");
     out.append(QByteArray::number((font.pointSize > 0 ? font.pointSize : standard.pointSize) * 2));
     out.append(' ');
     for (const QString &line : lines) {
-        appendText(out, line);
-        out.append("\\par\n");
+        appendText(out, line, "\\par\n");
     }
     out.append("}\n");
     return out;
