@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kDefaultCodePage = 1252;
+constexpr size_t kMaxCodePages = 16;
 
 // What a group's text is for.
 enum class Dest : unsigned char {
@@ -575,6 +576,10 @@ QStringDecoder *Parser::decoderFor(int codePage)
 {
     auto it = m_decoders.find(codePage);
     if (it == m_decoders.end()) {
+        // A real document names one or two code pages; a crafted one naming thousands must
+        // not cost a decoder each.
+        if (m_decoders.size() >= kMaxCodePages)
+            return nullptr;
         QStringDecoder decoder;
         if (codePage == 65001) {
             decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
