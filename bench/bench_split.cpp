@@ -54,15 +54,15 @@ QStringList makeTable(int rows)
         const double splitSpeed = (splitDistance / 1000) / (splitTime * 24);
         const double totalSpeed = (totalDistance / 1000) / (totalTime * 24);
         const QString cells[splittable::kCellCount] = {
-            QString::number(i + 2),
-            formats::timeHms(splitTime, rs),
-            formats::upTo2(splitDistance, rs),
-            formats::timeHms(splitPace, rs),
-            formats::fixed2(splitSpeed, rs),
-            formats::timeHms(totalTime, rs),
-            formats::fixed2(totalDistance, rs),
-            formats::timeHms(totalPace, rs),
-            formats::fixed2(totalSpeed, rs),
+                QString::number(i + 2),
+                formats::timeHms(splitTime, rs),
+                formats::upTo2(splitDistance, rs),
+                formats::timeHms(splitPace, rs),
+                formats::fixed2(splitSpeed, rs),
+                formats::timeHms(totalTime, rs),
+                formats::fixed2(totalDistance, rs),
+                formats::timeHms(totalPace, rs),
+                formats::fixed2(totalSpeed, rs),
         };
         lines << splittable::joinCells(cells);
     }
@@ -83,9 +83,9 @@ void perRow(benchmark::State &state, int rows)
 {
     state.SetItemsProcessed(state.iterations() * rows);
     // Seconds per row, shown with an SI prefix ("650ns").
-    state.counters["per_row"] = benchmark::Counter(
-        double(rows),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(double(rows),
+                                                   benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
 }
 
 void BM_Baseline(benchmark::State &state)
@@ -236,8 +236,8 @@ public:
                 const auto b = base->second.find(rows);
                 if (b == base->second.end())
                     continue;
-                std::printf("%-12s %8ld %12.1f %12.1f %8.2f\n", family.c_str(), rows, ns,
-                            b->second, ns / b->second);
+                std::printf("%-12s %8ld %12.1f %12.1f %8.2f\n", family.c_str(), rows, ns, b->second,
+                            ns / b->second);
             }
         }
     }
@@ -255,9 +255,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     // Colours only on a terminal: the figures are often kept in a log.
-    RatioReporter reporter(::isatty(STDOUT_FILENO)
-                               ? benchmark::ConsoleReporter::OO_ColorTabular
-                               : benchmark::ConsoleReporter::OO_Tabular);
+    RatioReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,8 +4,9 @@
 
 #include <QHash>
 #include <QStringDecoder>
-#include <string_view>
+#include <algorithm>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,14 +17,14 @@ constexpr size_t kMaxCodePages = 16;
 
 // What a group's text is for.
 enum class Dest : unsigned char {
-    Text,      // body text: goes into the lines
+    Text, // body text: goes into the lines
     FontTable, // font definitions: their numbers and character sets matter, their names do not
-    Skip,      // anything else: passed over whole
+    Skip, // anything else: passed over whole
 };
 
 struct GroupState
 {
-    int uc = 1;    // fallback characters after \uN
+    int uc = 1; // fallback characters after \uN
     int font = -1; // -1: the document's default font
     Dest dest = Dest::Text;
 };
@@ -63,54 +64,53 @@ const std::unordered_map<std::string_view, WordInfo> &words()
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t;
         // Destinations whose content is not body text.
-        for (const char *w :
-             {"author",     "annotation", "atnauthor",  "atndate",    "atnicn",     "atnid",
-              "atnparent",  "atnref",     "atntime",    "atrfend",    "atrfstart",  "bkmkend",
-              "bkmkstart",  "buptim",     "category",   "colortbl",   "comment",    "company",
-              "creatim",    "datafield",  "datastore",  "doccomm",    "docvar",     "falt",
-              "fchars",     "filetbl",    "fldinst",    "footer",     "footerf",    "footerl",
-              "footerr",    "footnote",   "ftncn",      "ftnsep",     "ftnsepc",    "aftncn",
-              "aftnsep",    "aftnsepc",   "generator",  "header",     "headerf",    "headerl",
-              "headerr",    "hlinkbase",  "info",       "keywords",   "lchars",     "listtable",
-              "listoverridetable",        "listtext",   "manager",    "nonshppict", "object",
-              "objdata",    "operator",   "pict",       "pn",         "pntext",     "pntxta",
-              "pntxtb",     "printim",    "private",    "revtbl",     "revtim",     "rsidtbl",
-              "rxe",        "shp",        "shpinst",    "sp",         "sn",         "sv",
-              "stylesheet", "subject",    "tc",         "template",   "title",      "txe",
-              "xe",         "xmlnstbl",   "userprops",  "themedata",  "latentstyles",
-              "colorschememapping",       "pgdsctbl",   "mmathPr",    "passwordhash",
-              "wgrffmtfilter", "fileinfo", "result",    "docinfo"})
-            t.emplace(w, WordInfo{Word::SkipDestination, 0});
-        t.emplace("fonttbl", WordInfo{Word::FontTable, 0});
+        static const char skipped[] =
+                "author annotation atnauthor atndate atnicn atnid atnparent atnref atntime "
+                "atrfend atrfstart bkmkend bkmkstart buptim category colortbl comment company "
+                "creatim datafield datastore doccomm docvar falt fchars filetbl fldinst footer "
+                "footerf footerl footerr footnote ftncn ftnsep ftnsepc aftncn aftnsep aftnsepc "
+                "generator header headerf headerl headerr hlinkbase info keywords lchars "
+                "listtable listoverridetable listtext manager nonshppict object objdata operator "
+                "pict pn pntext pntxta pntxtb printim private revtbl revtim rsidtbl rxe shp "
+                "shpinst sp sn sv stylesheet subject tc template title txe xe xmlnstbl userprops "
+                "themedata latentstyles colorschememapping pgdsctbl mmathPr passwordhash "
+                "wgrffmtfilter fileinfo result docinfo";
+        const std::string_view all(skipped);
+        for (size_t at = 0; at < all.size();) {
+            const size_t blank = std::min(all.find(' ', at), all.size());
+            t.emplace(all.substr(at, blank - at), WordInfo {Word::SkipDestination, 0});
+            at = blank + 1;
+        }
+        t.emplace("fonttbl", WordInfo {Word::FontTable, 0});
         for (const char *w : {"par", "line", "sect"})
-            t.emplace(w, WordInfo{Word::Par, 0});
+            t.emplace(w, WordInfo {Word::Par, 0});
         for (const char *w : {"row", "nestrow"})
-            t.emplace(w, WordInfo{Word::Row, 0});
-        t.emplace("tab", WordInfo{Word::Tab, 0});
+            t.emplace(w, WordInfo {Word::Row, 0});
+        t.emplace("tab", WordInfo {Word::Tab, 0});
         for (const char *w : {"cell", "nestcell"})
-            t.emplace(w, WordInfo{Word::Cell, 0});
-        t.emplace("u", WordInfo{Word::Unicode, 0});
-        t.emplace("uc", WordInfo{Word::UnicodeSkip, 0});
-        t.emplace("bin", WordInfo{Word::Bin, 0});
-        t.emplace("f", WordInfo{Word::Font, 0});
-        t.emplace("fcharset", WordInfo{Word::FontCharset, 0});
-        t.emplace("cpg", WordInfo{Word::FontCodePage, 0});
-        t.emplace("deff", WordInfo{Word::DefaultFont, 0});
-        t.emplace("plain", WordInfo{Word::Plain, 0});
-        t.emplace("ansi", WordInfo{Word::Ansi, 0});
-        t.emplace("ansicpg", WordInfo{Word::AnsiCodePage, 0});
-        t.emplace("mac", WordInfo{Word::Mac, 0});
-        t.emplace("pc", WordInfo{Word::Pc, 0});
-        t.emplace("pca", WordInfo{Word::Pca, 0});
+            t.emplace(w, WordInfo {Word::Cell, 0});
+        t.emplace("u", WordInfo {Word::Unicode, 0});
+        t.emplace("uc", WordInfo {Word::UnicodeSkip, 0});
+        t.emplace("bin", WordInfo {Word::Bin, 0});
+        t.emplace("f", WordInfo {Word::Font, 0});
+        t.emplace("fcharset", WordInfo {Word::FontCharset, 0});
+        t.emplace("cpg", WordInfo {Word::FontCodePage, 0});
+        t.emplace("deff", WordInfo {Word::DefaultFont, 0});
+        t.emplace("plain", WordInfo {Word::Plain, 0});
+        t.emplace("ansi", WordInfo {Word::Ansi, 0});
+        t.emplace("ansicpg", WordInfo {Word::AnsiCodePage, 0});
+        t.emplace("mac", WordInfo {Word::Mac, 0});
+        t.emplace("pc", WordInfo {Word::Pc, 0});
+        t.emplace("pca", WordInfo {Word::Pca, 0});
         const std::pair<const char *, char16_t> chars[] = {
-            {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},
-            {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-            {"rdblquote", 0x201D}, {"emspace", 0x2003},   {"enspace", 0x2002},
-            {"qmspace", 0x2005},   {"zwj", 0x200D},       {"zwnj", 0x200C},
-            {"ltrmark", 0x200E},   {"rtlmark", 0x200F},   {"zwbo", 0x200B},
+                {"emdash", 0x2014},    {"endash", 0x2013},  {"bullet", 0x2022},
+                {"lquote", 0x2018},    {"rquote", 0x2019},  {"ldblquote", 0x201C},
+                {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
+                {"qmspace", 0x2005},   {"zwj", 0x200D},     {"zwnj", 0x200C},
+                {"ltrmark", 0x200E},   {"rtlmark", 0x200F}, {"zwbo", 0x200B},
         };
         for (const auto &[w, c] : chars)
-            t.emplace(w, WordInfo{Word::Char, c});
+            t.emplace(w, WordInfo {Word::Char, c});
         return t;
     }();
     return table;
@@ -124,31 +124,49 @@ WordInfo lookUp(std::string_view name)
     if (name == "par")
         return {Word::Par, 0};
     const auto it = words().find(name);
-    return it == words().end() ? WordInfo{} : it->second;
+    return it == words().end() ? WordInfo {} : it->second;
 }
 
 // The code page of a font's \fcharset; 0 when the document's own code page applies.
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
     }
 }
 
@@ -182,7 +200,7 @@ int hexValue(char c)
 class Parser
 {
 public:
-    explicit Parser(QByteArrayView data) : m_p(data.data()), m_end(data.data() + data.size()) {}
+    explicit Parser(QByteArrayView data) : m_p(data.data()), m_end(data.data() + data.size()) { }
 
     std::optional<QStringList> run();
 
@@ -208,7 +226,7 @@ private:
     std::vector<GroupState> m_stack;
     GroupState m_state;
     qsizetype m_skipNesting = 0; // groups opened inside a skipped group: they need no state
-    int m_skipChars = 0;         // \uN fallback characters still to be dropped
+    int m_skipChars = 0; // \uN fallback characters still to be dropped
 
     int m_docCodePage = kDefaultCodePage;
     int m_defaultFont = 0;
@@ -586,9 +604,9 @@ QStringDecoder *Parser::decoderFor(int codePage)
         } else {
             const QByteArray number = QByteArray::number(codePage);
             const QByteArray names[] = {
-                codePage == 10000 ? QByteArray("macintosh") : "windows-" + number,
-                "cp" + number,
-                "IBM" + number,
+                    codePage == 10000 ? QByteArray("macintosh") : "windows-" + number,
+                    "cp" + number,
+                    "IBM" + number,
             };
             for (const QByteArray &name : names) {
                 decoder = QStringDecoder(name.constData(), QStringDecoder::Flag::Stateless);

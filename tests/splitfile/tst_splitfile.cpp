@@ -22,11 +22,11 @@ QStringList englishTable(QChar decimal)
 {
     const QString d(decimal);
     return {
-        u"#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed"_s,
-        u"1\t00:05:00\t1000\t00:05:00\t12"_s + d + u"00\t00:05:00\t1000\t00:05:00\t12"_s + d
-            + u"00"_s,
-        u"2\t00:04:50\t1000"_s + d + u"5\t00:04:50\t12"_s + d + u"41\t00:09:50\t2000"_s + d
-            + u"5\t00:04:55\t12"_s + d + u"20"_s,
+            u"#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed"_s,
+            u"1\t00:05:00\t1000\t00:05:00\t12"_s + d + u"00\t00:05:00\t1000\t00:05:00\t12"_s + d
+                    + u"00"_s,
+            u"2\t00:04:50\t1000"_s + d + u"5\t00:04:50\t12"_s + d + u"41\t00:09:50\t2000"_s + d
+                    + u"5\t00:04:55\t12"_s + d + u"20"_s,
     };
 }
 
@@ -34,12 +34,12 @@ QStringList englishTable(QChar decimal)
 QStringList fixtureTable()
 {
     return {
-        u"#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."_s,
-        u"1\t00:05:00\t1000\t00:05:00\t12,00\t00:05:00\t1000\t00:05:00\t12,00"_s,
-        u"2\t00:04:50\t1000\t00:04:50\t12,41\t00:09:50\t2000\t00:04:55\t12,20"_s,
-        u"3\t00:10:30\t2000,5\t00:05:15\t11,43\t00:20:20\t4000,5\t00:05:05\t11,80"_s,
-        u"4\t00:05:00\t1000.5\t00:04:59\t12.01\t00:25:20\t5001\t00:05:04\t11.84"_s,
-        u"Løb i Dyrehaven – ærlig indsats, 5 €"_s,
+            u"#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."_s,
+            u"1\t00:05:00\t1000\t00:05:00\t12,00\t00:05:00\t1000\t00:05:00\t12,00"_s,
+            u"2\t00:04:50\t1000\t00:04:50\t12,41\t00:09:50\t2000\t00:04:55\t12,20"_s,
+            u"3\t00:10:30\t2000,5\t00:05:15\t11,43\t00:20:20\t4000,5\t00:05:05\t11,80"_s,
+            u"4\t00:05:00\t1000.5\t00:04:59\t12.01\t00:25:20\t5001\t00:05:04\t11.84"_s,
+            u"Løb i Dyrehaven – ærlig indsats, 5 €"_s,
     };
 }
 
@@ -116,21 +116,21 @@ void TestSplitFile::roundTrip_data()
     QTest::newRow("header only") << englishTable(u'.').mid(0, 1);
     QTest::newRow("rows, decimal point") << englishTable(u'.');
     QTest::newRow("rows, decimal comma") << englishTable(u',');
-    QTest::newRow("danish letters")
-        << QStringList{u"#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."_s,
-                       u"æøåÆØÅ\tüéß"_s};
+    QTest::newRow("danish letters") << QStringList {
+            u"#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."_s,
+            u"æøåÆØÅ\tüéß"_s};
     QTest::newRow("euro and other 0x80-0x9f characters")
-        << QStringList{u"5 € – “løb” … ‰ Š œ Ÿ ™"_s};
+            << QStringList {u"5 € – “løb” … ‰ Š œ Ÿ ™"_s};
     QTest::newRow("outside windows-1252")
-        << QStringList{u"Ω 10 km\t漢字\tЖ"_s, u"😀 \U0001F3C3"_s, u"\uFF21\uFFFD"_s};
-    QTest::newRow("backslash and braces") << QStringList{u"\\par {\\b x} \\\\ \\'e6 \\u937?"_s};
-    QTest::newRow("empty lines") << QStringList{QString(), u"a"_s, QString(), QString(), u"b"_s};
-    QTest::newRow("empty last line") << QStringList{u"a"_s, QString()};
-    QTest::newRow("only an empty line") << QStringList{QString()};
-    QTest::newRow("tabs at the edges") << QStringList{u"\t1\t"_s, u"\t\t"_s, kTab};
-    QTest::newRow("blanks after a tab") << QStringList{u"a\t  b\t 3"_s, u" "_s};
-    QTest::newRow("control characters") << QStringList{u"a\u0001b\u001fc\u007f"_s};
-    QTest::newRow("undefined windows-1252 bytes") << QStringList{u"\u0081\u008d\u0090\u009d"_s};
+            << QStringList {u"Ω 10 km\t漢字\tЖ"_s, u"😀 \U0001F3C3"_s, u"\uFF21\uFFFD"_s};
+    QTest::newRow("backslash and braces") << QStringList {u"\\par {\\b x} \\\\ \\'e6 \\u937?"_s};
+    QTest::newRow("empty lines") << QStringList {QString(), u"a"_s, QString(), QString(), u"b"_s};
+    QTest::newRow("empty last line") << QStringList {u"a"_s, QString()};
+    QTest::newRow("only an empty line") << QStringList {QString()};
+    QTest::newRow("tabs at the edges") << QStringList {u"\t1\t"_s, u"\t\t"_s, kTab};
+    QTest::newRow("blanks after a tab") << QStringList {u"a\t  b\t 3"_s, u" "_s};
+    QTest::newRow("control characters") << QStringList {u"a\u0001b\u001fc\u007f"_s};
+    QTest::newRow("undefined windows-1252 bytes") << QStringList {u"\u0081\u008d\u0090\u009d"_s};
 }
 
 void TestSplitFile::roundTrip()
@@ -169,11 +169,12 @@ void TestSplitFile::writerEscapes()
 void TestSplitFile::writerDocument()
 {
     const QByteArray out = splitfile::toRtf({u"#\tS-time"_s, u"1\tæ"_s});
-    QCOMPARE(out, QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
-                             "{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}\n"
-                             "\\pard\\plain\\f0\\fs16 #\\tab S-time\\par\n"
-                             "1\\tab \\'e6\\par\n"
-                             "}\n"));
+    QCOMPARE(out,
+             QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+                        "{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}\n"
+                        "\\pard\\plain\\f0\\fs16 #\\tab S-time\\par\n"
+                        "1\\tab \\'e6\\par\n"
+                        "}\n"));
     // Seven-bit throughout, so no reader can mistake its encoding.
     for (const char c : out)
         QVERIFY(uchar(c) < 0x80);
@@ -187,7 +188,7 @@ void TestSplitFile::writerFont()
     // A ';' in the family would end the font's name early and swallow the rest of the table.
     const QByteArray odd = splitfile::toRtf({u"x"_s}, {u"Odd;Font{}"_s, 8});
     QVERIFY(odd.contains("OddFont\\{\\};}}"));
-    QCOMPARE(splitfile::fromRtf(odd), std::optional<QStringList>(QStringList{u"x"_s}));
+    QCOMPARE(splitfile::fromRtf(odd), std::optional<QStringList>(QStringList {u"x"_s}));
     // QFont::pointSize() is -1 for a font set in pixels.
     const QByteArray pixels = splitfile::toRtf({u"x"_s}, {QString(), -1});
     QVERIFY(pixels.contains("MS Sans Serif;}}"));
@@ -200,110 +201,111 @@ void TestSplitFile::readerFeatures_data()
     QTest::addColumn<QStringList>("lines");
 
     // Paragraph and line ends; the last paragraph mark ends the last line, it starts none.
-    QTest::newRow("par") << doc("a\\par b\\par") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("text after last par") << doc("a\\par b") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("two pars at the end") << doc("a\\par\\par") << QStringList{u"a"_s, QString()};
-    QTest::newRow("formatting after last par") << doc("a\\par\\pard\\plain\\f0\\fs16 ")
-                                               << QStringList{u"a"_s};
+    QTest::newRow("par") << doc("a\\par b\\par") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("text after last par") << doc("a\\par b") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("two pars at the end") << doc("a\\par\\par") << QStringList {u"a"_s, QString()};
+    QTest::newRow("formatting after last par")
+            << doc("a\\par\\pard\\plain\\f0\\fs16 ") << QStringList {u"a"_s};
     QTest::newRow("no text") << doc("\\pard\\f0 ") << QStringList();
-    QTest::newRow("only a par") << doc("\\par") << QStringList{QString()};
-    QTest::newRow("line") << doc("a\\line b\\par") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("backslash newline") << doc("a\\\nb\\\r\n") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("sect") << doc("a\\sect b") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("page break is not a line") << doc("a\\page b") << QStringList{u"ab"_s};
+    QTest::newRow("only a par") << doc("\\par") << QStringList {QString()};
+    QTest::newRow("line") << doc("a\\line b\\par") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("backslash newline") << doc("a\\\nb\\\r\n") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("sect") << doc("a\\sect b") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("page break is not a line") << doc("a\\page b") << QStringList {u"ab"_s};
 
     // Tabs, and table rows as tab-separated lines.
-    QTest::newRow("tab") << doc("1\\tab 2\\tab\\tab 3") << QStringList{u"1\t2\t\t3"_s};
-    QTest::newRow("raw tab") << doc("1\t2") << QStringList{u"1\t2"_s};
-    QTest::newRow("table row")
-        << doc("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c\\par")
-        << QStringList{u"a\tb"_s, u"c"_s};
+    QTest::newRow("tab") << doc("1\\tab 2\\tab\\tab 3") << QStringList {u"1\t2\t\t3"_s};
+    QTest::newRow("raw tab") << doc("1\t2") << QStringList {u"1\t2"_s};
+    QTest::newRow("table row") << doc(
+            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c\\par")
+                               << QStringList {u"a\tb"_s, u"c"_s};
 
     // CR and LF are not text in RTF, wherever a writer breaks its output.
     QTest::newRow("crlf in text") << doc("00:0\r\n5:00\\tab\r\n1\\par\r\n")
-                                  << QStringList{u"00:05:00\t1"_s};
-    QTest::newRow("lf between word and text") << doc("\\f0\n12") << QStringList{u"12"_s};
+                                  << QStringList {u"00:05:00\t1"_s};
+    QTest::newRow("lf between word and text") << doc("\\f0\n12") << QStringList {u"12"_s};
 
     // Control words: parameters, delimiters, unknown words.
     QTest::newRow("delimiting space is eaten")
-        << doc("\\b bold\\b0  x") << QStringList{u"bold x"_s};
-    QTest::newRow("no delimiter after number") << doc("\\fs16x") << QStringList{u"x"_s};
-    QTest::newRow("negative parameter") << doc("\\li-720 x\\fi-360-") << QStringList{u"x-"_s};
-    QTest::newRow("huge parameter") << doc("\\fs99999999999999999999 x") << QStringList{u"x"_s};
-    QTest::newRow("unknown word keeps text") << doc("{\\xyzzy42 text}") << QStringList{u"text"_s};
-    QTest::newRow("long word") << doc("\\" + QByteArray(100, 'q') + " x") << QStringList{u"x"_s};
+            << doc("\\b bold\\b0  x") << QStringList {u"bold x"_s};
+    QTest::newRow("no delimiter after number") << doc("\\fs16x") << QStringList {u"x"_s};
+    QTest::newRow("negative parameter") << doc("\\li-720 x\\fi-360-") << QStringList {u"x-"_s};
+    QTest::newRow("huge parameter") << doc("\\fs99999999999999999999 x") << QStringList {u"x"_s};
+    QTest::newRow("unknown word keeps text") << doc("{\\xyzzy42 text}") << QStringList {u"text"_s};
+    QTest::newRow("long word") << doc("\\" + QByteArray(100, 'q') + " x") << QStringList {u"x"_s};
 
     // Control symbols and character words.
-    QTest::newRow("escaped specials") << doc("\\\\ \\{ \\}") << QStringList{u"\\ { }"_s};
+    QTest::newRow("escaped specials") << doc("\\\\ \\{ \\}") << QStringList {u"\\ { }"_s};
     QTest::newRow("symbols") << doc("a\\~b\\_c\\-d\\:e\\|f")
-                             << QStringList{u"a\u00A0b\u2011cdef"_s};
+                             << QStringList {u"a\u00A0b\u2011cdef"_s};
     QTest::newRow("character words") << doc("\\emdash\\endash\\lquote\\rquote\\ldblquote "
                                             "\\rdblquote\\bullet")
-                                     << QStringList{u"—–‘’“”•"_s};
+                                     << QStringList {u"—–‘’“”•"_s};
 
     // Code pages.
-    QTest::newRow("hex, default code page") << QByteArray("{\\rtf1 \\'e6\\'80\\'9f}")
-                                            << QStringList{u"æ€Ÿ"_s};
-    QTest::newRow("hex, upper case") << doc("\\'E6\\'C5") << QStringList{u"æÅ"_s};
-    QTest::newRow("raw 8-bit bytes") << doc("\xe6\xf8\xe5") << QStringList{u"æøå"_s};
+    QTest::newRow("hex, default code page")
+            << QByteArray("{\\rtf1 \\'e6\\'80\\'9f}") << QStringList {u"æ€Ÿ"_s};
+    QTest::newRow("hex, upper case") << doc("\\'E6\\'C5") << QStringList {u"æÅ"_s};
+    QTest::newRow("raw 8-bit bytes") << doc("\xe6\xf8\xe5") << QStringList {u"æøå"_s};
     QTest::newRow("ansicpg1250") << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'9a\\'e6}")
-                                 << QStringList{u"šć"_s};
+                                 << QStringList {u"šć"_s};
     QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c6\\'e6}")
-                                 << QStringList{u"Жж"_s};
+                                 << QStringList {u"Жж"_s};
     // A character's two bytes may be split across groups.
     QTest::newRow("shift-jis pairs")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96{\\'7b}}")
-        << QStringList{u"日本"_s};
-    QTest::newRow("font charset")
-        << doc("{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fswiss\\fcharset204 Arial Cyr;}}"
-               "\\f0\\'e6{\\f1\\'e6}\\'e6\\f1\\'e6\\plain\\'e6")
-        << QStringList{u"æжæжæ"_s};
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96{\\'7b}}")
+            << QStringList {u"日本"_s};
+    QTest::newRow("font charset") << doc(
+            "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fswiss\\fcharset204 Arial Cyr;}}"
+            "\\f0\\'e6{\\f1\\'e6}\\'e6\\f1\\'e6\\plain\\'e6")
+                                  << QStringList {u"æжæжæ"_s};
     QTest::newRow("default font charset")
-        << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset238 Arial CE;}}\\'9a}")
-        << QStringList{u"š"_s};
+            << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset238 Arial CE;}}\\'9a}")
+            << QStringList {u"š"_s};
     QTest::newRow("unknown code page reads as 1252")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg4242 \\'e6}") << QStringList{u"æ"_s};
+            << QByteArray("{\\rtf1\\ansi\\ansicpg4242 \\'e6}") << QStringList {u"æ"_s};
 
     // Unicode with fallbacks.
-    QTest::newRow("u with ? fallback") << doc("\\u937?x") << QStringList{u"Ωx"_s};
-    QTest::newRow("u with hex fallback") << doc("\\u937\\'3fx") << QStringList{u"Ωx"_s};
-    QTest::newRow("u negative") << doc("\\u-223?\\u-10179?\\u-8704?")
-                                << QStringList{u"\uFF21😀"_s};
-    QTest::newRow("uc2") << doc("\\uc2\\u937\\'3f\\'3fx") << QStringList{u"Ωx"_s};
-    QTest::newRow("uc0") << doc("\\uc0\\u937 x") << QStringList{u"Ωx"_s};
-    QTest::newRow("uc is scoped") << doc("{\\uc2 a}\\u937??") << QStringList{u"aΩ?"_s};
+    QTest::newRow("u with ? fallback") << doc("\\u937?x") << QStringList {u"Ωx"_s};
+    QTest::newRow("u with hex fallback") << doc("\\u937\\'3fx") << QStringList {u"Ωx"_s};
+    QTest::newRow("u negative") << doc("\\u-223?\\u-10179?\\u-8704?") << QStringList {u"\uFF21😀"_s};
+    QTest::newRow("uc2") << doc("\\uc2\\u937\\'3f\\'3fx") << QStringList {u"Ωx"_s};
+    QTest::newRow("uc0") << doc("\\uc0\\u937 x") << QStringList {u"Ωx"_s};
+    QTest::newRow("uc is scoped") << doc("{\\uc2 a}\\u937??") << QStringList {u"aΩ?"_s};
     QTest::newRow("fallback word counts as one")
-        << doc("\\u937\\emdash x") << QStringList{u"Ωx"_s};
-    QTest::newRow("group end stops fallback") << doc("{\\u937}?") << QStringList{u"Ω?"_s};
-    QTest::newRow("crlf not counted") << doc("\\u937\r\n?x") << QStringList{u"Ωx"_s};
+            << doc("\\u937\\emdash x") << QStringList {u"Ωx"_s};
+    QTest::newRow("group end stops fallback") << doc("{\\u937}?") << QStringList {u"Ω?"_s};
+    QTest::newRow("crlf not counted") << doc("\\u937\r\n?x") << QStringList {u"Ωx"_s};
 
     // Destinations that hold no body text.
     QTest::newRow("tables and info")
-        << doc("{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}"
-               "{\\colortbl;\\red0\\green0\\blue0;}"
-               "{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0 heading 1;}}"
-               "{\\info{\\title Split}{\\author Anne}{\\creatim\\yr2024\\mo1}}x")
-        << QStringList{u"x"_s};
+            << doc("{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}"
+                   "{\\colortbl;\\red0\\green0\\blue0;}"
+                   "{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0 heading 1;}}"
+                   "{\\info{\\title Split}{\\author Anne}{\\creatim\\yr2024\\mo1}}x")
+            << QStringList {u"x"_s};
     QTest::newRow("ignorable destinations")
-        << doc("{\\*\\generator Thing 1.0;}{\\*\\unknown {nested} text}a{\\*\\bkmkstart b}")
-        << QStringList{u"a"_s};
+            << doc("{\\*\\generator Thing 1.0;}{\\*\\unknown {nested} text}a{\\*\\bkmkstart b}")
+            << QStringList {u"a"_s};
     QTest::newRow("header footer footnote")
-        << doc("{\\header H\\par}{\\footer F\\par}a{\\footnote N\\par}b\\par")
-        << QStringList{u"ab"_s};
+            << doc("{\\header H\\par}{\\footer F\\par}a{\\footnote N\\par}b\\par")
+            << QStringList {u"ab"_s};
     QTest::newRow("picture hex") << doc("{\\pict\\pngblip 89504e47{\\*\\blipuid 12}}x")
-                                 << QStringList{u"x"_s};
-    QTest::newRow("picture bin with braces") << doc("{\\pict\\bin6 }{\\{\\}}x")
-                                             << QStringList{u"x"_s};
+                                 << QStringList {u"x"_s};
+    QTest::newRow("picture bin with braces")
+            << doc("{\\pict\\bin6 }{\\{\\}}x") << QStringList {u"x"_s};
     QTest::newRow("field result kept")
-        << doc("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}")
-        << QStringList{u"link"_s};
+            << doc("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}")
+            << QStringList {u"link"_s};
     QTest::newRow("list bullets skipped")
-        << doc("{\\listtext\\f1 \\'b7\\tab}item\\par{\\pntext 1.\\tab}next")
-        << QStringList{u"item"_s, u"next"_s};
-    QTest::newRow("text after the document") << QByteArray("{\\rtf1 a\\par}}\\par junk{")
-                                             << QStringList{u"a"_s};
-    QTest::newRow("control bytes dropped") << doc(QByteArray("a\x01\x7f" "b", 4))
-                                           << QStringList{u"a\u007fb"_s};
+            << doc("{\\listtext\\f1 \\'b7\\tab}item\\par{\\pntext 1.\\tab}next")
+            << QStringList {u"item"_s, u"next"_s};
+    QTest::newRow("text after the document")
+            << QByteArray("{\\rtf1 a\\par}}\\par junk{") << QStringList {u"a"_s};
+    QTest::newRow("control bytes dropped") << doc(QByteArray("a\x01\x7f"
+                                                             "b",
+                                                             4))
+                                           << QStringList {u"a\u007fb"_s};
 }
 
 void TestSplitFile::readerFeatures()
@@ -328,9 +330,9 @@ void TestSplitFile::notRtf_data()
     QTest::newRow("bin past end") << QByteArray("{\\rtf1 {\\pict\\bin99 ab}}");
     QTest::newRow("bin without length") << QByteArray("{\\rtf1 {\\pict\\bin ab}}");
     QTest::newRow("nul byte") << QByteArray("{\\rtf1 a\0b}", 11);
-    QTest::newRow("too deep")
-        << (QByteArray("{\\rtf1 ") + QByteArray(RtfReader::kMaxGroupDepth, '{') + "x"
-            + QByteArray(RtfReader::kMaxGroupDepth + 1, '}'));
+    QTest::newRow("too deep") << (QByteArray("{\\rtf1 ")
+                                  + QByteArray(RtfReader::kMaxGroupDepth, '{') + "x"
+                                  + QByteArray(RtfReader::kMaxGroupDepth + 1, '}'));
 }
 
 void TestSplitFile::notRtf()
@@ -346,13 +348,13 @@ void TestSplitFile::deepNesting()
     const QByteArray close(depth, '}');
     // Deep, but well-formed: read like any other document.
     const QByteArray deep = "{\\rtf1 " + open + "1\\tab 2\\par" + close + "3}";
-    QCOMPARE(splitfile::fromRtf(deep), std::optional<QStringList>(QStringList{u"1\t2"_s, u"3"_s}));
+    QCOMPARE(splitfile::fromRtf(deep), std::optional<QStringList>(QStringList {u"1\t2"_s, u"3"_s}));
     const QByteArray skipped = "{\\rtf1 {\\*\\x " + open + "hidden" + close + "}shown}";
-    QCOMPARE(splitfile::fromRtf(skipped), std::optional<QStringList>(QStringList{u"shown"_s}));
+    QCOMPARE(splitfile::fromRtf(skipped), std::optional<QStringList>(QStringList {u"shown"_s}));
     // Never closed: not RTF, shown as the raw text it is.
     const QByteArray unclosed = "{\\rtf1 " + open + "x";
     QVERIFY(!splitfile::fromRtf(unclosed).has_value());
-    QCOMPARE(splitfile::decode(unclosed), QStringList{QString::fromLatin1(unclosed)});
+    QCOMPARE(splitfile::decode(unclosed), QStringList {QString::fromLatin1(unclosed)});
 }
 
 void TestSplitFile::truncatedFallsBackToText()
@@ -392,29 +394,35 @@ void TestSplitFile::plainText_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("lf") << QByteArray("a\tb\nc\n") << QStringList{u"a\tb"_s, u"c"_s};
-    QTest::newRow("crlf") << QByteArray("a\tb\r\nc\r\n") << QStringList{u"a\tb"_s, u"c"_s};
-    QTest::newRow("cr") << QByteArray("a\rc\r") << QStringList{u"a"_s, u"c"_s};
-    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QStringList{u"a"_s, u"b"_s, u"c"_s,
-                                                                       u"d"_s};
-    QTest::newRow("no final break") << QByteArray("a\nb") << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("blank lines kept") << QByteArray("a\n\n\nb\n\n")
-                                      << QStringList{u"a"_s, QString(), QString(), u"b"_s,
-                                                     QString()};
-    QTest::newRow("cr lf cr") << QByteArray("a\r\n\rb") << QStringList{u"a"_s, QString(), u"b"_s};
+    QTest::newRow("lf") << QByteArray("a\tb\nc\n") << QStringList {u"a\tb"_s, u"c"_s};
+    QTest::newRow("crlf") << QByteArray("a\tb\r\nc\r\n") << QStringList {u"a\tb"_s, u"c"_s};
+    QTest::newRow("cr") << QByteArray("a\rc\r") << QStringList {u"a"_s, u"c"_s};
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd")
+                           << QStringList {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("no final break") << QByteArray("a\nb") << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("blank lines kept")
+            << QByteArray("a\n\n\nb\n\n")
+            << QStringList {u"a"_s, QString(), QString(), u"b"_s, QString()};
+    QTest::newRow("cr lf cr") << QByteArray("a\r\n\rb") << QStringList {u"a"_s, QString(), u"b"_s};
     QTest::newRow("empty") << QByteArray() << QStringList();
-    QTest::newRow("only a break") << QByteArray("\n") << QStringList{QString()};
-    QTest::newRow("utf-8") << QByteArray("L\xc3\xb8" "b\t5 \xe2\x82\xac\n")
-                           << QStringList{u"Løb\t5 €"_s};
-    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf" "1\t2\n") << QStringList{u"1\t2"_s};
-    QTest::newRow("windows-1252") << QByteArray("L\xf8" "b\t5 \x80\r\n\xe6\x96\n")
-                                  << QStringList{u"Løb\t5 €"_s, u"æ–"_s};
-    QTest::newRow("utf-16le bom") << QByteArray("\xff\xfe" "a\0\t\0\xf8\0\n\0", 10)
-                                  << QStringList{u"a\tø"_s};
+    QTest::newRow("only a break") << QByteArray("\n") << QStringList {QString()};
+    QTest::newRow("utf-8") << QByteArray("L\xc3\xb8"
+                                         "b\t5 \xe2\x82\xac\n")
+                           << QStringList {u"Løb\t5 €"_s};
+    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf"
+                                             "1\t2\n")
+                               << QStringList {u"1\t2"_s};
+    QTest::newRow("windows-1252") << QByteArray("L\xf8"
+                                                "b\t5 \x80\r\n\xe6\x96\n")
+                                  << QStringList {u"Løb\t5 €"_s, u"æ–"_s};
+    QTest::newRow("utf-16le bom") << QByteArray("\xff\xfe"
+                                                "a\0\t\0\xf8\0\n\0",
+                                                10)
+                                  << QStringList {u"a\tø"_s};
     QTest::newRow("utf-16be bom") << QByteArray("\xfe\xff\0a\0\n\0b", 8)
-                                  << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("rtf-looking but broken") << QByteArray("{\\rtf1 a\n")
-                                            << QStringList{u"{\\rtf1 a"_s};
+                                  << QStringList {u"a"_s, u"b"_s};
+    QTest::newRow("rtf-looking but broken")
+            << QByteArray("{\\rtf1 a\n") << QStringList {u"{\\rtf1 a"_s};
 }
 
 void TestSplitFile::plainText()
@@ -434,7 +442,9 @@ void TestSplitFile::notText()
     QCOMPARE(errorText([&] { splitfile::decode(withNul); }), u"Failed to Load Stream"_s);
     const QByteArray brokenRtfWithNul("{\\rtf1 \0", 8);
     QCOMPARE(errorText([&] { splitfile::decode(brokenRtfWithNul); }), u"Failed to Load Stream"_s);
-    const QByteArray utf16WithNul("\xff\xfe" "a\0\0\0", 6);
+    const QByteArray utf16WithNul("\xff\xfe"
+                                  "a\0\0\0",
+                                  6);
     QVERIFY(!splitfile::fromPlainText(utf16WithNul).has_value());
 }
 
@@ -453,7 +463,7 @@ void TestSplitFile::saveAndLoad()
     // Saving replaces whatever was there, a longer file included.
     QVERIFY(writeAll(path, QByteArray(100000, 'x')));
     splitfile::save(path, {u"#"_s});
-    QCOMPARE(splitfile::load(path), QStringList{u"#"_s});
+    QCOMPARE(splitfile::load(path), QStringList {u"#"_s});
     QVERIFY(QFileInfo(path).size() < 1000);
     // Plain-text fixtures open like the RTF ones.
     QCOMPARE(splitfile::load(dataPath(u"plain-splits-utf8.txt"_s)), fixtureTable());
@@ -513,8 +523,8 @@ void TestSplitFile::saveErrors()
         QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QCOMPARE(errorText([&] { splitfile::save(inRo, table); }), u"Cannot create file "_s + inRo);
         QCOMPARE(readAll(inRo), QByteArray("old"));
-        QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+                roDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -531,7 +541,7 @@ void TestSplitFile::failedWriteKeepsOldFile()
     for (int i = 0; i < 20000; ++i)
         big << englishTable(u'.').at(1);
 
-    rlimit saved{};
+    rlimit saved {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
@@ -544,7 +554,7 @@ void TestSplitFile::failedWriteKeepsOldFile()
     QCOMPARE(error, u"Failed to Save Stream"_s);
     QCOMPARE(readAll(path), old);
     // No half-written temporary file is left beside it.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"run.txt"_s});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"run.txt"_s});
 }
 
 void TestSplitFile::largeBinaryFile()
