@@ -2,6 +2,7 @@
 
 #include "formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,23 +19,52 @@ ChartTicker::ChartTicker(const RegionalSettings &rs, int maxDecimals, double min
     setTickCount(5);
 }
 
+bool ChartTicker::labelsFit(const QCPRange &range, double step) const
+{
+    if (!m_axis || !m_axis->axisRect() || !(step > 0) || !(range.size() > 0))
+        return true;
+    // The axis' length from the last layout, against the widest label this step writes.
+    const bool across = m_axis->orientation() == Qt::Horizontal;
+    const int length = across ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
+    if (length <= 0)
+        return true;
+    const QFontMetrics fm(m_axis->tickLabelFont());
+    const double spacing = length * step / range.size();
+    if (!across)
+        return spacing >= fm.height() * 1.5;
+    int widest = 0;
+    int n = 0;
+    for (double t = std::ceil(range.lower / step) * step; t <= range.upper && n < 64; t += step, ++n)
+        widest = std::max(widest, fm.horizontalAdvance(label(t)));
+    return spacing >= widest + fm.averageCharWidth() * 2;
+}
+
+double ChartTicker::stepFor(const QCPRange &range, int count)
+{
+    if (m_kind == Kind::Times) {
+        const double wanted = range.size() * formats::kSecondsPerDay / double(count);
+        for (double s : kTimeSteps)
+            if (s >= wanted)
+                return s / formats::kSecondsPerDay;
+        // Whole days beyond the table.
+        return std::ceil(wanted / 86400.0) * 86400.0 / formats::kSecondsPerDay;
+    }
+    const int designed = tickCount();
+    setTickCount(count);
+    const double step = QCPAxisTicker::getTickStep(range);
+    setTickCount(designed);
+    return step;
+}
+
 double ChartTicker::getTickStep(const QCPRange &range)
 {
-    double step;
-    if (m_kind == Kind::Times) {
-        const double wanted = range.size() * formats::kSecondsPerDay / double(tickCount());
-        double seconds = 0;
-        for (double s : kTimeSteps)
-            if (s >= wanted) {
-                seconds = s;
-                break;
-            }
-        if (seconds == 0) // whole days beyond the table
-            seconds = std::ceil(wanted / 86400.0) * 86400.0;
-        step = seconds / formats::kSecondsPerDay;
-    } else {
-        step = QCPAxisTicker::getTickStep(range);
-    }
+    // As many labels as the design asks for, fewer where they would run into each other.
+    int count = tickCount();
+    double step = stepFor(range, count);
+    while (count > 1 && !labelsFit(range, step))
+        step = stepFor(range, --count);
+    for (int i = 0; i < 8 && !labelsFit(range, step); ++i)
+        step *= 2;
     if (step < m_minimumStep)
         step = m_minimumStep;
     m_lastStep = step;
@@ -44,6 +74,13 @@ double ChartTicker::getTickStep(const QCPRange &range)
 int ChartTicker::getSubTickCount(double)
 {
     return 1;
+}
+
+QString ChartTicker::label(double value) const
+{
+    if (m_kind == Kind::Times)
+        return formats::timeHms(std::max(0.0, value), m_rs);
+    return formats::grouped(value, m_maxDecimals, m_rs);
 }
 
 QString ChartTicker::getTickLabel(double tick, const QLocale &, QChar, int)

@@ -18,6 +18,8 @@ public:
     void setRegionalSettings(const RegionalSettings &rs) { m_rs = rs; }
     // Whether the axis writes labels at all (an axis without shown series stays bare).
     void setLabelsShown(bool shown) { m_labelsShown = shown; }
+    // The axis the labels go on: the ticks are spaced so its labels never run into each other.
+    void setAxis(const QCPAxis *axis) { m_axis = axis; }
 
 protected:
     double getTickStep(const QCPRange &range) override;
@@ -26,6 +28,11 @@ protected:
                          int precision) override;
 
 private:
+    QString label(double value) const;
+    bool labelsFit(const QCPRange &range, double step) const;
+    double stepFor(const QCPRange &range, int count);
+
+    const QCPAxis *m_axis = nullptr;
     RegionalSettings m_rs;
     Kind m_kind = Kind::Numbers;
     int m_maxDecimals;

@@ -75,6 +75,9 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
     xAxis2->setTicker(top);
     xAxis2->setVisible(false);
 
+    for (AxisId a : kAllAxes)
+        m_tickers[std::size_t(a)]->setAxis(qcpAxis(a));
+
     QList<ChartGraph *> inOrder;
     for (SeriesId id : kSeriesOrder) {
         ChartSeries &s = m_model.series(id);
@@ -274,11 +277,11 @@ void ChartWidget::updateScatterSkips(int plotWidth)
 
 void ChartWidget::layoutFor(const QSize &size)
 {
-    // The chart's content reaches down to its bottom edge; the legend's frame keeps a pixel free
-    // so it is not cut.
+    // The chart's content reaches down to its bottom edge; the legend's frame keeps two pixels
+    // free, since QCustomPlot clips every layer one pixel short of the bottom.
     plotLayout()->setMargins(QMargins(int(std::lround(size.width() * 0.03)),
                                       int(std::lround(size.height() * 0.03)),
-                                      int(std::lround(size.width() * 0.05)), 1));
+                                      int(std::lround(size.width() * 0.05)), 2));
 
     const int depth = m_model.view3D ? DepthView::depthFor(size) : 0;
     yAxis2->setOffset(depth);
@@ -319,6 +322,14 @@ void ChartWidget::resizeEvent(QResizeEvent *event)
 {
     layoutFor(event->size());
     QCustomPlot::resizeEvent(event);
+}
+
+void ChartWidget::updateLayout()
+{
+    // The ticks are chosen from the axes' lengths before the layout, and the labels they give
+    // change those lengths: a second pass spaces them for the sizes they end up with.
+    QCustomPlot::updateLayout();
+    QCustomPlot::updateLayout();
 }
 
 void ChartWidget::render(QPainter &painter, const QRect &target)

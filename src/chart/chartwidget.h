@@ -63,6 +63,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void updateLayout() override;
 
 private:
     void syncSeries();

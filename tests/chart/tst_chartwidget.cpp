@@ -30,6 +30,9 @@ private slots:
     void axisLabelsFollowTheModel_data();
     void axisLabelsFollowTheModel();
 
+    void distanceLabelsDoNotRunIntoEachOther_data();
+    void distanceLabelsDoNotRunIntoEachOther();
+
     void zoomInTwiceThenUndoRestoresTheView();
     void zoomInThenOutLeavesNinetySixPercent();
     void zoomKeepsTheViewWhenSplitsArrive();
@@ -209,6 +212,41 @@ void TestChartWidget::axisLabelsFollowTheModel()
     // Thousands are grouped on the distance axis with the separator in use.
     const QVector<QString> bottom = m_chart->xAxis->tickVectorLabels();
     QVERIFY(bottom.contains(comma ? QStringLiteral("1.000") : QStringLiteral("1,000")));
+}
+
+void TestChartWidget::distanceLabelsDoNotRunIntoEachOther_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("distance");
+    QTest::newRow("design size, 6 km") << 415 << 6000.0;
+    QTest::newRow("design size, marathon in metres") << 415 << 42195.0;
+    QTest::newRow("narrow, 100 km in metres") << 250 << 100000.0;
+    QTest::newRow("wide, 6 km") << 900 << 6000.0;
+}
+
+void TestChartWidget::distanceLabelsDoNotRunIntoEachOther()
+{
+    QFETCH(int, width);
+    QFETCH(double, distance);
+    m_chart->resize(width, 326);
+    ChartSeries &s = m_chart->model().series(SeriesId::Series3);
+    for (int i = 1; i <= 10; ++i)
+        s.addRowPoint(distance * i / 10, 12 + i % 3, i, chartcolors::Blue);
+    m_chart->refresh();
+    m_chart->replot(QCustomPlot::rpImmediateRefresh);
+    m_chart->replot(QCustomPlot::rpImmediateRefresh); // ticks follow the settled layout
+
+    const QFontMetrics fm(m_chart->xAxis->tickLabelFont());
+    const QVector<double> ticks = m_chart->xAxis->tickVector();
+    const QVector<QString> labels = m_chart->xAxis->tickVectorLabels();
+    QVERIFY(ticks.size() >= 2);
+    for (int i = 0; i + 1 < ticks.size(); ++i) {
+        const double gap = m_chart->xAxis->coordToPixel(ticks[i + 1])
+            - m_chart->xAxis->coordToPixel(ticks[i]);
+        const double needed =
+            (fm.horizontalAdvance(labels[i]) + fm.horizontalAdvance(labels[i + 1])) / 2.0 + 4;
+        QVERIFY2(gap >= needed, qPrintable(labels[i] + QLatin1Char(' ') + labels[i + 1]));
+    }
 }
 
 void TestChartWidget::zoomInTwiceThenUndoRestoresTheView()
