@@ -49,6 +49,10 @@ void MaskEdit::setText(const QString &text)
         QLineEdit::setText(QLatin1Char('_') + text);
     else
         QLineEdit::setText(text);
+    // A field the user is in and a command rewrites (Insert rewrites the split time) stays
+    // selected, so the next value is typed over it rather than after it.
+    if (hasFocus())
+        selectAll();
 }
 
 void MaskEdit::setKeyFilter(std::function<bool(QChar)> filter)
@@ -112,6 +116,16 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void MaskEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Entering a field selects its text, so what is typed replaces it: after Insert the focus
+    // comes back to the split time and the next split is typed straight over the last one. A
+    // click places the caret where the user clicked instead.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent *event)

@@ -33,10 +33,13 @@ void TextEditLineStore::append(const QString &line)
         // that block would turn into a line of its own.
         QTextCursor cursor(doc->lastBlock());
         cursor.insertText(line);
-        return;
+    } else {
+        m_edit.appendPlainText(line);
     }
-    m_edit.appendPlainText(line);
-    // Appending scrolls to the text cursor; the table is read from its left edge.
+    // The caret goes to the start of the new row: the row comes into view and the table stays
+    // scrolled to its left edge, where the row numbers are (the caret at the end of a long row
+    // would scroll the box sideways, also when the window first appears).
+    m_edit.setTextCursor(QTextCursor(doc->lastBlock()));
     m_edit.horizontalScrollBar()->setValue(0);
 }
 

@@ -19,6 +19,7 @@ private slots:
     void enterInEntryFieldInserts_data();
     void enterInEntryFieldInserts();
     void enterInTableIsNewLine();
+    void typingAfterInsertReplacesTheSplit();
     void typedTotalsDeriveSplit_data();
     void typedTotalsDeriveSplit();
     void badSplitDistanceStopsInsert();
@@ -88,6 +89,26 @@ void TestEntry::enterInEntryFieldInserts()
     QCOMPARE(w.form->runningState().SplitCount, 1);
     QCOMPARE(w.form->splitTable().count(), 2);
     QCOMPARE(QApplication::focusWidget(), w.form->MaskEdit1);
+}
+
+void TestEntry::typingAfterInsertReplacesTheSplit()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+
+    // No caret placing by hand: the user just types the next split over the last one.
+    QTest::keyClicks(f.MaskEdit1, QStringLiteral("000430"));
+    QTest::keyClick(f.MaskEdit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit3);
+    QTest::keyClicks(f.MaskEdit3, QStringLiteral("800"));
+    QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
+
+    QCOMPARE(f.splitTable().count(), 3);
+    QCOMPARE(f.splitTable().line(2).section(QLatin1Char('\t'), 0, 2),
+             QStringLiteral("2\t00:04:30\t800.00"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:09:30"));
 }
 
 void TestEntry::enterInTableIsNewLine()
