@@ -24,20 +24,20 @@ QString hms(int seconds)
 const QStringList &table()
 {
     static const QStringList lines = [] {
-        QStringList out{QStringLiteral(
-            "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")};
+        QStringList out {QStringLiteral(
+                "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")};
         out.reserve(kRows + 1);
         int total = 0;
         for (int i = 1; i <= kRows; ++i) {
             const int split = 95 + (i * 7) % 13;
             total += split;
             const double km = 0.4, totalKm = 0.4 * i;
-            out.append(QStringList{QString::number(i), hms(split), QStringLiteral("400.00"),
-                                   hms(int(split / km)), QString::number(km / (split / 3600.0), 'f', 2),
-                                   hms(total), QString::number(i * 400) + QStringLiteral(".00"),
-                                   hms(int(total / totalKm)),
-                                   QString::number(totalKm / (total / 3600.0), 'f', 2)}
-                           .join(QLatin1Char('\t')));
+            out.append(QStringList {
+                    QString::number(i), hms(split), QStringLiteral("400.00"), hms(int(split / km)),
+                    QString::number(km / (split / 3600.0), 'f', 2), hms(total),
+                    QString::number(i * 400) + QStringLiteral(".00"), hms(int(total / totalKm)),
+                    QString::number(totalKm / (total / 3600.0), 'f', 2)}
+                               .join(QLatin1Char('\t')));
         }
         return out;
     }();
@@ -62,8 +62,12 @@ void BM_RebuildChartAndReplot(benchmark::State &state)
     state.counters["rows"] = kRows;
 }
 // Argument: 0 flat, 1 in 3-D.
-BENCHMARK(BM_RebuildChartAndReplot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RebuildChartAndReplot)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
 
 void BM_RebuildChartModelPass(benchmark::State &state)
 {
@@ -77,8 +81,10 @@ void BM_RebuildChartModelPass(benchmark::State &state)
     if (model.series(SeriesId::Series3).count() != kRows)
         state.SkipWithError("rows were not read");
 }
-BENCHMARK(BM_RebuildChartModelPass)->Unit(benchmark::kMillisecond)->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RebuildChartModelPass)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
 
 // The least any reader must do: find the tabs and turn every cell's text into a number.
 void BM_BareParseBaseline(benchmark::State &state)
@@ -106,8 +112,10 @@ void BM_BareParseBaseline(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_BareParseBaseline)->Unit(benchmark::kMillisecond)->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareParseBaseline)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
 
 } // namespace
 

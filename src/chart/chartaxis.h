@@ -37,7 +37,7 @@ struct AxisState
     friend bool operator==(const AxisState &a, const AxisState &b)
     {
         return a.automatic == b.automatic && a.automaticMinimum == b.automaticMinimum
-            && a.automaticMaximum == b.automaticMaximum && a.minimum == b.minimum
-            && a.maximum == b.maximum;
+                && a.automaticMaximum == b.automaticMaximum && a.minimum == b.minimum
+                && a.maximum == b.maximum;
     }
 };

@@ -47,7 +47,7 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
     std::optional<splittable::Row> last;
     for (int i = 1; i < lines.size(); ++i) {
         std::optional<splittable::Row> row =
-            splittable::readRow(lines.at(i), splittable::kChartCells, rs);
+                splittable::readRow(lines.at(i), splittable::kChartCells, rs);
         if (!row)
             continue;
         const Heights h = heightsFor(*row, mode);
@@ -91,7 +91,7 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
     panels[1] = LookupString(QStringLiteral("IDS_22")) + formats::timeHmsShort(last->totalPace, rs);
     if (splitCount > 0)
         panels[2] = LookupString(QStringLiteral("IDS_40"))
-            + formats::timeHmsShort(last->totalTime / splitCount, rs);
+                + formats::timeHmsShort(last->totalTime / splitCount, rs);
     panels[3] = LookupString(QStringLiteral("IDS_42")) + formats::timeHmsShort(last->totalTime, rs);
 }
 
@@ -108,7 +108,7 @@ void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, Disp
     const bool times = mode != DisplayMode::Speed;
     for (int i = 1; i < lines.size(); ++i) {
         const std::optional<splittable::Row> row =
-            splittable::readRow(lines.at(i), splittable::kChartCells, rs);
+                splittable::readRow(lines.at(i), splittable::kChartCells, rs);
         if (!row)
             continue;
         const Heights h = heightsFor(*row, mode);

@@ -45,21 +45,21 @@ ChartModel::ChartModel()
     using M = ChartSeries::Marker;
     using L = ChartSeries::Line;
     const Design designs[] = {
-        {SeriesId::Series3, "Splitspeed", chartcolors::Blue, AxisId::Right, M::Triangle, L::Solid,
-         true, true, true, "#,##0.00"},
-        {SeriesId::Series4, "Totalspeed", chartcolors::Red, AxisId::Right, M::Triangle, L::Solid,
-         true, true, true, "#,##0.00"},
-        {SeriesId::Series1, "CompareSplit", chartcolors::Green, AxisId::Left, M::Rectangle,
-         L::Solid, false, true, false, "#,##0.###"},
-        {SeriesId::Series2, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Rectangle,
-         L::Solid, false, true, false, "#,##0.###"},
-        {SeriesId::Series5, "CompareSplit", chartcolors::Green, AxisId::Left, M::Circle, L::Solid,
-         false, true, false, "#,##0.###"},
-        {SeriesId::Series6, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Circle,
-         L::Solid, false, true, false, "#,##0.###"},
-        // The average line has a marker style but never shows it.
-        {SeriesId::Series7, "Average", chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted,
-         true, false, true, ""},
+            {SeriesId::Series3, "Splitspeed", chartcolors::Blue, AxisId::Right, M::Triangle,
+             L::Solid, true, true, true, "#,##0.00"},
+            {SeriesId::Series4, "Totalspeed", chartcolors::Red, AxisId::Right, M::Triangle,
+             L::Solid, true, true, true, "#,##0.00"},
+            {SeriesId::Series1, "CompareSplit", chartcolors::Green, AxisId::Left, M::Rectangle,
+             L::Solid, false, true, false, "#,##0.###"},
+            {SeriesId::Series2, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Rectangle,
+             L::Solid, false, true, false, "#,##0.###"},
+            {SeriesId::Series5, "CompareSplit", chartcolors::Green, AxisId::Left, M::Circle,
+             L::Solid, false, true, false, "#,##0.###"},
+            {SeriesId::Series6, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Circle,
+             L::Solid, false, true, false, "#,##0.###"},
+            // The average line has a marker style but never shows it.
+            {SeriesId::Series7, "Average", chartcolors::Brown, AxisId::Right, M::Rectangle,
+             L::Dotted, true, false, true, ""},
     };
     for (const Design &d : designs) {
         ChartSeries &s = series(d.id);
@@ -92,7 +92,7 @@ bool ChartModel::labelsAsTimes(AxisId axis) const
 AxisRange ChartModel::currentRange(AxisId axis) const
 {
     const AxisState &state = m_zoom.axis(axis);
-    AxisRange r{state.minimum, state.maximum};
+    AxisRange r {state.minimum, state.maximum};
     const bool autoMin = state.minimumFollowsData();
     const bool autoMax = state.maximumFollowsData();
     if (!autoMin && !autoMax)

@@ -12,8 +12,8 @@ struct ChartPoint
     double x = 0;
     double y = 0;
     ChartColor color = chartcolors::Black;
-    int lineIndex = -1;  // the table line the point came from, -1 when it has an explicit label
-    QString text;        // the explicit label; null for row points
+    int lineIndex = -1; // the table line the point came from, -1 when it has an explicit label
+    QString text; // the explicit label; null for row points
 
     QString label() const
     {

@@ -29,9 +29,9 @@ public:
     Line line = Line::Solid;
     QString valueFormat;
 
-    bool active = true;        // shown and listed in the legend
+    bool active = true; // shown and listed in the legend
     bool pointerVisible = true; // markers drawn at the points
-    bool yDateTime = false;    // y values are times in days, labelled as clock times
+    bool yDateTime = false; // y values are times in days, labelled as clock times
 
     int count() const { return int(m_points.size()); }
     bool isEmpty() const { return m_points.empty(); }

@@ -8,8 +8,8 @@
 namespace {
 
 // Steps a runner reads at a glance on a clock: seconds, minutes and hours in round amounts.
-constexpr double kTimeSteps[] = {1,    2,    5,    10,   15,    30,    60,    120,   300,
-                                 600,  900,  1800, 3600, 7200,  10800, 21600, 43200, 86400};
+constexpr double kTimeSteps[] = {1,   2,   5,    10,   15,   30,    60,    120,   300,
+                                 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
 
 } // namespace
 
@@ -34,7 +34,8 @@ bool ChartTicker::labelsFit(const QCPRange &range, double step) const
         return spacing >= fm.height() * 1.5;
     int widest = 0;
     int n = 0;
-    for (double t = std::ceil(range.lower / step) * step; t <= range.upper && n < 64; t += step, ++n)
+    for (double t = std::ceil(range.lower / step) * step; t <= range.upper && n < 64;
+         t += step, ++n)
         widest = std::max(widest, fm.horizontalAdvance(label(t)));
     return spacing >= widest + fm.averageCharWidth() * 2;
 }

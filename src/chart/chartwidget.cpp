@@ -109,8 +109,10 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
         const double t = v.toDouble();
         ZoomState::Ranges frame;
         for (std::size_t i = 0; i < frame.size(); ++i) {
-            frame[i].minimum = m_zoomFrom[i].minimum + (m_zoomTo[i].minimum - m_zoomFrom[i].minimum) * t;
-            frame[i].maximum = m_zoomFrom[i].maximum + (m_zoomTo[i].maximum - m_zoomFrom[i].maximum) * t;
+            frame[i].minimum =
+                    m_zoomFrom[i].minimum + (m_zoomTo[i].minimum - m_zoomFrom[i].minimum) * t;
+            frame[i].maximum =
+                    m_zoomFrom[i].maximum + (m_zoomTo[i].maximum - m_zoomFrom[i].maximum) * t;
         }
         applyRanges(frame);
         replot(rpQueuedReplot);
@@ -296,10 +298,10 @@ void ChartWidget::layoutFor(const QSize &size)
             auto *item = qobject_cast<QCPPlottableLegendItem *>(legend->item(i));
             const QString text = item ? item->plottable()->name() : QString();
             widths[i] = fm.horizontalAdvance(text) + legend->iconSize().width()
-                + legend->iconTextPadding() + 7 + 7 + 1;
+                    + legend->iconTextPadding() + 7 + 7 + 1;
         }
         const int available = size.width() - plotLayout()->margins().left()
-            - plotLayout()->margins().right() - 8 - 4;
+                - plotLayout()->margins().right() - 8 - 4;
         int columns = n;
         for (; columns > 1; --columns) {
             int total = (columns - 1) * legend->columnSpacing();

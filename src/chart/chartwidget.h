@@ -74,11 +74,11 @@ private:
 
     ChartModel m_model;
     RegionalSettings m_rs;
-    std::array<ChartGraph *, kSeriesCount> m_graphs{};
-    std::array<std::uint64_t, kSeriesCount> m_uploaded{};
-    std::array<ChartTicker *, kAxisCount> m_tickers{};
+    std::array<ChartGraph *, kSeriesCount> m_graphs {};
+    std::array<std::uint64_t, kSeriesCount> m_uploaded {};
+    std::array<ChartTicker *, kAxisCount> m_tickers {};
     DepthView *m_depth = nullptr;
     QVariantAnimation m_zoomAnimation;
-    ZoomState::Ranges m_zoomFrom{};
-    ZoomState::Ranges m_zoomTo{};
+    ZoomState::Ranges m_zoomFrom {};
+    ZoomState::Ranges m_zoomTo {};
 };

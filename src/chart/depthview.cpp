@@ -21,7 +21,8 @@ QVector<QPointF> columnPoints(const ChartGraph &graph)
     const QCPRange range = keyAxis->range();
     auto begin = data->findBegin(range.lower, true);
     auto end = data->findEnd(range.upper, true);
-    out.reserve(int(std::min<qsizetype>(end - begin, 4 * qsizetype(keyAxis->axisRect()->width()) + 8)));
+    out.reserve(
+            int(std::min<qsizetype>(end - begin, 4 * qsizetype(keyAxis->axisRect()->width()) + 8)));
 
     int column = std::numeric_limits<int>::min();
     QPointF first, low, high, last;
@@ -75,8 +76,7 @@ QVector<QPointF> columnPoints(const ChartGraph &graph)
 
 DepthView::DepthView(QCustomPlot *plot, const ChartModel &model, QList<ChartGraph *> graphsInOrder)
     : QCPLayerable(plot, QStringLiteral("main")), m_model(model), m_graphs(std::move(graphsInOrder))
-{
-}
+{ }
 
 int DepthView::depthFor(const QSize &chartSize)
 {

@@ -25,7 +25,7 @@ struct RowValues
 inline QString hms(int seconds, QChar sep)
 {
     return QString::asprintf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60)
-        .replace(QLatin1Char(':'), sep);
+            .replace(QLatin1Char(':'), sep);
 }
 
 inline QString number(double v, const RegionalSettings &rs)
@@ -37,21 +37,20 @@ inline QString number(double v, const RegionalSettings &rs)
 inline QString row(const RowValues &v, const RegionalSettings &rs)
 {
     const QChar t = rs.timeSeparator;
-    return QStringList{QString::number(v.number), hms(v.splitSeconds, t), QStringLiteral("x"),
-                       hms(v.splitPaceSeconds, t), number(v.splitSpeed, rs),
-                       hms(v.totalSeconds, t), number(v.totalDistance, rs),
-                       hms(v.totalPaceSeconds, t), number(v.totalSpeed, rs)}
-        .join(QLatin1Char('\t'));
+    return QStringList {
+            QString::number(v.number),   hms(v.splitSeconds, t),     QStringLiteral("x"),
+            hms(v.splitPaceSeconds, t),  number(v.splitSpeed, rs),   hms(v.totalSeconds, t),
+            number(v.totalDistance, rs), hms(v.totalPaceSeconds, t), number(v.totalSpeed, rs)}
+            .join(QLatin1Char('\t'));
 }
 
 inline const QString kHeader =
-    QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed");
+        QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed");
 
 // Three splits of a 3 km run: 5:00, 5:30, 4:45 per kilometre.
 inline QStringList threeSplits(const RegionalSettings &rs)
 {
-    return {kHeader,
-            row({1, 300, 300, 12.0, 300, 1000, 300, 12.0}, rs),
+    return {kHeader, row({1, 300, 300, 12.0, 300, 1000, 300, 12.0}, rs),
             row({2, 330, 330, 10.91, 630, 2000, 315, 11.43}, rs),
             row({3, 285, 285, 12.63, 915, 3000, 305, 11.80}, rs)};
 }

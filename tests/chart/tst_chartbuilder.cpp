@@ -80,19 +80,19 @@ void TestChartBuilder::eachModeFillsTheCurrentRun_data()
     for (bool comma : {false, true}) {
         const char *sep = comma ? "comma" : "point";
         QTest::addRow("speed, %s", sep)
-            << comma << int(DisplayMode::Speed) << QList<double>{12.0, 10.91, 12.63}
-            << QList<double>{12.0, 11.43, 11.80} << false << 11.80
-            << (comma ? QStringLiteral("11,8") : QStringLiteral("11.8"));
+                << comma << int(DisplayMode::Speed) << QList<double> {12.0, 10.91, 12.63}
+                << QList<double> {12.0, 11.43, 11.80} << false << 11.80
+                << (comma ? QStringLiteral("11,8") : QStringLiteral("11.8"));
         QTest::addRow("pace, %s", sep)
-            << comma << int(DisplayMode::Pace)
-            << QList<double>{300 * kSecond, 330 * kSecond, 285 * kSecond}
-            << QList<double>{300 * kSecond, 315 * kSecond, 305 * kSecond} << true
-            << 305 * kSecond << QStringLiteral("00:05:05");
+                << comma << int(DisplayMode::Pace)
+                << QList<double> {300 * kSecond, 330 * kSecond, 285 * kSecond}
+                << QList<double> {300 * kSecond, 315 * kSecond, 305 * kSecond} << true
+                << 305 * kSecond << QStringLiteral("00:05:05");
         QTest::addRow("time, %s", sep)
-            << comma << int(DisplayMode::Time)
-            << QList<double>{300 * kSecond, 330 * kSecond, 285 * kSecond}
-            << QList<double>{300 * kSecond, 630 * kSecond, 915 * kSecond} << true
-            << 305 * kSecond << QStringLiteral("00:05:05"); // 915 s over 3 splits
+                << comma << int(DisplayMode::Time)
+                << QList<double> {300 * kSecond, 330 * kSecond, 285 * kSecond}
+                << QList<double> {300 * kSecond, 630 * kSecond, 915 * kSecond} << true
+                << 305 * kSecond << QStringLiteral("00:05:05"); // 915 s over 3 splits
     }
 }
 
@@ -202,7 +202,8 @@ void TestChartBuilder::unreadableLastRowLeavesTheOneBefore()
 void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
 {
     const RegionalSettings rs = RegionalSettings::withComma();
-    const QStringList table = {kHeader, row({1, 300, 300, 12, 300, 1000, 300, 12}, rs),
+    const QStringList table = {kHeader,
+                               row({1, 300, 300, 12, 300, 1000, 300, 12}, rs),
                                row({2, 300, 300, 12, 600, 2000, 300, 12}, rs),
                                QStringLiteral("not a row"),
                                row({5, 300, 300, 12, 900, 3000, 300, 12}, rs),
@@ -279,7 +280,7 @@ void TestChartBuilder::otherDecimalSeparatorIsSkipped()
 void TestChartBuilder::longTableIsChartedWhole()
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
-    QStringList table{kHeader};
+    QStringList table {kHeader};
     for (int i = 1; i <= 250; ++i)
         table.append(row({i, 300, 300, 12, 300 * i % 80000, 1000.0 * i, 300, 12}, rs));
     ChartModel m;
@@ -297,9 +298,9 @@ void TestChartBuilder::comparisonFillsItsOwnSlot_data()
     for (bool comma : {false, true})
         for (int slot : {1, 2}) {
             QTest::addRow("slot %d speed %s", slot, comma ? "comma" : "point")
-                << comma << slot << int(DisplayMode::Speed);
+                    << comma << slot << int(DisplayMode::Speed);
             QTest::addRow("slot %d pace %s", slot, comma ? "comma" : "point")
-                << comma << slot << int(DisplayMode::Pace);
+                    << comma << slot << int(DisplayMode::Pace);
         }
 }
 

@@ -98,8 +98,8 @@ void TestChartCommands::insertRebuildsChartAndSummary()
     QCOMPARE(m.series(SeriesId::Series4).point(1).x, 2000.0);
     QCOMPARE(m.series(SeriesId::Series3).point(1).y, 330 * kSecond); // Pace at start
     QCOMPARE(chartOf(w).graph(SeriesId::Series3)->dataCount(), 2);
-    QCOMPARE(w.form->statusPanel(0)->text(), QStringLiteral("Ave. speed:  11") + decimal
-                                                 + QStringLiteral("43"));
+    QCOMPARE(w.form->statusPanel(0)->text(),
+             QStringLiteral("Ave. speed:  11") + decimal + QStringLiteral("43"));
     QCOMPARE(w.form->statusPanel(1)->text(), QStringLiteral("Ave. pace:  0:05:15"));
     QCOMPARE(w.form->statusPanel(2)->text(), QStringLiteral("Ave. split: 0:05:15"));
     QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:10:30"));
@@ -112,11 +112,16 @@ void TestChartCommands::displayModeTitlesTheRightAxis_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("times");
 
-    QTest::newRow("speed km/h") << 0 << "Kmt1" << "Km/h" << false;
-    QTest::newRow("speed mph") << 0 << "Mph1" << "Mph" << false;
-    QTest::newRow("pace per mile") << 1 << "Mph1" << " min/mile" << true;
-    QTest::newRow("pace per 100 m") << 1 << "Kmtmin100m1" << " min/100m" << true;
-    QTest::newRow("time") << 2 << "Mphmin100m1" << "min" << true;
+    QTest::newRow("speed km/h") << 0 << "Kmt1"
+                                << "Km/h" << false;
+    QTest::newRow("speed mph") << 0 << "Mph1"
+                               << "Mph" << false;
+    QTest::newRow("pace per mile") << 1 << "Mph1"
+                                   << " min/mile" << true;
+    QTest::newRow("pace per 100 m") << 1 << "Kmtmin100m1"
+                                    << " min/100m" << true;
+    QTest::newRow("time") << 2 << "Mphmin100m1"
+                          << "min" << true;
 }
 
 void TestChartCommands::displayModeTitlesTheRightAxis()
@@ -248,7 +253,8 @@ void TestChartCommands::comparisonThatCannotBeReadKeepsTheSlotOn()
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     w.platform.fileNames.enqueue(missing);
     w.form->SpeedButton2Click();
-    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot open file ") + missing + '.'});
+    QCOMPARE(w.platform.errors(),
+             QStringList {QStringLiteral("Cannot open file ") + missing + '.'});
     QVERIFY(w.form->SpeedButton9->isChecked());
     QVERIFY(w.form->SpeedButton10->isChecked());
     QVERIFY(chartOf(w).model().series(SeriesId::Series1).active);
@@ -370,7 +376,7 @@ void TestChartCommands::bitmapGoesToTheChosenName()
     w.form->Savegraphicsasbitmap1->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     const QList<FakePlatform::Call> asked =
-        w.platform.callsOf(FakePlatform::Kind::SavePictureFileName);
+            w.platform.callsOf(FakePlatform::Kind::SavePictureFileName);
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked[0].texts.contains(QStringLiteral("Bitmaps (*.bmp)")));
     QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QString());
@@ -392,7 +398,7 @@ void TestChartCommands::bitmapErrorReachesTheErrorBox()
     const QString path = QStringLiteral("/nonexistent-folder/chart.bmp");
     w.platform.fileNames.enqueue(path);
     w.form->Savegraphicsasbitmap1Click();
-    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot create file ") + path + '.'});
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Cannot create file ") + path + '.'});
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error)[0].texts[0],
              QStringLiteral("Stridemark"));
 }
@@ -411,7 +417,9 @@ void TestChartCommands::printingDrawsOnTheDefaultPrinter()
     const QByteArray pdf = f.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
     // The job title, as the PDF's title in UTF-16.
-    QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0C\0h\0a\0r\0t\0" "1)", 23)));
+    QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0C\0h\0a\0r\0t\0"
+                                    "1)",
+                                    23)));
 }
 
 void TestChartCommands::printingWithoutPrinterShowsTheError()
@@ -419,7 +427,7 @@ void TestChartCommands::printingWithoutPrinterShowsTheError()
     WindowFixture w;
     w.form->PrintExecute();
     QCOMPARE(w.platform.errors(),
-             QStringList{QStringLiteral("There is no default printer currently selected.")});
+             QStringList {QStringLiteral("There is no default printer currently selected.")});
 }
 
 QTEST_MAIN(TestChartCommands)

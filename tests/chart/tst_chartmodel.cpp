@@ -32,13 +32,14 @@ void TestChartModel::pointsKeepAscendingXWithStableTies_data()
     QTest::addColumn<QList<double>>("xs");
     QTest::addColumn<QList<int>>("expectedOrder"); // indexes into xs, as kept
 
-    QTest::newRow("ascending") << QList<double>{1, 2, 3} << QList<int>{0, 1, 2};
-    QTest::newRow("equal x keep insertion order") << QList<double>{5, 5, 5} << QList<int>{0, 1, 2};
-    QTest::newRow("smaller x goes before") << QList<double>{10, 20, 15} << QList<int>{0, 2, 1};
+    QTest::newRow("ascending") << QList<double> {1, 2, 3} << QList<int> {0, 1, 2};
+    QTest::newRow("equal x keep insertion order")
+            << QList<double> {5, 5, 5} << QList<int> {0, 1, 2};
+    QTest::newRow("smaller x goes before") << QList<double> {10, 20, 15} << QList<int> {0, 2, 1};
     QTest::newRow("smaller x lands after its equals")
-        << QList<double>{10, 20, 10, 30, 10} << QList<int>{0, 2, 4, 1, 3};
-    QTest::newRow("below everything") << QList<double>{3, 2, 1} << QList<int>{2, 1, 0};
-    QTest::newRow("negative and zero") << QList<double>{0, -1, 0, -1} << QList<int>{1, 3, 0, 2};
+            << QList<double> {10, 20, 10, 30, 10} << QList<int> {0, 2, 4, 1, 3};
+    QTest::newRow("below everything") << QList<double> {3, 2, 1} << QList<int> {2, 1, 0};
+    QTest::newRow("negative and zero") << QList<double> {0, -1, 0, -1} << QList<int> {1, 3, 0, 2};
 }
 
 void TestChartModel::pointsKeepAscendingXWithStableTies()
@@ -96,18 +97,18 @@ void TestChartModel::designOfTheSevenSeries()
     };
     using Mk = ChartSeries::Marker;
     const Expect expect[] = {
-        {SeriesId::Series3, "Series3", "Splitspeed", chartRgb(0, 0, 255), AxisId::Right,
-         Mk::Triangle, true, true},
-        {SeriesId::Series4, "Series4", "Totalspeed", chartRgb(255, 0, 0), AxisId::Right,
-         Mk::Triangle, true, true},
-        {SeriesId::Series1, "Series1", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
-         Mk::Rectangle, false, false},
-        {SeriesId::Series2, "Series2", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
-         Mk::Rectangle, false, false},
-        {SeriesId::Series5, "Series5", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
-         Mk::Circle, false, false},
-        {SeriesId::Series6, "Series6", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
-         Mk::Circle, false, false},
+            {SeriesId::Series3, "Series3", "Splitspeed", chartRgb(0, 0, 255), AxisId::Right,
+             Mk::Triangle, true, true},
+            {SeriesId::Series4, "Series4", "Totalspeed", chartRgb(255, 0, 0), AxisId::Right,
+             Mk::Triangle, true, true},
+            {SeriesId::Series1, "Series1", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
+             Mk::Rectangle, false, false},
+            {SeriesId::Series2, "Series2", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
+             Mk::Rectangle, false, false},
+            {SeriesId::Series5, "Series5", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
+             Mk::Circle, false, false},
+            {SeriesId::Series6, "Series6", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
+             Mk::Circle, false, false},
     };
     for (const Expect &e : expect) {
         const ChartSeries &s = m.series(e.id);

@@ -136,15 +136,15 @@ void TestChartWidget::legendListsShownSeriesInOrder()
         QStringList out;
         for (int i = 0; i < m_chart->legend->itemCount(); ++i)
             out << qobject_cast<QCPPlottableLegendItem *>(m_chart->legend->item(i))
-                       ->plottable()
-                       ->objectName();
+                            ->plottable()
+                            ->objectName();
         return out;
     };
-    QCOMPARE(names(), (QStringList{"Series3", "Series4", "Series7"}));
+    QCOMPARE(names(), (QStringList {"Series3", "Series4", "Series7"}));
     chartview::applySeriesToggles(m_chart->model(), {false, true, true, false, true, true});
     m_chart->model().series(SeriesId::Series7).active = false;
     m_chart->refresh();
-    QCOMPARE(names(), (QStringList{"Series4", "Series1", "Series5", "Series6"}));
+    QCOMPARE(names(), (QStringList {"Series4", "Series1", "Series5", "Series6"}));
     QVERIFY(!m_chart->graph(SeriesId::Series7)->visible());
     QVERIFY(!m_chart->graph(SeriesId::Series3)->visible());
 }
@@ -180,14 +180,15 @@ void TestChartWidget::axisLabelsFollowTheModel_data()
     for (bool comma : {false, true}) {
         const char *sep = comma ? "comma" : "point";
         // Speeds between 10.91 and 12.63: numbers with the decimal separator in use.
-        QTest::addRow("speed numbers, %s", sep)
-            << comma << int(DisplayMode::Speed) << false
-            << (comma ? QStringLiteral("^\\d+(,\\d{1,2})?$") : QStringLiteral("^\\d+(\\.\\d{1,2})?$"));
-        QTest::addRow("pace times, %s", sep)
-            << comma << int(DisplayMode::Pace) << false << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
+        QTest::addRow("speed numbers, %s", sep) << comma << int(DisplayMode::Speed) << false
+                                                << (comma ? QStringLiteral("^\\d+(,\\d{1,2})?$")
+                                                          : QStringLiteral("^\\d+(\\.\\d{1,2})?$"));
+        QTest::addRow("pace times, %s", sep) << comma << int(DisplayMode::Pace) << false
+                                             << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
         // The split and total lines hidden: the average line decides, and it holds times.
         QTest::addRow("speed with current run hidden, %s", sep)
-            << comma << int(DisplayMode::Speed) << true << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
+                << comma << int(DisplayMode::Speed) << true
+                << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$");
     }
 }
 
@@ -241,10 +242,10 @@ void TestChartWidget::distanceLabelsDoNotRunIntoEachOther()
     const QVector<QString> labels = m_chart->xAxis->tickVectorLabels();
     QVERIFY(ticks.size() >= 2);
     for (int i = 0; i + 1 < ticks.size(); ++i) {
-        const double gap = m_chart->xAxis->coordToPixel(ticks[i + 1])
-            - m_chart->xAxis->coordToPixel(ticks[i]);
+        const double gap =
+                m_chart->xAxis->coordToPixel(ticks[i + 1]) - m_chart->xAxis->coordToPixel(ticks[i]);
         const double needed =
-            (fm.horizontalAdvance(labels[i]) + fm.horizontalAdvance(labels[i + 1])) / 2.0 + 4;
+                (fm.horizontalAdvance(labels[i]) + fm.horizontalAdvance(labels[i + 1])) / 2.0 + 4;
         QVERIFY2(gap >= needed, qPrintable(labels[i] + QLatin1Char(' ') + labels[i + 1]));
     }
 }
@@ -374,7 +375,8 @@ void TestChartWidget::threeDDrawsSilverWalls()
     chartview::apply3DButton(m_chart->model(), false);
     m_chart->refresh();
     QVERIFY(m_chart->graph(SeriesId::Series3)->visible());
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterStyle().shape(), QCPScatterStyle::ssTriangle);
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterStyle().shape(),
+             QCPScatterStyle::ssTriangle);
     QVERIFY(countColour(rendered(*m_chart), silver) < 100);
 }
 
@@ -422,9 +424,12 @@ void TestChartWidget::renderFillsTheTargetAtAnyResolution()
             drawn |= QRect(x, y, 1, 1);
             bluish += c.blue() > 200 && c.red() < 120 && c.green() < 120;
         }
-    QVERIFY2(target.contains(drawn), qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
-                                                    .arg(drawn.x()).arg(drawn.y())
-                                                    .arg(drawn.width()).arg(drawn.height())));
+    QVERIFY2(target.contains(drawn),
+             qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())));
     // The chart is laid out for the target, not drawn at another scale: it reaches across.
     QVERIFY(drawn.width() > target.width() * 0.85);
     QVERIFY(drawn.height() > target.height() * 0.85);

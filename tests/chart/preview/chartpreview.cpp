@@ -21,18 +21,19 @@ QString hms(double seconds)
 
 QStringList run(int splits, double baseSeconds, double wobble, int stepMetres)
 {
-    QStringList lines{QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")};
+    QStringList lines {QStringLiteral(
+            "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")};
     double total = 0;
     for (int i = 1; i <= splits; ++i) {
         const double split = baseSeconds + wobble * std::sin(i * 1.7) + (i % 4 == 0 ? 9 : 0);
         total += split;
         const double km = stepMetres / 1000.0, totalKm = i * km;
-        lines.append(QStringList{QString::number(i), hms(split), QString::number(stepMetres),
-                                 hms(split / km), QString::number(km / (split / 3600), 'f', 2),
-                                 hms(total), QString::number(i * stepMetres) + QStringLiteral(".00"),
-                                 hms(total / totalKm),
-                                 QString::number(totalKm / (total / 3600), 'f', 2)}
-                         .join(QLatin1Char('\t')));
+        lines.append(QStringList {
+                QString::number(i), hms(split), QString::number(stepMetres), hms(split / km),
+                QString::number(km / (split / 3600), 'f', 2), hms(total),
+                QString::number(i * stepMetres) + QStringLiteral(".00"), hms(total / totalKm),
+                QString::number(totalKm / (total / 3600), 'f', 2)}
+                             .join(QLatin1Char('\t')));
     }
     return lines;
 }
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     chartbuilder::StatusTexts panels;
     chartbuilder::rebuildChart(chart.model(), table, mode, int(table.size()) - 1, rs, panels);
     chart.model().rightAxisTitle =
-        chartview::rightAxisTitle(mode, QStringLiteral("Km/h, min/km")).value();
+            chartview::rightAxisTitle(mode, QStringLiteral("Km/h, min/km")).value();
     if (args.contains(QStringLiteral("compare"))) {
         chartbuilder::loadComparison(chart.model(), chartbuilder::Slot::One, run(5, 300, 15, 1100),
                                      mode, rs);
