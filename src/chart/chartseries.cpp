@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+void ChartSeries::touch()
+{
+    static std::uint64_t lastRevision = 0; // the user-interface thread is the only one
+    m_revision = ++lastRevision;
+}
+
 void ChartSeries::clear()
 {
     m_points.clear();
-    ++m_revision;
+    touch();
 }
 
 void ChartSeries::addRowPoint(double x, double y, int lineIndex, ChartColor color)
@@ -30,7 +36,7 @@ void ChartSeries::addPoint(double x, double y, const QString &label, ChartColor 
 
 void ChartSeries::insert(ChartPoint &&p)
 {
-    ++m_revision;
+    touch();
     // Rows come in with growing distance almost always: the append is the common case.
     if (m_points.empty() || !(p.x < m_points.back().x)) {
         m_points.push_back(std::move(p));

@@ -44,11 +44,13 @@ public:
     void addRowPoint(double x, double y, int lineIndex, ChartColor color);
     void addPoint(double x, double y, const QString &label, ChartColor color);
 
-    // Raised by every change of the points, so a view re-reads them only when they changed.
+    // Changes with every change of the points, so a view re-reads them only when they changed.
+    // Unique across all series, so a series copied over another never looks unchanged.
     std::uint64_t revision() const { return m_revision; }
 
 private:
     void insert(ChartPoint &&p);
+    void touch();
 
     std::vector<ChartPoint> m_points;
     std::uint64_t m_revision = 0;

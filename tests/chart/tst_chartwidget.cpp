@@ -25,6 +25,7 @@ private slots:
 
     void seriesCarryNamesAndTitles();
     void graphsShowTheModel();
+    void aCopiedModelIsDrawnAsCopied();
     void legendListsShownSeriesInOrder();
     void axesAsDesigned();
     void axisLabelsFollowTheModel_data();
@@ -128,6 +129,22 @@ void TestChartWidget::graphsShowTheModel()
     QCOMPARE(m_chart->graph(SeriesId::Series5)->scatterStyle().shape(), QCPScatterStyle::ssDisc);
     QCOMPARE(m_chart->graph(SeriesId::Series6)->pen().color(), QColor(255, 255, 0));
     QCOMPARE(m_chart->graph(SeriesId::Series1)->valueAxis(), m_chart->yAxis);
+}
+
+void TestChartWidget::aCopiedModelIsDrawnAsCopied()
+{
+    // The report draws a copy of the main chart's model in a chart of its own.
+    ChartModel first, second;
+    for (int i = 1; i <= 3; ++i) {
+        first.series(SeriesId::Series3).addPoint(i, 10 + i, QString(), chartcolors::Blue);
+        second.series(SeriesId::Series3).addPoint(i, 20 + i, QString(), chartcolors::Blue);
+    }
+    m_chart->model() = first;
+    m_chart->refresh();
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataMainValue(2), 13.0);
+    m_chart->model() = second; // as many points, made the same way
+    m_chart->refresh();
+    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataMainValue(2), 23.0);
 }
 
 void TestChartWidget::legendListsShownSeriesInOrder()
