@@ -30,6 +30,53 @@ struct FixedDigits
 
     FixedDigits(double magnitude, int decimals)
     {
+        unsigned long long scaled = 0;
+        if (roundsDirectly(magnitude, decimals, scaled))
+            setScaled(scaled, decimals);
+        else
+            setExact(magnitude, decimals);
+    }
+
+private:
+    // Most values the table writes are far from a half: then the 15-digit step cannot change
+    // the outcome, and the binary product rounds to the same integer as the decimal digits
+    // would. Taking the value to 15 digits moves it by at most 5e-15 of itself, the product
+    // below adds 2^-53; a margin of 1e-13 of the product around the half covers both with room.
+    // Past 5e12 the margin reaches the half and nothing takes this way.
+    static bool roundsDirectly(double magnitude, int decimals, unsigned long long &scaled)
+    {
+        static constexpr double kScale[] = {1.0, 10.0, 100.0};
+        if (decimals > 2 || !(magnitude < 1e13))
+            return false;
+        const double t = magnitude * kScale[decimals];
+        const double whole = std::floor(t);
+        const double frac = t - whole; // exact for every double
+        if (std::fabs(frac - 0.5) <= t * 1e-13)
+            return false;
+        scaled = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+        return true;
+    }
+
+    // `scaled` is the rounded value times 10^decimals.
+    void setScaled(unsigned long long scaled, int decimals)
+    {
+        nonZero = scaled != 0;
+        char reversed[24];
+        int len = 0;
+        do {
+            reversed[len++] = char('0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled);
+        while (len <= decimals)
+            reversed[len++] = '0';
+        for (int i = 0; i < len; ++i)
+            digits[i] = reversed[len - 1 - i];
+        intLen = len - decimals;
+        fracLen = decimals;
+    }
+
+    void setExact(double magnitude, int decimals)
+    {
         char sci[40];
         const auto res = std::to_chars(sci, sci + sizeof sci, magnitude,
                                        std::chars_format::scientific, kSignificantDigits - 1);
@@ -151,8 +198,13 @@ qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const Region
 {
     long long ms = 0;
     const double scaled = std::fabs(days) * kMsPerDay;
-    if (std::isfinite(scaled))
-        ms = static_cast<long long>(std::fmod(std::round(scaled), kMsPerDay));
+    if (std::isfinite(scaled)) {
+        const double whole = std::round(scaled);
+        // The same remainder as fmod for every whole number an integer holds, at a fraction
+        // of the cost.
+        ms = whole < 9e18 ? static_cast<long long>(whole) % static_cast<long long>(kMsPerDay)
+                          : static_cast<long long>(std::fmod(whole, kMsPerDay));
+    }
     const int seconds = int(ms / 1000);
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;

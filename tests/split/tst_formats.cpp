@@ -3,6 +3,16 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 Q_DECLARE_METATYPE(RegionalSettings)
 
 namespace {
@@ -22,7 +32,213 @@ QString underComma(QString text)
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A value taken to 15 significant digits: digits x 10^exponent, worked out from the exact
+// decimal expansion that printf gives of a double (ties to even, as correct rounding does).
+struct Decimal15
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal15 toDecimal15(double magnitude)
+{
+    int e2 = 0;
+    std::frexp(magnitude, &e2);
+    // A double has at most 53 - e2 fractional binary digits, so as many decimal ones at most.
+    const int precision = std::max(0, 53 - e2);
+    static std::vector<char> buf;
+    buf.resize(std::max(buf.size(), size_t(precision) + 400));
+    const int len = std::snprintf(buf.data(), buf.size(), "%.*f", precision, magnitude);
+    const char *const text = buf.data();
+    const int pointAt = int(std::find(text, text + len, '.') - text);
+    // The digits without the point, by index.
+    const auto digitAt = [&](int i) { return i < pointAt ? text[i] : text[i + 1]; };
+    const int digitCount = pointAt < len ? len - 1 : len;
+    int first = 0;
+    while (first < digitCount && digitAt(first) == '0')
+        ++first;
+    Decimal15 d;
+    if (first == digitCount) {
+        d.digits = "0";
+        return d;
+    }
+    std::string sig(15, '0');
+    for (int i = 0; i < 15 && first + i < digitCount; ++i)
+        sig[size_t(i)] = digitAt(first + i);
+    d.exponent = pointAt - first - 15;
+    const int restAt = first + 15;
+    bool up = false;
+    if (restAt < digitCount && digitAt(restAt) >= '5') {
+        bool beyondHalf = digitAt(restAt) > '5';
+        for (int i = restAt + 1; i < digitCount && !beyondHalf; ++i)
+            beyondHalf = digitAt(i) != '0';
+        up = beyondHalf || (sig.back() - '0') % 2 == 1;
+    }
+    if (up) {
+        int i = 14;
+        while (i >= 0 && sig[size_t(i)] == '9')
+            sig[size_t(i--)] = '0';
+        if (i >= 0)
+            ++sig[size_t(i)];
+        else
+            sig.insert(sig.begin(), '1');
+    }
+    d.digits = sig;
+    return d;
+}
+
+// The text the formatters must give, from a Decimal15 of |value|: half away from zero to
+// `decimals` places, trailing zeros beyond `minDecimals` dropped, no sign on a zero.
+std::string referenceFixed(bool negative, const Decimal15 &d, int minDecimals, int decimals)
+{
+    std::string n = d.digits;
+    const int shift = d.exponent + decimals;
+    if (shift >= 0) {
+        n.append(size_t(shift), '0');
+    } else {
+        const size_t drop = size_t(-shift);
+        if (n.size() < drop + 1)
+            n.insert(0, drop + 1 - n.size(), '0');
+        const bool up = n[n.size() - drop] >= '5';
+        n.resize(n.size() - drop);
+        if (up) {
+            int i = int(n.size()) - 1;
+            while (i >= 0 && n[size_t(i)] == '9')
+                n[size_t(i--)] = '0';
+            if (i >= 0)
+                ++n[size_t(i)];
+            else
+                n.insert(n.begin(), '1');
+        }
+    }
+    if (n.size() < size_t(decimals) + 1)
+        n.insert(0, size_t(decimals) + 1 - n.size(), '0');
+    std::string intPart = n.substr(0, n.size() - size_t(decimals));
+    std::string fracPart = n.substr(n.size() - size_t(decimals));
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
+    const bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+    while (int(fracPart.size()) > minDecimals && fracPart.back() == '0')
+        fracPart.pop_back();
+    std::string text = negative && !zero ? "-" : "";
+    text += intPart;
+    if (!fracPart.empty())
+        text += '.' + fracPart;
+    return text;
+}
+
+// Families of values for the formatter check; each appends its values to `out`.
+enum class ValueFamily {
+    RandomMagnitudes,
+    RandomBits,
+    Hundredths,
+    Thousandths,
+    HalfHundredths,
+    NearHalves,
+    NearHalvesLarge,
+    Large,
+};
+
+void addWithNeighbours(std::vector<double> &out, double v)
+{
+    out.push_back(std::nextafter(v, -1.0));
+    out.push_back(v);
+    out.push_back(std::nextafter(v, 1e300));
+}
+
+void addWithinUlps(std::vector<double> &out, double v, int ulps)
+{
+    out.push_back(v);
+    double below = v;
+    double above = v;
+    for (int i = 0; i < ulps; ++i) {
+        below = std::nextafter(below, -1e300);
+        above = std::nextafter(above, 1e300);
+        out.push_back(below);
+        out.push_back(above);
+    }
+}
+
+std::vector<double> familyValues(ValueFamily family)
+{
+    std::mt19937_64 random(20240611u + unsigned(family));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> out;
+    const auto sign = [&](double v) { return random() % 4 == 0 ? -v : v; };
+    switch (family) {
+    case ValueFamily::RandomMagnitudes:
+        for (int m = -3; m <= 13; ++m) {
+            const double lo = std::pow(10.0, m - 1);
+            const double hi = std::pow(10.0, m);
+            for (int i = 0; i < 100000; ++i)
+                out.push_back(sign(lo + unit(random) * (hi - lo)));
+        }
+        break;
+    case ValueFamily::RandomBits:
+        for (int i = 0; i < 300000; ++i) {
+            const std::uint64_t bits = random();
+            double v = 0;
+            std::memcpy(&v, &bits, sizeof v);
+            if (std::isfinite(v))
+                out.push_back(v);
+        }
+        break;
+    case ValueFamily::Hundredths:
+    case ValueFamily::Thousandths:
+    case ValueFamily::HalfHundredths: {
+        const double divisor = family == ValueFamily::Hundredths ? 100
+                : family == ValueFamily::Thousandths             ? 1000
+                                                                 : 200;
+        for (int k = 0; k <= 1000000; ++k)
+            addWithNeighbours(out, sign(k / divisor));
+        break;
+    }
+    case ValueFamily::NearHalves:
+        // Where taking the value to 15 digits first decides the rounding, a few dozen ulps
+        // from the half, and the room beyond.
+        for (int k = 0; k < 10000; ++k) {
+            addWithinUlps(out, sign((2 * k + 1) / 200.0), 50);
+            addWithinUlps(out, sign((2 * k + 1) / 20.0), 50);
+            for (int ulps = 64; ulps <= 4096; ulps *= 2) {
+                const double h = (2 * k + 1) / 200.0;
+                out.push_back(h + ulps * (std::nextafter(h, 1e300) - h));
+                out.push_back(h - ulps * (h - std::nextafter(h, -1e300)));
+            }
+        }
+        break;
+    case ValueFamily::NearHalvesLarge: {
+        std::uniform_int_distribution<long long> k(0, 2000000000000LL);
+        for (int i = 0; i < 10000; ++i) {
+            const long long n = k(random) >> (random() % 40);
+            addWithinUlps(out, sign((2 * n + 1) / 200.0), 40);
+            addWithinUlps(out, sign((2 * n + 1) / 2.0), 40);
+        }
+        break;
+    }
+    case ValueFamily::Large:
+        out.push_back(0.0);
+        out.push_back(-0.0);
+        for (int i = 0; i < 200000; ++i)
+            out.push_back(sign(1e12 + unit(random) * 9e12));
+        // Binary fractions are exact ties at the 15th digit up there.
+        for (long long i = 0; i < 20000; ++i) {
+            const double base = 1e12 + double(random() % 9000000000000ULL);
+            out.push_back(sign(base + (i % 8) / 8.0));
+        }
+        // Where fast and exact ways of writing could part: 5e10, 5e11, 5e12, 1e13.
+        for (double edge : {5e10, 5e11, 5e12, 1e13, 1e12}) {
+            for (int i = -2000; i <= 2000; ++i) {
+                addWithNeighbours(out, edge + i * 0.005);
+                addWithNeighbours(out, -(edge + i * 0.125));
+            }
+        }
+        break;
+    }
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ValueFamily)
 
 class TestFormats : public QObject
 {
@@ -40,6 +256,8 @@ private slots:
     void grouped_data();
     void grouped();
     void nonFinite();
+    void numbersMatchReference_data();
+    void numbersMatchReference();
 
     void parseTime_data();
     void parseTime();
@@ -199,6 +417,63 @@ void TestFormats::nonFinite()
     QCOMPARE(formats::timeHms(inf, rs), QStringLiteral("00:00:00"));
     QCOMPARE(formats::timeHms(std::numeric_limits<double>::quiet_NaN(), rs),
              QStringLiteral("00:00:00"));
+}
+
+void TestFormats::numbersMatchReference_data()
+{
+    QTest::addColumn<ValueFamily>("family");
+    QTest::addColumn<int>("minimumCount");
+    QTest::newRow("random, 1e-4 to 1e13") << ValueFamily::RandomMagnitudes << 1700000;
+    QTest::newRow("random bit patterns") << ValueFamily::RandomBits << 290000;
+    QTest::newRow("k/100 and neighbours") << ValueFamily::Hundredths << 3000000;
+    QTest::newRow("k/1000 and neighbours") << ValueFamily::Thousandths << 3000000;
+    QTest::newRow("k/200 and neighbours") << ValueFamily::HalfHundredths << 3000000;
+    QTest::newRow("near .xx5 and .x5") << ValueFamily::NearHalves << 2000000;
+    QTest::newRow("near halves, large") << ValueFamily::NearHalvesLarge << 1500000;
+    QTest::newRow("0, -0, 1e12 to 1e13, edges") << ValueFamily::Large << 250000;
+}
+
+void TestFormats::numbersMatchReference()
+{
+    // Every value against the digits worked out from its exact decimal expansion: whichever
+    // way the formatter takes for a value, the text must be the same.
+    QFETCH(ValueFamily, family);
+    QFETCH(int, minimumCount);
+    const std::vector<double> values = familyValues(family);
+    QVERIFY(values.size() >= size_t(minimumCount));
+    const RegionalSettings point = RegionalSettings::withPoint();
+    const RegionalSettings comma = RegionalSettings::withComma();
+    int failures = 0;
+    QString report;
+    const auto check = [&](const char *what, double v, const QString &got,
+                           const std::string &want) {
+        if (got == QLatin1String(want.data(), qsizetype(want.size())))
+            return;
+        if (++failures <= 10)
+            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v,
+                                        qPrintable(got), want.c_str());
+    };
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        const bool negative = std::signbit(v);
+        const Decimal15 d = toDecimal15(std::fabs(v));
+        const std::string two = referenceFixed(negative, d, 2, 2);
+        check("fixed2", v, formats::fixed2(v, point), two);
+        check("upTo2", v, formats::upTo2(v, point), referenceFixed(negative, d, 0, 2));
+        check("fixed1", v, formats::fixed1(v, point), referenceFixed(negative, d, 1, 1));
+        if (i % 16 == 0) {
+            QString got;
+            formats::appendFixed2(got, v, comma);
+            std::string want = two;
+            std::replace(want.begin(), want.end(), '.', ',');
+            check("appendFixed2, comma", v, got, want);
+            const std::string noGroups = referenceFixed(negative, d, 0, 0);
+            if (noGroups.size() < 4)
+                check("grouped(0)", v, formats::grouped(v, 0, point), noGroups);
+        }
+    }
+    if (failures)
+        QFAIL(qPrintable(QString::number(failures) + QStringLiteral(" mismatches:") + report));
 }
 
 void TestFormats::parseTime_data()
