@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -361,11 +362,23 @@ bool tryParseNumber(QStringView text, const RegionalSettings &rs, double &value)
     qsizetype leadingZeros = 0;
     bool seenNonZero = false;
     qsizetype digits = 0;
+    // The digits as one integer while it stays exact, for the short way below.
+    constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 53;
+    std::uint64_t mantissa = 0;
+    bool mantissaExact = true;
+    qsizetype fracDigits = 0;
+    const auto addDigit = [&](char16_t c) {
+        if (mantissaExact) {
+            mantissa = mantissa * 10 + (c - u'0');
+            mantissaExact = mantissa <= kExactLimit;
+        }
+    };
     while (i < n && isAsciiDigit(text[i])) {
         if (text[i] != u'0')
             seenNonZero = true;
         if (seenNonZero)
             ++intDigits;
+        addDigit(text[i].unicode());
         ++digits;
         ++i;
     }
@@ -376,6 +389,8 @@ bool tryParseNumber(QStringView text, const RegionalSettings &rs, double &value)
                 seenNonZero = true;
             else if (!seenNonZero)
                 ++leadingZeros;
+            addDigit(text[i].unicode());
+            ++fracDigits;
             ++digits;
             ++i;
         }
@@ -404,6 +419,19 @@ bool tryParseNumber(QStringView text, const RegionalSettings &rs, double &value)
         ++i;
     if (i != n)
         return false;
+
+    // An exact integer and an exact power of ten give a correctly rounded result in one
+    // operation, the same double from_chars finds.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long long scale = exponent - (long long)fracDigits;
+    if (mantissaExact && scale >= -22 && scale <= 22) {
+        const double m = double(mantissa);
+        const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+        value = text[start] == u'-' ? -magnitude : magnitude;
+        return true;
+    }
 
     // The validated text, in the C notation that from_chars reads.
     char small[96];

@@ -5,6 +5,7 @@
 #include "splittable.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,22 @@ bool speed(double time, double distance, double unitsPerKm, double &result)
 {
     double km = 0;
     return quotient(distance, unitsPerKm, km) && quotient(km, time * 24, result);
+}
+
+// QString::number(value) appended without a string of its own.
+void appendNumber(QString &out, int value)
+{
+    char16_t buf[12];
+    qsizetype n = 0;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        buf[n++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        buf[n++] = u'-';
+    std::reverse(buf, buf + n);
+    out.append(reinterpret_cast<const QChar *>(buf), n);
 }
 
 } // namespace
@@ -138,6 +155,8 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     QStringList after = before;
     bool changed = false;
     const double perKm = m_state.UnitsPerKm;
+    QString line;
+    line.reserve(128);
 
     for (qsizetype i = 1; i < before.size(); ++i) {
         const auto row = splittable::readRow(before.at(i), splittable::kRecomputeCells, m_rs);
@@ -165,10 +184,10 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
         units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
         ++m_state.SplitCount;
 
-        // Built in one buffer: Update rewrites every row, and the table can be long.
-        QString line;
-        line.reserve(96);
-        line.append(QString::number(m_state.SplitCount));
+        // Built in one buffer kept across the rows, and copied out at its exact size only when
+        // the row changed: Update rewrites every row, and the table can be long.
+        line.resize(0);
+        appendNumber(line, m_state.SplitCount);
         line.append(kTab);
         formats::appendTimeHms(line, row->splitTime, m_rs);
         line.append(kTab);
@@ -186,7 +205,7 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
         line.append(kTab);
         formats::appendFixed2(line, totalSpeed, m_rs);
         if (line != before.at(i)) {
-            after[i] = std::move(line);
+            after[i] = QString(line.constData(), line.size());
             changed = true;
         }
     }

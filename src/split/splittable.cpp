@@ -21,19 +21,22 @@ void writeHeader(LineStore &table)
 
 CellTexts cutCells(QStringView line)
 {
+    // One pass for the tabs of cells 1..8; a cell with no tab left is empty, and what follows
+    // the last tab found is the ninth.
     CellTexts cells;
-    QStringView rest = line;
-    for (int c = 1; c < kCellCount; ++c) {
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-        if (tab < 0) {
-            // No tab left: this cell is empty and the text stays for the cells after it.
-            cells.cell[c] = QStringView();
-            continue;
+    const QChar *const begin = line.data();
+    const QChar *const end = begin + line.size();
+    const QChar *start = begin;
+    int c = 1;
+    for (const QChar *p = begin; p != end && c < kCellCount; ++p) {
+        if (p->unicode() == u'\t') {
+            cells.cell[c++] = QStringView(start, p);
+            start = p + 1;
         }
-        cells.cell[c] = rest.left(tab);
-        rest = rest.mid(tab + 1);
     }
-    cells.cell[kCellCount] = rest;
+    for (; c < kCellCount; ++c)
+        cells.cell[c] = QStringView();
+    cells.cell[kCellCount] = QStringView(start, end);
     return cells;
 }
 

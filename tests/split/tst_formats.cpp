@@ -250,6 +250,7 @@ private slots:
     void timeHmsShort_data();
     void timeHmsShort();
     void timeUsesTimeSeparator();
+    void timeMatchesReference();
 
     void numbers_data();
     void numbers();
@@ -267,6 +268,8 @@ private slots:
     void parseNumber();
     void parseNumberMessage();
     void parseNumberKeepsDigits();
+    void parseNumberMatchesStrtod_data();
+    void parseNumberMatchesStrtod();
 
     void parseInteger_data();
     void parseInteger();
@@ -329,6 +332,34 @@ void TestFormats::timeUsesTimeSeparator()
     QCOMPARE(formats::timeHmsShort(3723 * kSecond, rs), QStringLiteral("1.02.03"));
     QCOMPARE(formats::parseTime(u"01.02.03", rs), 3723 * kSecond);
     QVERIFY_THROWS_EXCEPTION(UserError, formats::parseTime(u"01:02:03", rs));
+}
+
+void TestFormats::timeMatchesReference()
+{
+    // Random sizes from microseconds to far beyond what an integer count of milliseconds
+    // holds (about 1e11 days), against the remainder worked out in floating point.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    int failures = 0;
+    QString report;
+    for (int i = 0; i < 300000; ++i) {
+        double days = std::pow(10.0, -10 + 25 * unit(random));
+        if (i % 3 == 0)
+            days = 1.0675e11 * (0.99 + 0.02 * unit(random)); // 2^63 ms, give or take
+        if (i % 5 == 0)
+            days = -days;
+        const double ms = std::fmod(std::round(std::fabs(days) * 86400000.0), 86400000.0);
+        const int seconds = int(ms / 1000);
+        char want[16];
+        std::snprintf(want, sizeof want, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        const QString got = formats::timeHms(days, rs);
+        if (got != QLatin1String(want) && ++failures <= 10)
+            report += QString::asprintf("\n%.17g: got %s, want %s", days, qPrintable(got), want);
+    }
+    if (failures)
+        QFAIL(qPrintable(QString::number(failures) + QStringLiteral(" mismatches:") + report));
 }
 
 void TestFormats::numbers_data()
@@ -633,6 +664,50 @@ void TestFormats::parseNumberKeepsDigits()
     QCOMPARE(formats::parseNumber(longText, RegionalSettings::withPoint()), 1e120);
     QCOMPARE(formats::parseNumber(u"123456.789", RegionalSettings::withPoint()), 123456.789);
     QCOMPARE(formats::parseNumber(u"123456,789", RegionalSettings::withComma()), 123456.789);
+}
+
+void TestFormats::parseNumberMatchesStrtod_data()
+{
+    // printf formats that make the texts: short and long mantissas, with and without exponents,
+    // so both the short way through the converter and the general one are taken.
+    QTest::addColumn<QString>("format");
+    QTest::newRow("%.2f") << "%.2f";
+    QTest::newRow("%.6f") << "%.6f";
+    QTest::newRow("%.15g") << "%.15g";
+    QTest::newRow("%.16g") << "%.16g";
+    QTest::newRow("%.17g") << "%.17g";
+    QTest::newRow("%.3e") << "%.3e";
+    QTest::newRow("%.15e") << "%.15e";
+    QTest::newRow("%.20f") << "%.20f";
+}
+
+void TestFormats::parseNumberMatchesStrtod()
+{
+    QFETCH(QString, format);
+    const QByteArray fmt = format.toLatin1();
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const RegionalSettings comma = RegionalSettings::withComma();
+    int failures = 0;
+    QString report;
+    for (int i = 0; i < 200000; ++i) {
+        // Magnitudes from 1e-25 to 1e25, a quarter of them negative.
+        const double magnitude = std::pow(10.0, -25 + 50 * unit(random)) * unit(random);
+        const double v = random() % 4 == 0 ? -magnitude : magnitude;
+        char text[512];
+        std::snprintf(text, sizeof text, fmt.constData(), v);
+        const double want = std::strtod(text, nullptr);
+        QString input = QString::fromLatin1(text);
+        input.replace(QLatin1Char('.'), QLatin1Char(','));
+        double got = 0;
+        const bool ok = formats::tryParseNumber(input, comma, got);
+        if (!ok || std::memcmp(&got, &want, sizeof got) != 0) {
+            if (++failures <= 10)
+                report += QString::asprintf("\n%s: got %.17g, want %.17g", text, got, want);
+        }
+    }
+    if (failures)
+        QFAIL(qPrintable(QString::number(failures) + QStringLiteral(" mismatches:") + report));
 }
 
 void TestFormats::parseInteger_data()
