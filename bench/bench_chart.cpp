@@ -1,5 +1,6 @@
 // The chart's cost on a long table: the table-to-points pass with a full redraw, the pass alone,
 // and a bare parse of the same lines (cut at tabs, strtod every cell) to compare the pass with.
+#include "benchtables.h"
 #include "chartbuilder.h"
 #include "chartmodel.h"
 #include "chartview.h"
@@ -8,40 +9,16 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 10000;
 
-QString hms(int seconds)
-{
-    return QString::asprintf("%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60,
-                             seconds % 60);
-}
-
-// A long run of 400 m splits around 1:40 each, as Insert writes them.
 const QStringList &table()
 {
-    static const QStringList lines = [] {
-        QStringList out {QStringLiteral(
-                "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")};
-        out.reserve(kRows + 1);
-        int total = 0;
-        for (int i = 1; i <= kRows; ++i) {
-            const int split = 95 + (i * 7) % 13;
-            total += split;
-            const double km = 0.4, totalKm = 0.4 * i;
-            out.append(QStringList {
-                    QString::number(i), hms(split), QStringLiteral("400.00"), hms(int(split / km)),
-                    QString::number(km / (split / 3600.0), 'f', 2), hms(total),
-                    QString::number(i * 400) + QStringLiteral(".00"), hms(int(total / totalKm)),
-                    QString::number(totalKm / (total / 3600.0), 'f', 2)}
-                               .join(QLatin1Char('\t')));
-        }
-        return out;
-    }();
-    return lines;
+    return benchtables::table(kRows);
 }
 
 void BM_RebuildChartAndReplot(benchmark::State &state)
@@ -86,31 +63,12 @@ BENCHMARK(BM_RebuildChartModelPass)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
 
-// The least any reader must do: find the tabs and turn every cell's text into a number.
+// The bare reading of the same lines that the split benchmarks compare their readers with.
 void BM_BareParseBaseline(benchmark::State &state)
 {
-    for (auto _ : state) {
-        double sum = 0;
-        const QStringList &lines = table();
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QStringView line = lines.at(i);
-            char buffer[64];
-            qsizetype start = 0;
-            while (start <= line.size()) {
-                qsizetype end = line.indexOf(QLatin1Char('\t'), start);
-                if (end < 0)
-                    end = line.size();
-                const QStringView cell = line.mid(start, end - start);
-                const qsizetype n = std::min<qsizetype>(cell.size(), sizeof buffer - 1);
-                for (qsizetype k = 0; k < n; ++k)
-                    buffer[k] = char(cell[k].unicode());
-                buffer[n] = 0;
-                sum += std::strtod(buffer, nullptr);
-                start = end + 1;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    const std::vector<std::string> lines = benchtables::utf8Lines(table());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchtables::bareParse(lines));
 }
 BENCHMARK(BM_BareParseBaseline)
         ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 // (per_row). BM_Baseline splits the same lines at tabs and parses each cell with strtod, on
 // UTF-8 std::strings: nothing real can be much cheaper. After the run a summary gives each
 // benchmark's time per row as a multiple of the baseline's at the same size.
+#include "benchtables.h"
 #include "entryfields.h"
 #include "formats.h"
 #include "linestore.h"
@@ -28,56 +29,8 @@
 
 namespace {
 
-const RegionalSettings &settings()
-{
-    static const RegionalSettings rs = RegionalSettings::withPoint();
-    return rs;
-}
-
-// A run of `rows` splits as Insert writes them, except that every row is numbered one too high
-// (as after the user deleted the first row by hand), so Update has every row to rewrite.
-QStringList makeTable(int rows)
-{
-    const RegionalSettings &rs = settings();
-    QStringList lines;
-    lines.reserve(rows + 1);
-    lines << splittable::headerLine();
-    double totalTime = 0;
-    double totalDistance = 0;
-    for (int i = 0; i < rows; ++i) {
-        const double splitTime = (280 + (i * 37) % 60) / formats::kSecondsPerDay;
-        const double splitDistance = (i % 3 == 0) ? 1000.5 : 1000;
-        totalTime += splitTime;
-        totalDistance += splitDistance;
-        const double splitPace = splitTime / (splitDistance / 1000);
-        const double totalPace = totalTime / (totalDistance / 1000);
-        const double splitSpeed = (splitDistance / 1000) / (splitTime * 24);
-        const double totalSpeed = (totalDistance / 1000) / (totalTime * 24);
-        const QString cells[splittable::kCellCount] = {
-                QString::number(i + 2),
-                formats::timeHms(splitTime, rs),
-                formats::upTo2(splitDistance, rs),
-                formats::timeHms(splitPace, rs),
-                formats::fixed2(splitSpeed, rs),
-                formats::timeHms(totalTime, rs),
-                formats::fixed2(totalDistance, rs),
-                formats::timeHms(totalPace, rs),
-                formats::fixed2(totalSpeed, rs),
-        };
-        lines << splittable::joinCells(cells);
-    }
-    return lines;
-}
-
-// Tables are built once per size and shared by every benchmark of that size.
-const QStringList &table(int rows)
-{
-    static std::map<int, QStringList> tables;
-    auto it = tables.find(rows);
-    if (it == tables.end())
-        it = tables.emplace(rows, makeTable(rows)).first;
-    return it->second;
-}
+using benchtables::settings;
+using benchtables::table;
 
 void perRow(benchmark::State &state, int rows)
 {
@@ -91,27 +44,9 @@ void perRow(benchmark::State &state, int rows)
 void BM_Baseline(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    std::vector<std::string> lines;
-    for (const QString &line : table(rows))
-        lines.push_back(line.toStdString());
-    for (auto _ : state) {
-        double sum = 0;
-        int cells = 0;
-        for (size_t i = 1; i < lines.size(); ++i) {
-            const char *s = lines[i].data();
-            const char *const end = s + lines[i].size();
-            for (;;) {
-                const void *tab = std::memchr(s, '\t', size_t(end - s));
-                sum += std::strtod(s, nullptr);
-                ++cells;
-                if (!tab)
-                    break;
-                s = static_cast<const char *>(tab) + 1;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(cells);
-    }
+    const std::vector<std::string> lines = benchtables::utf8Lines(table(rows));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchtables::bareParse(lines));
     perRow(state, rows);
 }
 
