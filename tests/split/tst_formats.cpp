@@ -52,7 +52,9 @@ Decimal15 toDecimal15(double magnitude)
     const char *const text = buf.data();
     const int pointAt = int(std::find(text, text + len, '.') - text);
     // The digits without the point, by index.
-    const auto digitAt = [&](int i) { return i < pointAt ? text[i] : text[i + 1]; };
+    const auto digitAt = [&](int i) {
+        return i < pointAt ? text[i] : text[i + 1];
+    };
     const int digitCount = pointAt < len ? len - 1 : len;
     int first = 0;
     while (first < digitCount && digitAt(first) == '0')
@@ -163,7 +165,9 @@ std::vector<double> familyValues(ValueFamily family)
     std::mt19937_64 random(20240611u + unsigned(family));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<double> out;
-    const auto sign = [&](double v) { return random() % 4 == 0 ? -v : v; };
+    const auto sign = [&](double v) {
+        return random() % 4 == 0 ? -v : v;
+    };
     switch (family) {
     case ValueFamily::RandomMagnitudes:
         for (int m = -3; m <= 13; ++m) {
