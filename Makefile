@@ -1,4 +1,5 @@
 # Thin wrapper over CMake. `make run` and `make test` install what is missing first.
+MAKEFLAGS   += --no-print-directory
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
