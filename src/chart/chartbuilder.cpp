@@ -30,20 +30,19 @@ Heights heightsFor(const splittable::Row &row, DisplayMode mode)
     return {row.splitTime, row.totalTime};
 }
 
-} // namespace
-
-void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode, int splitCount,
-                  const RegionalSettings &rs, StatusTexts &panels)
+// Refills a split series and a total series from the rows of a table, one point of each per
+// readable row at its total distance, and gives back the last readable row. Both series take
+// times or numbers by the mode once any row was read.
+std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total,
+                                       const QStringList &lines, DisplayMode mode,
+                                       const RegionalSettings &rs, ChartColor splitColor,
+                                       ChartColor totalColor)
 {
-    ChartSeries &split = model.series(SeriesId::Series3);
-    ChartSeries &total = model.series(SeriesId::Series4);
     split.clear();
     total.clear();
     split.reserve(int(lines.size()));
     total.reserve(int(lines.size()));
 
-    // The average line and the panels are redone for every readable row, so what stands at the
-    // end is made from the last one: only that row is kept.
     std::optional<splittable::Row> last;
     for (int i = 1; i < lines.size(); ++i) {
         std::optional<splittable::Row> row =
@@ -51,16 +50,30 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
         if (!row)
             continue;
         const Heights h = heightsFor(*row, mode);
-        split.addRowPoint(row->totalDistance, h.split, i, chartcolors::Blue);
-        total.addRowPoint(row->totalDistance, h.total, i, chartcolors::Red);
+        split.addRowPoint(row->totalDistance, h.split, i, splitColor);
+        total.addRowPoint(row->totalDistance, h.total, i, totalColor);
         last = row;
     }
+    if (last) {
+        const bool times = mode != DisplayMode::Speed;
+        split.yDateTime = times;
+        total.yDateTime = times;
+    }
+    return last;
+}
+
+} // namespace
+
+void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode, int splitCount,
+                  const RegionalSettings &rs, StatusTexts &panels)
+{
+    // The average line and the panels are redone for every readable row, so what stands at the
+    // end is made from the last one: only that row is kept.
+    const std::optional<splittable::Row> last =
+            fillRun(model.series(SeriesId::Series3), model.series(SeriesId::Series4), lines, mode,
+                    rs, chartcolors::Blue, chartcolors::Red);
     if (!last)
         return;
-
-    const bool times = mode != DisplayMode::Speed;
-    split.yDateTime = times;
-    total.yDateTime = times;
 
     ChartSeries &average = model.series(SeriesId::Series7);
     average.clear();
@@ -98,25 +111,10 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
 void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, DisplayMode mode,
                     const RegionalSettings &rs)
 {
-    ChartSeries &split = model.series(slot == Slot::Two ? SeriesId::Series5 : SeriesId::Series1);
-    ChartSeries &total = model.series(slot == Slot::Two ? SeriesId::Series6 : SeriesId::Series2);
-    split.clear();
-    total.clear();
-    split.reserve(int(lines.size()));
-    total.reserve(int(lines.size()));
-
-    const bool times = mode != DisplayMode::Speed;
-    for (int i = 1; i < lines.size(); ++i) {
-        const std::optional<splittable::Row> row =
-                splittable::readRow(lines.at(i), splittable::kChartCells, rs);
-        if (!row)
-            continue;
-        const Heights h = heightsFor(*row, mode);
-        split.addRowPoint(row->totalDistance, h.split, i, chartcolors::Green);
-        total.addRowPoint(row->totalDistance, h.total, i, chartcolors::Yellow);
-        split.yDateTime = times;
-        total.yDateTime = times;
-    }
+    const bool two = slot == Slot::Two;
+    fillRun(model.series(two ? SeriesId::Series5 : SeriesId::Series1),
+            model.series(two ? SeriesId::Series6 : SeriesId::Series2), lines, mode, rs,
+            chartcolors::Green, chartcolors::Yellow);
 }
 
 } // namespace chartbuilder
