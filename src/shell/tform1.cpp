@@ -201,14 +201,10 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(kPanel3Height);
     rows->addWidget(Panel3);
-    Chart1 = new QWidget(Panel2);
+    Chart1 = new ChartWidget(m_rs, Panel2);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setAutoFillBackground(true);
-    setColour(Chart1, QPalette::Window, Qt::white);
     rows->addWidget(Chart1, 1);
     setCentralWidget(central);
-    m_chart = new ChartWidget(m_rs);
-    installChart(m_chart);
 
     createEntryPanel();
     createToolStrip();
@@ -567,34 +563,17 @@ bool TForm1::tableHasUnsavedChanges() const
     return RichEdit1->toPlainText() != m_savedText;
 }
 
-void TForm1::installChart(QWidget *chart)
-{
-    chart->setParent(Panel2);
-    chart->setObjectName(QStringLiteral("Chart1"));
-    delete Panel2->layout()->replaceWidget(Chart1, chart);
-    delete Chart1;
-    Chart1 = chart;
-    Chart1->show();
-}
-
-ChartWidget *TForm1::chart() const
-{
-    return m_chart;
-}
-
 void TForm1::RebuildChart()
 {
-    if (!m_chart)
-        return;
     chartbuilder::StatusTexts panels;
     for (int i = 0; i < 4; ++i)
         panels[std::size_t(i)] = m_statusPanels[i]->text();
-    chartbuilder::rebuildChart(m_chart->model(), m_table->lines(), DisplayMode(displayMode()),
+    chartbuilder::rebuildChart(Chart1->model(), m_table->lines(), DisplayMode(displayMode()),
                                m_state.SplitCount, m_rs, panels);
     for (int i = 0; i < 4; ++i)
         if (m_statusPanels[i]->text() != panels[std::size_t(i)])
             m_statusPanels[i]->setText(panels[std::size_t(i)]);
-    m_chart->refresh();
+    Chart1->refresh();
 }
 
 bool TForm1::run(const std::function<void()> &body)
@@ -766,8 +745,6 @@ void TForm1::SaveExecute()
 void TForm1::RadioGroup1Click()
 {
     RebuildChart();
-    if (!m_chart)
-        return;
     std::optional<QString> caption;
     for (const QAction *item : Hastighedsenhed1->actions())
         if (item->isChecked()) {
@@ -776,8 +753,8 @@ void TForm1::RadioGroup1Click()
         }
     if (const std::optional<QString> title =
             chartview::rightAxisTitle(DisplayMode(displayMode()), caption)) {
-        m_chart->model().rightAxisTitle = *title;
-        m_chart->refresh();
+        Chart1->model().rightAxisTitle = *title;
+        Chart1->refresh();
     }
 }
 
@@ -795,15 +772,15 @@ void TForm1::openComparison(QToolButton *openButton)
 {
     run([this, openButton] {
         const std::optional<QString> name = executeOpenDialog();
-        if (!name || !m_chart)
+        if (!name)
             return;
         // The slot is switched on before the file is read, and stays on if the read fails.
         const bool two = openButton == SpeedButton11;
         (two ? SpeedButton12 : SpeedButton9)->setChecked(true);
         (two ? SpeedButton13 : SpeedButton10)->setChecked(true);
-        m_chart->model().series(two ? SeriesId::Series5 : SeriesId::Series1).active = true;
-        m_chart->model().series(two ? SeriesId::Series6 : SeriesId::Series2).active = true;
-        m_chart->refresh();
+        Chart1->model().series(two ? SeriesId::Series5 : SeriesId::Series1).active = true;
+        Chart1->model().series(two ? SeriesId::Series6 : SeriesId::Series2).active = true;
+        Chart1->refresh();
         TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name));
         LoadComparison(openButton);
     });
@@ -811,38 +788,31 @@ void TForm1::openComparison(QToolButton *openButton)
 
 void TForm1::LoadComparison(QObject *sender)
 {
-    if (!m_chart)
-        return;
     const auto slot = sender == SpeedButton11 ? chartbuilder::Slot::Two : chartbuilder::Slot::One;
-    chartbuilder::loadComparison(m_chart->model(), slot, TextEditLineStore(*RichEdit2).lines(),
+    chartbuilder::loadComparison(Chart1->model(), slot, TextEditLineStore(*RichEdit2).lines(),
                                  DisplayMode(displayMode()), m_rs);
-    m_chart->refresh();
+    Chart1->refresh();
 }
 
 void TForm1::SpeedButton3Click()
 {
-    if (m_chart)
-        m_chart->undoZoom();
+    Chart1->undoZoom();
 }
 
 void TForm1::SpeedButton4Click()
 {
-    if (m_chart)
-        m_chart->zoomByPercent(110);
+    Chart1->zoomByPercent(110);
 }
 
 void TForm1::SpeedButton5Click()
 {
-    if (m_chart)
-        m_chart->zoomByPercent(90);
+    Chart1->zoomByPercent(90);
 }
 
 void TForm1::SpeedButton7Click()
 {
-    if (!m_chart)
-        return;
-    chartview::apply3DButton(m_chart->model(), SpeedButton7->isChecked());
-    m_chart->refresh();
+    chartview::apply3DButton(Chart1->model(), SpeedButton7->isChecked());
+    Chart1->refresh();
 }
 
 void TForm1::SpeedButton8Click(QObject * /*sender*/)
@@ -853,21 +823,17 @@ void TForm1::SpeedButton8Click(QObject * /*sender*/)
 
 void TForm1::applySeriesToggles()
 {
-    if (!m_chart)
-        return;
     chartview::applySeriesToggles(
-        m_chart->model(), {SpeedButton6->isChecked(), SpeedButton8->isChecked(),
+        Chart1->model(), {SpeedButton6->isChecked(), SpeedButton8->isChecked(),
                            SpeedButton9->isChecked(), SpeedButton10->isChecked(),
                            SpeedButton12->isChecked(), SpeedButton13->isChecked()});
-    m_chart->refresh();
+    Chart1->refresh();
 }
 
 void TForm1::CheckBox1Click()
 {
-    if (!m_chart)
-        return;
-    m_chart->model().series(SeriesId::Series7).active = CheckBox1->isChecked();
-    m_chart->refresh();
+    Chart1->model().series(SeriesId::Series7).active = CheckBox1->isChecked();
+    Chart1->refresh();
 }
 
 void TForm1::Savegraphicsasbitmap1Click()
@@ -875,20 +841,18 @@ void TForm1::Savegraphicsasbitmap1Click()
     run([this] {
         const std::optional<QString> name =
             m_platform.savePictureFileName(this, SavePictureDialog1->request());
-        if (!name || !m_chart)
+        if (!name)
             return;
         SavePictureDialog1->setFileName(*name);
-        m_chart->saveBitmap(*name);
+        Chart1->saveBitmap(*name);
     });
 }
 
 void TForm1::PrintExecute()
 {
     run([this] {
-        if (!m_chart)
-            return;
         const std::unique_ptr<QPrinter> printer = m_platform.defaultPrinter();
-        m_chart->print(*printer);
+        Chart1->print(*printer);
     });
 }
 

@@ -12,7 +12,6 @@
 #include "units.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -72,12 +71,8 @@ public:
     // True when the table text differs from what it was at start-up, the last save or open.
     bool tableHasUnsavedChanges() const;
 
-    // Puts the chart widget in the placeholder's place below the tool strip, named Chart1; the
-    // placeholder is deleted.
-    void installChart(QWidget *chart);
-
-    // The chart in Chart1's place; null only once another widget has been installed there.
-    ChartWidget *chart() const;
+    // The chart, Chart1.
+    ChartWidget *chart() const { return Chart1; }
 
     // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
     // Update and Open, and by the display mode handler.
@@ -158,8 +153,7 @@ public:
     QGroupBox *RadioGroup1 = nullptr;
     QButtonGroup *RadioGroup1Items = nullptr;
     QCheckBox *CheckBox1 = nullptr;
-    // Stands in the chart's place until the chart widget is put there.
-    QWidget *Chart1 = nullptr;
+    ChartWidget *Chart1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
     QMenuBar *MainMenu1 = nullptr;
@@ -239,7 +233,6 @@ private:
     std::unique_ptr<TextEditLineStore> m_table;
     std::unique_ptr<EntryFieldWidgets> m_fields;
     std::unique_ptr<SplitRecorder> m_recorder;
-    QPointer<ChartWidget> m_chart;
     QLabel *m_statusPanels[4] = {};
     QString m_savedText;
     bool m_activated = false;

@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "chartwidget.h"
 #include "linestore.h"
 #include "tsplashscreen.h"
 
@@ -27,7 +28,7 @@ private slots:
     void geometryAtDesignSize_data();
     void geometryAtDesignSize();
     void growingStretchesOnlyTheChart();
-    void chartTakesThePlaceholdersPlace();
+    void chartStandsBelowTheToolStrip();
     void cannotShrinkBelowDesignSize();
     void looksOfKeyControls();
     void startState();
@@ -85,18 +86,16 @@ void TestMainWindow::growingStretchesOnlyTheChart()
     QCOMPARE(f.RichEdit1->geometry(), QRect(8, 208, 185, 153));
 }
 
-void TestMainWindow::chartTakesThePlaceholdersPlace()
+void TestMainWindow::chartStandsBelowTheToolStrip()
 {
     WindowFixture w;
     TForm1 &f = *w.form;
-    QPointer<QWidget> placeholder = f.Chart1;
-    auto *chart = new QLabel(QStringLiteral("chart"));
-    f.installChart(chart);
-    QVERIFY(!placeholder);
-    QCOMPARE(f.Chart1, chart);
-    QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")), QList<QWidget *>{chart});
-    QTRY_COMPARE(chart->geometry(), QRect(0, 89, 415, 326));
-    QVERIFY(chart->isVisible());
+    QVERIFY(f.chart());
+    QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")),
+             QList<QWidget *>{f.chart()});
+    QCOMPARE(f.chart()->parentWidget(), f.Panel2);
+    QTRY_COMPARE(f.chart()->geometry(), QRect(0, 89, 415, 326));
+    QVERIFY(f.chart()->isVisible());
 }
 
 void TestMainWindow::cannotShrinkBelowDesignSize()
