@@ -3,6 +3,7 @@
 #include "chartgraph.h"
 #include "chartticker.h"
 #include "depthview.h"
+#include "splitfile.h"
 #include "usererror.h"
 
 #include <QImage>
@@ -375,7 +376,7 @@ void ChartWidget::saveBitmap(const QString &path)
         render(painter, image.rect());
     }
     if (!image.save(path, "BMP"))
-        throw UserError(QStringLiteral("Cannot create file %1").arg(path));
+        throw UserError(splitfile::cannotCreateMessage(path));
 }
 
 QRect ChartWidget::printArea(const QSize &page)

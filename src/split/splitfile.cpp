@@ -27,11 +27,6 @@ QString loadFailedMessage()
     return QStringLiteral("Failed to Load Stream");
 }
 
-QString cannotCreateMessage(const QString &path)
-{
-    return QStringLiteral("Cannot create file %1").arg(path);
-}
-
 QString saveFailedMessage()
 {
     return QStringLiteral("Failed to Save Stream");
@@ -205,11 +200,16 @@ void splitfile::save(const QString &path, const QStringList &lines, const FontIn
     // The old file is replaced only when the new one has been written whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw UserError(cannotCreateMessage(path));
+        throw UserError(splitfile::cannotCreateMessage(path));
     if (file.write(data) != data.size()) {
         file.cancelWriting();
         throw UserError(saveFailedMessage());
     }
     if (!file.commit())
         throw UserError(saveFailedMessage());
+}
+
+QString splitfile::cannotCreateMessage(const QString &path)
+{
+    return QStringLiteral("Cannot create file %1").arg(path);
 }

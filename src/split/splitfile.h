@@ -38,4 +38,7 @@ QStringList load(const QString &path);
 // Throws UserError "Cannot create file %s" or "Failed to Save Stream".
 void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
 
+// "Cannot create file %s": also what the other file writers say when a file cannot be written.
+QString cannotCreateMessage(const QString &path);
+
 } // namespace splitfile
