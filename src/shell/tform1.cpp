@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "chartbuilder.h"
+#include "chartcolor.h"
 #include "chartview.h"
 #include "chartwidget.h"
 #include "entryfieldwidgets.h"
@@ -48,11 +49,12 @@ constexpr int kPanel1Width = 217;
 constexpr int kPanel3Height = 89;
 constexpr int kStatusPanelWidth = 150;
 
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kMaroon(128, 0, 0);
+// The controls of a series wear that series' colour.
+const QColor kBlue = QColor::fromRgb(chartcolors::Blue);
+const QColor kRed = QColor::fromRgb(chartcolors::Red);
+const QColor kGreen = QColor::fromRgb(chartcolors::Green);
+const QColor kYellow = QColor::fromRgb(chartcolors::Yellow);
+const QColor kMaroon = QColor::fromRgb(chartcolors::Maroon);
 
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
