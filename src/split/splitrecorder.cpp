@@ -3,6 +3,7 @@
 #include "formats.h"
 #include "linestore.h"
 #include "splittable.h"
+#include "usererror.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -60,8 +61,7 @@ void appendNumber(QString &out, int value)
 SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
                              const RegionalSettings &rs)
     : m_table(table), m_fields(fields), m_state(state), m_rs(rs)
-{
-}
+{ }
 
 void SplitRecorder::startNewTable()
 {
@@ -95,17 +95,25 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     // Each total is written into its field first; the field's change handler then rewrites the
     // split beside it from that total, so the row shows what the fields show.
     const double splitTime = formats::parseTime(m_fields.text(EntryFields::SplitTime), m_rs);
-    m_fields.setText(EntryFields::TotalTime,
-                     formats::timeHms(splitTime + m_state.TotalTime, m_rs));
+    m_fields.setText(EntryFields::TotalTime, formats::timeHms(splitTime + m_state.TotalTime, m_rs));
 
     const double splitDistance =
             formats::parseNumber(m_fields.text(EntryFields::SplitDistance), m_rs);
-    m_fields.setText(EntryFields::TotalDistance,
-                     formats::fixed2(splitDistance + m_state.TotalDistance, m_rs));
+    const double totalDistance = splitDistance + m_state.TotalDistance;
+    // A total past the largest number would stand in its field as "INF", which nothing reads
+    // back; the field keeps its last total instead.
+    if (!std::isfinite(totalDistance))
+        throw UserError(formats::invalidNumberMessage(formats::fixed2(totalDistance, m_rs)));
+    m_fields.setText(EntryFields::TotalDistance, formats::fixed2(totalDistance, m_rs));
 
+    // Both totals are read back before the count moves: a failed Insert leaves the running
+    // state as it was, so the next one neither skips a number nor adds a split twice.
+    const double newTotalTime = formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
+    const double newTotalDistance =
+            formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
     ++m_state.SplitCount;
-    m_state.TotalTime = formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
-    m_state.TotalDistance = formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
+    m_state.TotalTime = newTotalTime;
+    m_state.TotalDistance = newTotalDistance;
 
     // Read back from the fields as they now are: the splits may have been rewritten above.
     double st = 0;
@@ -132,15 +140,11 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     units::convertToSpeedUnit(unit, m_state.SplitPace, m_state.TotalPace, splitSpeed, totalSpeed);
 
     const QString cells[splittable::kCellCount] = {
-        QString::number(m_state.SplitCount),
-        m_fields.text(EntryFields::SplitTime),
-        m_fields.text(EntryFields::SplitDistance),
-        formats::timeHms(m_state.SplitPace, m_rs),
-        formats::fixed2(splitSpeed, m_rs),
-        m_fields.text(EntryFields::TotalTime),
-        m_fields.text(EntryFields::TotalDistance),
-        formats::timeHms(m_state.TotalPace, m_rs),
-        formats::fixed2(totalSpeed, m_rs),
+            QString::number(m_state.SplitCount),       m_fields.text(EntryFields::SplitTime),
+            m_fields.text(EntryFields::SplitDistance), formats::timeHms(m_state.SplitPace, m_rs),
+            formats::fixed2(splitSpeed, m_rs),         m_fields.text(EntryFields::TotalTime),
+            m_fields.text(EntryFields::TotalDistance), formats::timeHms(m_state.TotalPace, m_rs),
+            formats::fixed2(totalSpeed, m_rs),
     };
     m_table.append(splittable::joinCells(cells));
 }
@@ -162,10 +166,15 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
         const auto row = splittable::readRow(before.at(i), splittable::kRecomputeCells, m_rs);
         if (!row)
             continue;
+        // A distance that takes the sum past the largest number could be written nowhere: the
+        // row is passed over like one that cannot be read, and the totals stay finite.
+        const double totalDistance = m_state.TotalDistance + row->splitDistance;
+        if (!std::isfinite(totalDistance))
+            continue;
         // The total time is the row's own; the total distance is added up. Both count even when
         // the row's arithmetic below is abandoned.
         m_state.TotalTime = row->totalTime;
-        m_state.TotalDistance += row->splitDistance;
+        m_state.TotalDistance = totalDistance;
 
         double totalPace = 0;
         if (!pace(m_state.TotalTime, m_state.TotalDistance, perKm, totalPace))

@@ -31,15 +31,17 @@ public:
     void totalDistanceChanged();
 
     // BitBtn1Click without the focus move: appends one row and updates the running state.
-    // Throws UserError when the split time or distance does not convert; what was already set
-    // in the fields stays, and no row is added. A pace that cannot be worked out (no distance)
+    // Throws UserError when the split time or distance does not convert, or when the total
+    // distance would pass the largest number; what was already set in the fields stays, no row
+    // is added and the running state is unchanged. A pace that cannot be worked out (no distance)
     // is 0, in the row (00:00:00) and in SplitPace / TotalPace.
     void insert(units::SpeedUnit unit);
 
     // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
     // time always as 24-hour "h:mm:ss". Reads the table once through lines() and, when any row
-    // changed, writes it back with one setLines(). The derivations of the total fields run
+    // changed, writes it back with one setLines(). A row whose split distance would take the
+    // total past the largest number counts for nothing. The derivations of the total fields run
     // through EntryFields::setText and may throw UserError, as when typing.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
 

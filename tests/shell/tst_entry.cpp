@@ -23,6 +23,8 @@ private slots:
     void typedTotalsDeriveSplit_data();
     void typedTotalsDeriveSplit();
     void badSplitDistanceStopsInsert();
+    void overflowingTotalStopsInsert_data();
+    void overflowingTotalStopsInsert();
     void leavingIncompleteTimeIsRefused_data();
     void leavingIncompleteTimeIsRefused();
     void escapeAbandonsTyping();
@@ -163,13 +165,56 @@ void TestEntry::badSplitDistanceStopsInsert()
     QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
 
     QCOMPARE(w.platform.errors(),
-             QStringList{QStringLiteral("'1.2.3' is not a valid floating point value.")});
+             QStringList {QStringLiteral("'1.2.3' is not a valid floating point value.")});
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error).constFirst().texts.value(0),
              QStringLiteral("Stridemark"));
     QCOMPARE(f.splitTable().count(), 1);
     QCOMPARE(f.runningState().SplitCount, 0);
     // What the time step did stays.
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:05:00"));
+}
+
+void TestEntry::overflowingTotalStopsInsert_data()
+{
+    QTest::addColumn<QString>("distance");
+    QTest::newRow("308 nines typed") << QString(308, QLatin1Char('9'));
+    QTest::newRow("1e308 pasted") << QStringLiteral("1e308");
+}
+
+void TestEntry::overflowingTotalStopsInsert()
+{
+    // The second split takes the total distance past the largest number: the total field's own
+    // change handler and Insert's read-back both fail, and the running state must not move.
+    QFETCH(QString, distance);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    WindowFixture::typeTime(f.MaskEdit1, QStringLiteral("000500"));
+    f.MaskEdit3->setText(distance);
+    QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
+    QCOMPARE(f.splitTable().count(), 2);
+    QVERIFY(w.platform.errors().isEmpty());
+    const RunningState before = f.runningState();
+
+    for (int press = 0; press < 2; ++press) {
+        w.platform.clearCalls();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QVERIFY(!w.platform.errors().isEmpty());
+        QCOMPARE(w.platform.errors().constLast(),
+                 QStringLiteral("'INF' is not a valid floating point value."));
+        QCOMPARE(f.splitTable().count(), 2);
+        QCOMPARE(f.runningState().SplitCount, before.SplitCount);
+        QCOMPARE(f.runningState().TotalTime, before.TotalTime);
+        QCOMPARE(f.runningState().TotalDistance, before.TotalDistance);
+    }
+
+    // A sensible split afterwards is row 2, continuing from the first one.
+    f.MaskEdit3->setText(QStringLiteral("1000"));
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    QCOMPARE(f.splitTable().count(), 3);
+    QVERIFY(f.splitTable().line(2).startsWith(QStringLiteral("2\t00:05:00\t")));
+    QCOMPARE(f.runningState().SplitCount, 2);
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
 }
 
 void TestEntry::leavingIncompleteTimeIsRefused_data()
@@ -201,10 +246,10 @@ void TestEntry::leavingIncompleteTimeIsRefused()
     QTest::keyClick(edit, Qt::Key_Tab);
     QCoreApplication::processEvents();
 
-    const QString message = QStringLiteral(
-        "Invalid input value.  Use escape key to abandon changes.");
+    const QString message =
+            QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
     if (refused) {
-        QCOMPARE(w.platform.errors(), QStringList{message});
+        QCOMPARE(w.platform.errors(), QStringList {message});
         QCOMPARE(QApplication::focusWidget(), edit);
     } else {
         QVERIFY(w.platform.errors().isEmpty());
@@ -248,8 +293,8 @@ void TestEntry::enterWithIncompleteTotalTimeIsRefused()
     QTest::keyClick(f.MaskEdit2, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(w.platform.errors(),
-             QStringList{QStringLiteral(
-                 "Invalid input value.  Use escape key to abandon changes.")});
+             QStringList {
+                     QStringLiteral("Invalid input value.  Use escape key to abandon changes.")});
     QCOMPARE(f.runningState().SplitCount, 0);
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
 }
@@ -267,8 +312,8 @@ void TestEntry::clickingInsertAwayFromIncompleteTime()
     QCoreApplication::processEvents();
 
     QCOMPARE(w.platform.errors(),
-             QStringList{QStringLiteral(
-                 "Invalid input value.  Use escape key to abandon changes.")});
+             QStringList {
+                     QStringLiteral("Invalid input value.  Use escape key to abandon changes.")});
     QCOMPARE(f.runningState().SplitCount, 0);
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
 }
@@ -298,10 +343,14 @@ void TestEntry::keyFilter_data()
     QTest::addColumn<QChar>("decimal");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("split, point") << "MaskEdit3" << QChar('.') << "1a2,-3.5 x" << "123.5";
-    QTest::newRow("split, comma") << "MaskEdit3" << QChar(',') << "1a2,-3.5 x" << "12,35";
-    QTest::newRow("total, point") << "MaskEdit4" << QChar('.') << "+7e1.2.3" << "71.2.3";
-    QTest::newRow("total, comma") << "MaskEdit4" << QChar(',') << "9 000,5" << "9000,5";
+    QTest::newRow("split, point") << "MaskEdit3" << QChar('.') << "1a2,-3.5 x"
+                                  << "123.5";
+    QTest::newRow("split, comma") << "MaskEdit3" << QChar(',') << "1a2,-3.5 x"
+                                  << "12,35";
+    QTest::newRow("total, point") << "MaskEdit4" << QChar('.') << "+7e1.2.3"
+                                  << "71.2.3";
+    QTest::newRow("total, comma") << "MaskEdit4" << QChar(',') << "9 000,5"
+                                  << "9000,5";
 }
 
 void TestEntry::keyFilter()

@@ -16,8 +16,8 @@ namespace {
 class FakeFields final : public EntryFields
 {
 public:
-    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"),
-                        QStringLiteral("00:00:00"), QStringLiteral("0")};
+    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("00:00:00"),
+                        QStringLiteral("0")};
     SplitRecorder *recorder = nullptr;
     int changes[4] = {};
 
@@ -155,6 +155,7 @@ private slots:
     void updateZeroDistanceRow();
     void updateFirstRowZeroDistance();
     void updateAbandonedRowStillCounts();
+    void updateOverflowingTotalDistance();
     void updateRowsAbove100();
     void updateOtherDecimalSeparator_data() { settings_data(); }
     void updateOtherDecimalSeparator();
@@ -180,7 +181,7 @@ void TestSplitRecorder::startNewTable()
     p.state.SplitPace = 3;
     p.table.store.append(QStringLiteral("junk"));
     p.recorder.startNewTable();
-    QCOMPARE(p.table.store.lines(), QStringList{splittable::headerLine()});
+    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine()});
     QCOMPARE(p.state.UnitsPerKm, 1000.0);
     QCOMPARE(p.state.SplitPace, 0.0);
 }
@@ -217,8 +218,9 @@ void TestSplitRecorder::insertExample()
     Panel p(rs);
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
     QCOMPARE(p.table.store.count(), 2);
-    QCOMPARE(p.row(1), p.d("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00"
-                           "\t12.00"));
+    QCOMPARE(p.row(1),
+             p.d("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00"
+                 "\t12.00"));
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("1000.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:05:00"));
     QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
@@ -229,8 +231,9 @@ void TestSplitRecorder::insertExample()
 
     // The split fields keep their values: the same split again.
     p.recorder.insert(units::SpeedUnit::Kmt);
-    QCOMPARE(p.row(2), p.d("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00\t00:05:00"
-                           "\t12.00"));
+    QCOMPARE(p.row(2),
+             p.d("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00\t00:05:00"
+                 "\t12.00"));
     QCOMPARE(p.state.SplitCount, 2);
 }
 
@@ -312,7 +315,7 @@ void TestSplitRecorder::insertStepBack()
     p.recorder.insert(units::SpeedUnit::Kmt);
     QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:13:00"));
     QCOMPARE(p.state.TotalTime, 13 * kMinute);
-    QCOMPARE(p.row(2).split('\t').mid(0, 2), (QStringList{"2", "00:03:00"}));
+    QCOMPARE(p.row(2).split('\t').mid(0, 2), (QStringList {"2", "00:03:00"}));
 }
 
 void TestSplitRecorder::insertWrapsAtDay()
@@ -342,8 +345,8 @@ void TestSplitRecorder::insertFailingDistance()
             q.recorder.insert(units::SpeedUnit::Kmt);
             QFAIL("Insert took a bad distance");
         } catch (const UserError &e) {
-            QCOMPARE(e.text(), QStringLiteral("'%1' is not a valid floating point value")
-                                       .arg(distance));
+            QCOMPARE(e.text(),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(distance));
         }
         QCOMPARE(q.table.store.count(), 1);
         QCOMPARE(q.state.SplitCount, 0);
@@ -356,16 +359,17 @@ void TestSplitRecorder::insertFailingDistance()
         q.fields.texts[EntryFields::SplitDistance] = q.d("400");
         q.recorder.insert(units::SpeedUnit::Kmt);
         QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
-        QCOMPARE(q.row(1), q.d("1\t00:05:00\t400.00\t00:12:30\t4.80\t00:05:00\t400.00\t00:12:30"
-                               "\t4.80"));
+        QCOMPARE(q.row(1),
+                 q.d("1\t00:05:00\t400.00\t00:12:30\t4.80\t00:05:00\t400.00\t00:12:30"
+                     "\t4.80"));
     }
 }
 
 void TestSplitRecorder::insertFailingTime()
 {
     Panel p(RegionalSettings::withPoint());
-    for (const QString &time : {QStringLiteral("25:00:00"), QStringLiteral("::"),
-                                QStringLiteral("00:60:00")}) {
+    for (const QString &time :
+         {QStringLiteral("25:00:00"), QStringLiteral("::"), QStringLiteral("00:60:00")}) {
         p.fields.texts[EntryFields::SplitTime] = time;
         p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
         try {
@@ -425,9 +429,9 @@ void TestSplitRecorder::insertTimeSeparator()
     Panel p(rs);
     p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00.00.00");
     p.insert(QStringLiteral("00.04.00"), QStringLiteral("1000.5"));
-    QCOMPARE(p.row(1), QStringLiteral(
-                               "1\t00.04.00\t1000,50\t00.03.59\t15,01"
-                               "\t00.04.00\t1000,50\t00.03.59\t15,01"));
+    QCOMPARE(p.row(1),
+             QStringLiteral("1\t00.04.00\t1000,50\t00.03.59\t15,01"
+                            "\t00.04.00\t1000,50\t00.03.59\t15,01"));
 }
 
 void TestSplitRecorder::deriveSplitTime()
@@ -489,7 +493,7 @@ void TestSplitRecorder::updateHeaderOnly()
     // Both totals changed, so both splits show a zero split.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
-    QCOMPARE(p.table.store.lines(), QStringList{splittable::headerLine()});
+    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine()});
 }
 
 void TestSplitRecorder::updateRewritesDistances()
@@ -561,12 +565,12 @@ void TestSplitRecorder::updateZeroDistanceRow()
             "2\t00:01:00\t0.00\t00:05:00\t0.00\t00:06:00\t1000.00\t00:06:00\t10.00",
             "3\t00:02:30\t500.00\t00:05:00\t12.00\t00:08:30\t1500.00\t00:05:40\t10.59",
     };
-    p.table.store.setLines(QStringList{splittable::headerLine()} + rows);
+    p.table.store.setLines(QStringList {splittable::headerLine()} + rows);
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.row(2), rows.at(1)); // abandoned: old text, old number
-    QCOMPARE(p.row(3), QStringLiteral(
-                               "2\t00:02:30\t500\t00:05:00\t12.00"
-                               "\t00:08:30\t1500\t00:05:40\t10.59"));
+    QCOMPARE(p.row(3),
+             QStringLiteral("2\t00:02:30\t500\t00:05:00\t12.00"
+                            "\t00:08:30\t1500\t00:05:40\t10.59"));
     QCOMPARE(p.state.SplitCount, 2);
     QCOMPARE(p.state.TotalDistance, 1500.0);
 }
@@ -578,12 +582,12 @@ void TestSplitRecorder::updateFirstRowZeroDistance()
             "1\t00:01:00\t0,00\t00:00:00\t0,00\t00:01:00\t0,00\t00:00:00\t0,00",
             "2\t00:05:00\t1000,00\t00:05:00\t12,00\t00:06:00\t1000,00\t00:06:00\t10,00",
     };
-    p.table.store.setLines(QStringList{QStringLiteral("#")} + rows);
+    p.table.store.setLines(QStringList {QStringLiteral("#")} + rows);
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.row(1), rows.at(0));
-    QCOMPARE(p.row(2), QStringLiteral(
-                               "1\t00:05:00\t1000\t00:05:00\t12,00"
-                               "\t00:06:00\t1000\t00:06:00\t10,00"));
+    QCOMPARE(p.row(2),
+             QStringLiteral("1\t00:05:00\t1000\t00:05:00\t12,00"
+                            "\t00:06:00\t1000\t00:06:00\t10,00"));
     QCOMPARE(p.state.SplitCount, 1);
     QCOMPARE(p.state.TotalTime, 6 * kMinute);
 }
@@ -597,11 +601,11 @@ void TestSplitRecorder::updateAbandonedRowStillCounts()
                             "7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00",
                             "8\t00:05:00\t500\t00:10:00\t6.00\t00:05:00\t1000\t00:05:00\t12.00"});
     p.recorder.update(units::SpeedUnit::Kmt);
-    QCOMPARE(p.row(1), QStringLiteral(
-                               "7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00"));
-    QCOMPARE(p.row(2), QStringLiteral(
-                               "1\t00:05:00\t500\t00:10:00\t6.00"
-                               "\t00:05:00\t1000\t00:05:00\t12.00"));
+    QCOMPARE(p.row(1),
+             QStringLiteral("7\t00:00:00\t500\t00:00:00\t0.00\t00:00:00\t500\t00:00:00\t0.00"));
+    QCOMPARE(p.row(2),
+             QStringLiteral("1\t00:05:00\t500\t00:10:00\t6.00"
+                            "\t00:05:00\t1000\t00:05:00\t12.00"));
     QCOMPARE(p.state.TotalDistance, 1000.0);
 
     // Abandoned at the split pace: the total time still counts, and so does the total pace.
@@ -616,6 +620,38 @@ void TestSplitRecorder::updateAbandonedRowStillCounts()
     QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("0:10:00"));
 }
 
+void TestSplitRecorder::updateOverflowingTotalDistance()
+{
+    // The second row's distance takes the sum past the largest number. Counting it would leave
+    // a total of INF that no field or row can hold: it is passed over like an unreadable row.
+    Panel p(RegionalSettings::withPoint());
+    const QStringList rows = {
+            "1\t00:05:00\t1e308\t00:00:00\t0.00\t00:05:00\t1e308\t00:00:00\t0.00",
+            "2\t00:05:00\t1e308\t00:00:00\t0.00\t00:10:00\t1e308\t00:00:00\t0.00",
+            "3\t00:05:00\t1000\t00:05:00\t12.00\t00:15:00\t1000\t00:05:00\t12.00",
+    };
+    p.table.store.setLines(QStringList {splittable::headerLine()} + rows);
+    try {
+        p.recorder.update(units::SpeedUnit::Kmt);
+    } catch (const UserError &e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    const QString huge = QLatin1Char('1') + QString(308, QLatin1Char('0'));
+    QVERIFY(p.row(1).startsWith("1\t00:05:00\t" + huge + "\t"));
+    QCOMPARE(p.row(2), rows.at(1));
+    QVERIFY(p.row(3).startsWith("2\t00:05:00\t1000\t00:05:00\t12.00\t00:15:00\t" + huge));
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalTime, 15 * kMinute);
+    QCOMPARE(p.state.TotalDistance, 1e308 + 1000);
+    QCOMPARE(p.field(EntryFields::TotalDistance), huge + QStringLiteral(".00"));
+
+    // Insert goes on from there, and a split that would overflow again changes nothing.
+    QVERIFY_THROWS_EXCEPTION(UserError,
+                             p.insert(QStringLiteral("00:05:00"), QStringLiteral("1e308")));
+    QCOMPARE(p.table.store.count(), 4);
+    QCOMPARE(p.state.SplitCount, 2);
+}
+
 void TestSplitRecorder::updateRowsAbove100()
 {
     Panel p(RegionalSettings::withPoint());
@@ -628,9 +664,9 @@ void TestSplitRecorder::updateRowsAbove100()
     p.table.store.setLines(lines);
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.state.SplitCount, 119);
-    QCOMPARE(p.row(105), QStringLiteral(
-                                 "105\t00:01:00\t250\t00:04:00\t15.00"
-                                 "\t01:46:00\t26250\t00:04:02\t14.86"));
+    QCOMPARE(p.row(105),
+             QStringLiteral("105\t00:01:00\t250\t00:04:00\t15.00"
+                            "\t01:46:00\t26250\t00:04:02\t14.86"));
     QCOMPARE(p.row(119).section('\t', 0, 0), QStringLiteral("119"));
 }
 
@@ -664,8 +700,8 @@ void TestSplitRecorder::updateOtherUnits()
     p.state.UnitsPerKm = units::unitsPerKm(units::DistanceUnit::Miles);
     p.recorder.update(units::SpeedUnit::Mph);
     // One mile of 1.609 km in 8:02: pace 8:02 per mile, speed 7.47 mph.
-    QCOMPARE(p.row(1), QStringLiteral(
-                               "1\t00:08:02\t1\t00:08:02\t7.47\t00:08:02\t1\t00:08:02\t7.47"));
+    QCOMPARE(p.row(1),
+             QStringLiteral("1\t00:08:02\t1\t00:08:02\t7.47\t00:08:02\t1\t00:08:02\t7.47"));
     QCOMPARE(p.state.UnitsPerKm, units::unitsPerKm(units::DistanceUnit::Miles));
 }
 
@@ -725,8 +761,9 @@ void TestSplitRecorder::updateThenInsertContinues()
                             "1\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00"});
     p.recorder.update(units::SpeedUnit::Kmt);
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
-    QCOMPARE(p.row(2), QStringLiteral("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00"
-                                      "\t00:05:00\t12.00"));
+    QCOMPARE(p.row(2),
+             QStringLiteral("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00"
+                            "\t00:05:00\t12.00"));
 }
 
 void TestSplitRecorder::eraseAll()
@@ -739,7 +776,7 @@ void TestSplitRecorder::eraseAll()
     i18n::setActiveLanguageNumber(i18n::Danish);
     p.recorder.eraseAll();
     QCOMPARE(p.table.store.lines(),
-             QStringList{QStringLiteral(
+             QStringList {QStringLiteral(
                      "#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast.")});
     QCOMPARE(p.state.SplitCount, 0);
     QCOMPARE(p.state.TotalTime, 0.0);
@@ -754,8 +791,9 @@ void TestSplitRecorder::eraseAll()
     p.fields.setText(EntryFields::TotalDistance, QStringLiteral("300"));
     QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("300,00"));
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
-    QCOMPARE(p.row(1), QStringLiteral("1\t00:05:00\t1000,00\t00:05:00\t12,00\t00:05:00\t1000,00"
-                                      "\t00:05:00\t12,00"));
+    QCOMPARE(p.row(1),
+             QStringLiteral("1\t00:05:00\t1000,00\t00:05:00\t12,00\t00:05:00\t1000,00"
+                            "\t00:05:00\t12,00"));
 }
 
 QTEST_GUILESS_MAIN(TestSplitRecorder)
