@@ -6,6 +6,7 @@
 #include "splitfile.h"
 #include "usererror.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPicture>
 #include <QPrinter>
@@ -375,8 +376,14 @@ void ChartWidget::saveBitmap(const QString &path)
         QPainter painter(&image);
         render(painter, image.rect());
     }
-    if (!image.save(path, "BMP"))
+    // Encoded whole first and written through the checked writer, so a failed write (a full
+    // disk) leaves an existing bitmap of that name as it was.
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
         throw UserError(splitfile::cannotCreateMessage(path));
+    splitfile::writeFile(path, data);
 }
 
 QRect ChartWidget::printArea(const QSize &page)

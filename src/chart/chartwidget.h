@@ -50,7 +50,7 @@ public:
     // target's size in the device's own resolution, so fonts and markers keep their physical size.
     void render(QPainter &painter, const QRect &target);
     // Writes the chart at its on-screen pixel size as a Windows bitmap to exactly `path`.
-    // Throws UserError when the file cannot be written.
+    // Throws UserError when the file cannot be written; a file already there is then kept whole.
     void saveBitmap(const QString &path);
     // Prints the chart as one page with 15 % margins on every side, job title "Chart1".
     // Throws UserError when the printer cannot be used.

@@ -196,12 +196,19 @@ QStringList splitfile::load(const QString &path)
 
 void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font)
 {
-    const QByteArray data = toRtf(lines, font);
+    writeFile(path, toRtf(lines, font));
+}
+
+void splitfile::writeFile(const QString &path, const QByteArray &data)
+{
     // The old file is replaced only when the new one has been written whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw UserError(splitfile::cannotCreateMessage(path));
-    if (file.write(data) != data.size()) {
+    // What the buffer still holds reaches the disk only at flush, and commit() does not check
+    // that write (it would rename a cut-off file over the old one on a full disk): flush here
+    // and look at the error before committing.
+    if (file.write(data) != data.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         throw UserError(saveFailedMessage());
     }

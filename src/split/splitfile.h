@@ -38,6 +38,11 @@ QStringList load(const QString &path);
 // Throws UserError "Cannot create file %s" or "Failed to Save Stream".
 void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
 
+// Writes data to path through QSaveFile, checked to the last byte before the old file is
+// replaced: a failed write (a full disk) leaves the old file as it was. Every file the program
+// writes goes through here. Throws UserError "Cannot create file %s" or "Failed to Save Stream".
+void writeFile(const QString &path, const QByteArray &data);
+
 // "Cannot create file %s": also what the other file writers say when a file cannot be written.
 QString cannotCreateMessage(const QString &path);
 

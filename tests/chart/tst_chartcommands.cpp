@@ -4,11 +4,13 @@
 #include "linestore.h"
 #include "splitfile.h"
 #include "testtables.h"
+#include "tmpfsmount.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +51,7 @@ private slots:
 
     void bitmapGoesToTheChosenName();
     void bitmapErrorReachesTheErrorBox();
+    void bitmapToFullDiskKeepsOldFile();
     void printingDrawsOnTheDefaultPrinter();
     void printingWithoutPrinterShowsTheError();
 
@@ -401,6 +404,33 @@ void TestChartCommands::bitmapErrorReachesTheErrorBox()
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Cannot create file ") + path + '.'});
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error)[0].texts[0],
              QStringLiteral("Stridemark"));
+}
+
+void TestChartCommands::bitmapToFullDiskKeepsOldFile()
+{
+    TmpfsMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why() + QStringLiteral("; the full-disk save is not tried")));
+    const QString path = disk.filePath(QStringLiteral("chart.bmp"));
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    QVERIFY(small.save(path, "BMP"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QVERIFY(disk.fill());
+
+    WindowFixture w;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.platform.fileNames.enqueue(path);
+    w.form->Savegraphicsasbitmap1Click();
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Failed to Save Stream.")});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList {QStringLiteral("chart.bmp"), QStringLiteral("filler")}));
 }
 
 void TestChartCommands::printingDrawsOnTheDefaultPrinter()

@@ -3,15 +3,16 @@
 #include "windowfixture.h"
 
 #include "linestore.h"
+#include "tmpfsmount.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QDir>
 
 using Kind = FakePlatform::Kind;
 using SaveAnswer = Platform::SaveAnswer;
@@ -28,6 +29,7 @@ private slots:
     void saveThenOpenRoundTrip_data();
     void saveThenOpenRoundTrip();
     void cancelledDialogsChangeNothing();
+    void saveToFullDiskKeepsChangesUnsaved();
     void openMissingFileShowsError();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
@@ -67,8 +69,10 @@ void TestTableCommands::updateAfterHandEdit()
 
     // Renumbered; distances added up again; total times kept from their own cells.
     const QStringList expected = {
-        w.num(QStringLiteral("1\t00:04:00\t500\t00:08:00\t7.50\t00:09:00\t500\t00:18:00\t3.33")),
-        w.num(QStringLiteral("2\t00:06:00\t1000\t00:06:00\t10.00\t00:15:00\t1500\t00:10:00\t6.00")),
+            w.num(QStringLiteral(
+                    "1\t00:04:00\t500\t00:08:00\t7.50\t00:09:00\t500\t00:18:00\t3.33")),
+            w.num(QStringLiteral(
+                    "2\t00:06:00\t1000\t00:06:00\t10.00\t00:15:00\t1500\t00:10:00\t6.00")),
     };
     QCOMPARE(f.splitTable().lines().mid(1), expected);
     QCOMPARE(f.runningState().SplitCount, 2);
@@ -80,7 +84,7 @@ void TestTableCommands::updateAfterHandEdit()
     // The next split continues the recounted run.
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     QVERIFY(f.splitTable().line(3).startsWith(
-        w.num(QStringLiteral("3\t00:05:00\t1000.00\t00:05:00\t12.00\t00:20:00\t2500.00\t"))));
+            w.num(QStringLiteral("3\t00:05:00\t1000.00\t00:05:00\t12.00\t00:20:00\t2500.00\t"))));
 }
 
 void TestTableCommands::eraseAll_data()
@@ -106,11 +110,11 @@ void TestTableCommands::eraseAll()
     const QList<FakePlatform::Call> asked = w.platform.callsOf(Kind::Confirm);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.constFirst().texts,
-             (QStringList{QStringLiteral("Confirm"), QStringLiteral("Delete all splits?")}));
+             (QStringList {QStringLiteral("Confirm"), QStringLiteral("Delete all splits?")}));
     if (ok) {
         QCOMPARE(f.splitTable().lines(),
-                 QStringList{QStringLiteral(
-                     "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
+                 QStringList {QStringLiteral(
+                         "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
         QCOMPARE(f.runningState().SplitCount, 0);
         QCOMPARE(f.runningState().TotalTime, 0.0);
         QCOMPARE(f.runningState().TotalDistance, 0.0);
@@ -147,7 +151,7 @@ void TestTableCommands::saveThenOpenRoundTrip()
     QVERIFY(QFile::exists(path));
     const Platform::FileRequest saveRequest = w.platform.lastFileRequest;
     QCOMPARE(saveRequest.filters,
-             (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*.*)")}));
+             (QStringList {QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*.*)")}));
     QCOMPARE(saveRequest.defaultSuffix, QStringLiteral("txt"));
     QVERIFY(!f.tableHasUnsavedChanges());
 
@@ -159,7 +163,7 @@ void TestTableCommands::saveThenOpenRoundTrip()
     QCOMPARE(f.splitTable().lines(), saved);
     const Platform::FileRequest openRequest = w.platform.lastFileRequest;
     QCOMPARE(openRequest.filters,
-             (QStringList{QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")}));
+             (QStringList {QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")}));
     QCOMPARE(openRequest.defaultSuffix, QStringLiteral("txt"));
     QVERIFY(!f.tableHasUnsavedChanges());
     // Opening changes no running state.
@@ -193,6 +197,39 @@ void TestTableCommands::cancelledDialogsChangeNothing()
     QVERIFY(w.platform.errors().isEmpty());
 }
 
+void TestTableCommands::saveToFullDiskKeepsChangesUnsaved()
+{
+    TmpfsMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why() + QStringLiteral("; the full-disk save is not tried")));
+    const QString path = disk.filePath(QStringLiteral("run.txt"));
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.platform.fileNames.enqueue(path);
+    f.Save->trigger();
+    QVERIFY(w.platform.errors().isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    w.insertSplit(QStringLiteral("000412"), QStringLiteral("1000"));
+    QVERIFY(disk.fill());
+    w.platform.fileNames.enqueue(path);
+    f.Save->trigger();
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Failed to Save Stream.")});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    // The run is still only in the window, and closing it says so.
+    QVERIFY(f.tableHasUnsavedChanges());
+    w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);
+    QVERIFY(!f.close());
+    QCOMPARE(w.platform.callsOf(Kind::AskSaveChanges).size(), 1);
+}
+
 void TestTableCommands::openMissingFileShowsError()
 {
     QTemporaryDir dir;
@@ -203,7 +240,7 @@ void TestTableCommands::openMissingFileShowsError()
     const QStringList lines = f.splitTable().lines();
     w.platform.fileNames.enqueue(path);
     f.Open2->trigger();
-    QCOMPARE(w.platform.errors(), QStringList{QStringLiteral("Cannot open file ") + path + '.'});
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Cannot open file ") + path + '.'});
     QCOMPARE(w.platform.callsOf(Kind::Error).constFirst().texts.value(0),
              QStringLiteral("Stridemark"));
     QCOMPARE(f.splitTable().lines(), lines);
@@ -242,8 +279,8 @@ void TestTableCommands::closeAsksAboutUnsavedChanges()
     const QList<FakePlatform::Call> asked = w.platform.callsOf(Kind::AskSaveChanges);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.constFirst().texts,
-             (QStringList{QStringLiteral("Stridemark"),
-                          QStringLiteral("Save changes to the splits?")}));
+             (QStringList {QStringLiteral("Stridemark"),
+                           QStringLiteral("Save changes to the splits?")}));
     QCOMPARE(!f.isVisible(), closes);
     QCOMPARE(QFile::exists(path), fileWritten);
     QCOMPARE(f.splitTable().lines(), lines);

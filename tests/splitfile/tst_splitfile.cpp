@@ -1,5 +1,6 @@
 #include "rtfreader.h"
 #include "splitfile.h"
+#include "tmpfsmount.h"
 #include "usererror.h"
 
 #include <QDir>
@@ -106,6 +107,8 @@ private slots:
     void loadErrors();
     void saveErrors();
     void failedWriteKeepsOldFile();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void largeBinaryFile();
 };
 
@@ -555,6 +558,41 @@ void TestSplitFile::failedWriteKeepsOldFile()
     QCOMPARE(readAll(path), old);
     // No half-written temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"run.txt"_s});
+}
+
+void TestSplitFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("leaveFree");
+    // A few rows fit the write buffer, so the disk refuses them only when the file is closed.
+    QTest::newRow("a few rows, disk full") << 3 << 0;
+    QTest::newRow("120 rows, one page free") << 120 << 4096;
+}
+
+void TestSplitFile::fullDiskKeepsOldFile()
+{
+    QFETCH(int, rows);
+    QFETCH(int, leaveFree);
+    TmpfsMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why() + u"; the full-disk save is not tried"_s));
+    const QString path = disk.filePath(u"run.txt"_s);
+    const QByteArray old = splitfile::toRtf(englishTable(u','));
+    QVERIFY(writeAll(path, old));
+    QVERIFY(disk.fill(leaveFree));
+
+    QStringList table = englishTable(u'.');
+    while (table.size() < rows + 1)
+        table << table.at(1);
+    QCOMPARE(errorText([&] { splitfile::save(path, table); }), u"Failed to Save Stream"_s);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList {u"filler"_s, u"run.txt"_s}));
+
+    // With room again the same save goes through.
+    QVERIFY(QFile::remove(disk.filePath(u"filler"_s)));
+    splitfile::save(path, table);
+    QCOMPARE(splitfile::load(path), table);
 }
 
 void TestSplitFile::largeBinaryFile()
