@@ -1,86 +1,475 @@
-// Insert and Update in the real main window with a long table: the table box is the slow part,
-// so these run the window's own handlers on the offscreen platform.
+// What the user waits for in the real main window with a 100,000-row table, idle to idle on the
+// offscreen platform: each command runs through TForm1's own handler and the loop then runs until
+// the table box and the chart have been laid out and painted. Beside each stands a yardstick made
+// of the bare Qt parts the command cannot avoid, measured in the same run:
+// - a bare QPlainTextEdit taking the same text with setPlainText (Open, Update, language switch);
+// - a bare QPlainTextEdit of the same lines taking one more (Insert);
+// - a bare QCustomPlot redrawing two graphs of the same number of points (display mode change);
+// - a minimal QMainWindow program started the same way (start-up of the real program);
+// - a bare QPlainTextEdit program holding the same lines (peak memory).
+// After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
 #include "benchtables.h"
+#include "chartwidget.h"
+#include "fakeplatform.h"
+#include "fonts.h"
 #include "linestore.h"
 #include "maskedit.h"
-#include "qtplatform.h"
 #include "regionalsettings.h"
+#include "splitfile.h"
 #include "tform1.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kRows = 100000;
+
+// Runs the loop until nothing is left to do: posted events, the queued chart replot (a zero
+// timer) and the paint that follows it.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The table written once as a split file (RTF, as Save writes it) and as plain text.
+struct Files
+{
+    Files()
+    {
+        const QStringList &lines = benchtables::table(kRows);
+        rtf = dir.filePath(QStringLiteral("run.txt"));
+        splitfile::save(rtf, lines);
+        plain = dir.filePath(QStringLiteral("plain.txt"));
+        QFile f(plain);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    QTemporaryDir dir;
+    QString rtf;
+    QString plain;
+};
+
+const Files &files()
+{
+    static const Files f;
+    return f;
+}
+
+QString tableText()
+{
+    return benchtables::table(kRows).join(QLatin1Char('\n'));
+}
 
 struct Window
 {
-    Window()
+    Window() : form(platform, rs)
     {
-        form = std::make_unique<TForm1>(platform, rs);
-        form->show();
-        QApplication::processEvents();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        settle();
+    }
+    void open(const QString &path)
+    {
+        platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
+        platform.fileNames.enqueue(path);
+        form.OpenExecute();
+        platform.saveAnswers.clear();
+        platform.calls.clear();
+        settle();
     }
     RegionalSettings rs = RegionalSettings::withPoint();
-    QtPlatform platform;
-    std::unique_ptr<TForm1> form;
+    FakePlatform platform;
+    TForm1 form;
 };
 
-void BM_InsertInto10000Rows(benchmark::State &state)
+// The table box as the window has it, alone in a window of the same size.
+struct BareBox
+{
+    BareBox()
+    {
+        window.resize(640, 480);
+        box = new QPlainTextEdit(&window);
+        box->setGeometry(8, 227, 185, 153);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        window.show();
+        settle();
+    }
+    QMainWindow window;
+    QPlainTextEdit *box = nullptr;
+};
+
+void BM_BareSetPlainText(benchmark::State &state)
+{
+    BareBox bare;
+    const QString text = tableText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.box->clear();
+        settle();
+        state.ResumeTiming();
+        bare.box->setPlainText(text);
+        settle();
+    }
+    if (bare.box->document()->blockCount() != kRows + 1)
+        state.SkipWithError("the text was not taken");
+}
+
+void BM_BareAppendLine(benchmark::State &state)
+{
+    BareBox bare;
+    bare.box->setPlainText(tableText());
+    settle();
+    const QString line = benchtables::table(kRows).constLast();
+    for (auto _ : state) {
+        bare.box->appendPlainText(line);
+        settle();
+    }
+}
+
+void BM_BareReplot(benchmark::State &state)
+{
+    QCustomPlot plot;
+    plot.resize(415, 326);
+    QCPGraph *graphs[2] = {plot.addGraph(), plot.addGraph()};
+    // Square markers, thinned where they crowd as the chart thins them (three to a pixel).
+    for (QCPGraph *g : graphs) {
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
+        g->setScatterSkip(kRows * 3 / 332);
+    }
+    plot.show();
+    QVector<QCPGraphData> data(kRows);
+    int flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        for (int i = 0; i < kRows; ++i)
+            data[i] = QCPGraphData(i, (i % 7) + flip);
+        for (QCPGraph *g : graphs)
+            g->data()->set(data, true);
+        plot.rescaleAxes();
+        plot.replot(QCustomPlot::rpQueuedReplot);
+        settle();
+    }
+}
+
+void BM_Open(benchmark::State &state)
 {
     Window w;
-    const QStringList &table = benchtables::table(kRows);
-    w.form->splitTable().setLines(table);
-    w.form->BitBtn2Click(); // recount the running state from the table
-    w.form->MaskEdit1->setText(QStringLiteral("00:00:01"));
-    w.form->MaskEdit3->setText(QStringLiteral("5"));
+    for (auto _ : state)
+        w.open(files().rtf);
+    if (w.form.splitTable().count() != kRows + 1)
+        state.SkipWithError("the file was not opened");
+}
+
+void BM_Insert(benchmark::State &state)
+{
+    Window w;
+    w.open(files().rtf);
+    w.form.BitBtn2Click(); // recount the running state from the table
+    settle();
+    w.form.MaskEdit1->setText(QStringLiteral("00:00:01"));
+    w.form.MaskEdit3->setText(QStringLiteral("5"));
     int inserted = 0;
     for (auto _ : state) {
-        w.form->BitBtn1Click();
-        // The table box's relayout and repaint belong to what the user waits for.
-        QApplication::processEvents();
-        if (++inserted == 500) {
-            // Keep the table near 10,000 rows.
+        w.form.BitBtn1Click();
+        settle();
+        if (++inserted == 200) {
+            // Keep the table near 100,000 rows.
             state.PauseTiming();
-            w.form->splitTable().setLines(table);
-            w.form->BitBtn2Click();
-            QApplication::processEvents();
+            w.open(files().rtf);
+            w.form.BitBtn2Click();
+            settle();
             inserted = 0;
             state.ResumeTiming();
         }
     }
     // Past 24 hours the total time cells wrap, and a row whose wrapped total reads 00:00:00 is
     // rightly not counted; any more than a few missing would mean the rows were not read.
-    if (w.form->runningState().SplitCount < kRows - kRows / 100)
+    if (w.form.runningState().SplitCount < kRows - kRows / 100)
         state.SkipWithError("Insert did not add rows");
 }
-BENCHMARK(BM_InsertInto10000Rows)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
-void BM_Update10000Rows(benchmark::State &state)
+void BM_Update(benchmark::State &state)
 {
     Window w;
-    const QStringList &table = benchtables::table(kRows);
     for (auto _ : state) {
         state.PauseTiming();
-        w.form->splitTable().setLines(table);
-        QApplication::processEvents();
+        w.open(files().rtf); // every row numbered one too high: Update rewrites them all
         state.ResumeTiming();
-        w.form->BitBtn2Click();
-        QApplication::processEvents();
+        w.form.BitBtn2Click();
+        settle();
     }
-    if (w.form->runningState().SplitCount < kRows - kRows / 100)
+    if (w.form.runningState().SplitCount < kRows - kRows / 100)
         state.SkipWithError("Update did not count the rows");
 }
-BENCHMARK(BM_Update10000Rows)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_ModeChange(benchmark::State &state)
+{
+    Window w;
+    w.open(files().rtf);
+    int mode = w.form.displayMode();
+    for (auto _ : state) {
+        mode = mode == 0 ? 1 : 0; // Speed and Pace in turn
+        w.form.RadioGroup1Items->button(mode)->setChecked(true);
+        settle();
+    }
+    if (w.form.chart()->model().series(SeriesId::Series3).count() < kRows - kRows / 100)
+        state.SkipWithError("the chart lost rows");
+}
+
+void BM_LanguageSwitch(benchmark::State &state)
+{
+    Window w;
+    w.open(files().rtf);
+    bool danish = false;
+    for (auto _ : state) {
+        danish = !danish;
+        w.form.Dansk1Click(danish ? w.form.Dansk1 : w.form.English1);
+        settle();
+    }
+}
+
+void BM_Save(benchmark::State &state)
+{
+    Window w;
+    w.open(files().rtf);
+    const QString path = files().dir.filePath(QStringLiteral("saved.txt"));
+    for (auto _ : state) {
+        w.platform.fileNames.enqueue(path);
+        w.form.SaveExecute();
+        settle();
+    }
+    if (!w.platform.errors().isEmpty())
+        state.SkipWithError("the save failed");
+}
+
+// The least a save can do: the same lines written to a file as plain text.
+void BM_BareWrite(benchmark::State &state)
+{
+    const QStringList &lines = benchtables::table(kRows);
+    const QString path = files().dir.filePath(QStringLiteral("bare.txt"));
+    for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            state.SkipWithError("cannot write");
+        f.write(lines.join(QLatin1Char('\n')).toUtf8());
+    }
+}
+
+// A helper program of this folder, started and waited for; its wall time, or -1.
+double runHelper(const QString &program, const QStringList &args, QByteArray *output = nullptr)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (output)
+        *output = p.readAllStandardOutput();
+    return ms;
+}
+
+QString helper(const char *name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Start-up to the first idle moment with the window shown, and quit, as a process.
+void startup(benchmark::State &state, const char *program)
+{
+    for (auto _ : state) {
+        const double ms = runHelper(helper(program), {});
+        if (ms < 0) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+void BM_StartupMinimalWindow(benchmark::State &state)
+{
+    startup(state, "startup_minimal");
+}
+
+void BM_StartupStridemark(benchmark::State &state)
+{
+    startup(state, "startup_stridemark");
+}
+
+// Peak resident memory of a process holding the table: the window after Open, Insert, a mode
+// change and Update, or a bare QPlainTextEdit after setPlainText of the same file.
+void peakRss(benchmark::State &state, const char *what)
+{
+    double mib = 0;
+    for (auto _ : state) {
+        QByteArray out;
+        const QString self = QCoreApplication::applicationFilePath();
+        if (runHelper(self,
+                      {QStringLiteral("--peak-rss=") + QLatin1String(what), files().rtf,
+                       files().plain},
+                      &out)
+            < 0) {
+            state.SkipWithError("the measuring process failed");
+            break;
+        }
+        mib = out.trimmed().toDouble() / 1024;
+    }
+    state.counters["MiB"] = mib;
+}
+
+void BM_PeakRssBareBox(benchmark::State &state)
+{
+    peakRss(state, "bare");
+}
+
+void BM_PeakRssStridemark(benchmark::State &state)
+{
+    peakRss(state, "window");
+}
+
+#define WINDOW_CASE(name, reps) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(reps)
+WINDOW_CASE(BM_BareSetPlainText, 3);
+WINDOW_CASE(BM_Open, 3);
+WINDOW_CASE(BM_Update, 3);
+WINDOW_CASE(BM_LanguageSwitch, 3);
+WINDOW_CASE(BM_BareAppendLine, 3);
+WINDOW_CASE(BM_Insert, 3);
+WINDOW_CASE(BM_BareReplot, 3);
+WINDOW_CASE(BM_ModeChange, 3);
+WINDOW_CASE(BM_BareWrite, 3);
+WINDOW_CASE(BM_Save, 3);
+WINDOW_CASE(BM_StartupMinimalWindow, 3)->UseManualTime()->Iterations(10);
+WINDOW_CASE(BM_StartupStridemark, 3)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PeakRssBareBox)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssStridemark)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct Goal
+{
+    const char *name;
+    const char *yardstick;
+    const char *goal;
+};
+// Each case beside its yardstick, with the goal it is held to.
+const Goal kGoals[] = {
+        {"BM_Open", "BM_BareSetPlainText", "<= 1.3x"},
+        {"BM_Update", "BM_BareSetPlainText", "<= 1.2x"},
+        {"BM_LanguageSwitch", "BM_BareSetPlainText", ""},
+        {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
+        {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
+        {"BM_Save", "BM_BareWrite", ""},
+        {"BM_StartupStridemark", "BM_StartupMinimalWindow", "<= 1.5x"},
+        {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
+};
+
+// The usual table, then each figure (the median of the repetitions; MiB for memory) beside its
+// yardstick's.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    using benchmark::ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const auto mib = run.counters.find("MiB");
+            if (mib != run.counters.end()) {
+                m_figures[name] = mib->second.value;
+                continue;
+            }
+            // The median of the repetitions, or the only run when there are none.
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
+                                                  : !m_figures.count(name))
+                m_figures[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-22s %10s  %-24s %10s %7s  %s\n", "case (100,000 rows)", "figure",
+                    "yardstick", "figure", "ratio", "goal");
+        for (const Goal &g : kGoals) {
+            const auto a = m_figures.find(g.name);
+            const auto b = m_figures.find(g.yardstick);
+            if (a == m_figures.end() || b == m_figures.end())
+                continue;
+            const char *unit = std::string(g.name).rfind("BM_PeakRss", 0) == 0 ? "MiB" : "ms";
+            std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx  %s\n", g.name + 3, a->second,
+                        unit, g.yardstick + 3, b->second, unit, a->second / b->second, g.goal);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_figures;
+};
+
+// The high-water mark of this process's own memory (getrusage would report the parent's when it
+// was larger: its figure survives the exec).
+long peakKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The measuring process of the peak memory cases: prints its peak resident KiB.
+int measurePeakRss(const QString &what, const QString &rtf, const QString &plain)
+{
+    fonts::registerSubstitutes();
+    if (what == QLatin1String("bare")) {
+        BareBox bare;
+        QFile f(plain);
+        if (!f.open(QIODevice::ReadOnly))
+            return 1;
+        bare.box->setPlainText(QString::fromUtf8(f.readAll()));
+        settle();
+    } else {
+        Window w;
+        w.open(rtf);
+        w.form.MaskEdit1->setText(QStringLiteral("00:00:01"));
+        w.form.MaskEdit3->setText(QStringLiteral("5"));
+        w.form.BitBtn1Click();
+        settle();
+        w.form.RadioGroup1Items->button(0)->setChecked(true);
+        settle();
+        w.form.BitBtn2Click();
+        settle();
+    }
+    std::printf("%ld\n", peakKib());
+    return 0;
+}
 
 } // namespace
 
@@ -88,10 +477,17 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args.at(1).startsWith(QLatin1String("--peak-rss=")))
+        return measurePeakRss(args.at(1).mid(11), args.at(2), args.at(3));
+
+    fonts::registerSubstitutes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,23 +30,15 @@ Heights heightsFor(const splittable::Row &row, DisplayMode mode)
     return {row.splitTime, row.totalTime};
 }
 
-// Refills a split series and a total series from the rows of a table, one point of each per
-// readable row at its total distance, and gives back the last readable row. Both series take
-// times or numbers by the mode once any row was read.
-std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total,
-                                       const QStringList &lines, DisplayMode mode,
-                                       const RegionalSettings &rs, ChartColor splitColor,
+// Adds the points of lines [from, to) to a split series and a total series, one point of each
+// per readable row at its total distance, and gives back the last readable row among them.
+std::optional<splittable::Row> addRows(ChartSeries &split, ChartSeries &total, int from, int to,
+                                       const RowAt &rowAt, DisplayMode mode, ChartColor splitColor,
                                        ChartColor totalColor)
 {
-    split.clear();
-    total.clear();
-    split.reserve(int(lines.size()));
-    total.reserve(int(lines.size()));
-
     std::optional<splittable::Row> last;
-    for (int i = 1; i < lines.size(); ++i) {
-        std::optional<splittable::Row> row =
-                splittable::readRow(lines.at(i), splittable::kChartCells, rs);
+    for (int i = std::max(from, 1); i < to; ++i) {
+        std::optional<splittable::Row> row = rowAt(i);
         if (!row)
             continue;
         const Heights h = heightsFor(*row, mode);
@@ -54,12 +46,71 @@ std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total,
         total.addRowPoint(row->totalDistance, h.total, i, totalColor);
         last = row;
     }
+    return last;
+}
+
+// Refills a split series and a total series from the rows of a table and gives back the last
+// readable row. Both series take times or numbers by the mode once any row was read.
+std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total, int lineCount,
+                                       const RowAt &rowAt, DisplayMode mode, ChartColor splitColor,
+                                       ChartColor totalColor)
+{
+    split.clear();
+    total.clear();
+    split.reserve(lineCount);
+    total.reserve(lineCount);
+    const std::optional<splittable::Row> last =
+            addRows(split, total, 1, lineCount, rowAt, mode, splitColor, totalColor);
     if (last) {
         const bool times = mode != DisplayMode::Speed;
         split.yDateTime = times;
         total.yDateTime = times;
     }
     return last;
+}
+
+RowAt readerOf(const QStringList &lines, const RegionalSettings &rs)
+{
+    return [&lines, &rs](int i) {
+        return splittable::readRow(lines.at(i), splittable::kChartCells, rs);
+    };
+}
+
+// The average line and the panels, made from the last readable row of the run.
+void finishRun(ChartModel &model, const splittable::Row &last, DisplayMode mode, int splitCount,
+               const RegionalSettings &rs, StatusTexts &panels)
+{
+    ChartSeries &average = model.series(SeriesId::Series7);
+    average.clear();
+    std::optional<double> level;
+    QString levelText;
+    switch (mode) {
+    case DisplayMode::Speed:
+        level = last.totalSpeed;
+        levelText = formats::fixed1(*level, rs);
+        break;
+    case DisplayMode::Pace:
+        level = last.totalPace;
+        levelText = formats::timeHms(*level, rs);
+        break;
+    case DisplayMode::Time:
+        if (splitCount > 0) {
+            level = last.totalTime / splitCount;
+            levelText = formats::timeHms(*level, rs);
+        }
+        break;
+    }
+    if (level) {
+        average.addPoint(0, *level, levelText, chartcolors::Maroon);
+        average.addPoint(last.totalDistance, *level, levelText, chartcolors::Maroon);
+    }
+
+    panels[0] = LookupString(QStringLiteral("IDS_20")) + formats::fixed2(last.totalSpeed, rs);
+    panels[1] = LookupString(QStringLiteral("IDS_22")) + formats::timeHmsShort(last.totalPace, rs);
+    if (splitCount > 0)
+        panels[2] = LookupString(QStringLiteral("IDS_40"))
+                + formats::timeHmsShort(last.totalTime / splitCount, rs);
+    panels[3] = LookupString(QStringLiteral("IDS_42")) + formats::timeHmsShort(last.totalTime, rs);
 }
 
 } // namespace
@@ -69,43 +120,41 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
 {
     // The average line and the panels are redone for every readable row, so what stands at the
     // end is made from the last one: only that row is kept.
-    const std::optional<splittable::Row> last =
-            fillRun(model.series(SeriesId::Series3), model.series(SeriesId::Series4), lines, mode,
-                    rs, chartcolors::Blue, chartcolors::Red);
-    if (!last)
-        return;
+    const std::optional<splittable::Row> last = fillRun(
+            model.series(SeriesId::Series3), model.series(SeriesId::Series4), int(lines.size()),
+            readerOf(lines, rs), mode, chartcolors::Blue, chartcolors::Red);
+    if (last)
+        finishRun(model, *last, mode, splitCount, rs, panels);
+}
 
-    ChartSeries &average = model.series(SeriesId::Series7);
-    average.clear();
-    std::optional<double> level;
-    QString levelText;
-    switch (mode) {
-    case DisplayMode::Speed:
-        level = last->totalSpeed;
-        levelText = formats::fixed1(*level, rs);
-        break;
-    case DisplayMode::Pace:
-        level = last->totalPace;
-        levelText = formats::timeHms(*level, rs);
-        break;
-    case DisplayMode::Time:
-        if (splitCount > 0) {
-            level = last->totalTime / splitCount;
-            levelText = formats::timeHms(*level, rs);
+void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, const RowAt &rowAt,
+                         DisplayMode mode, int splitCount, const RegionalSettings &rs,
+                         StatusTexts &panels)
+{
+    ChartSeries &split = model.series(SeriesId::Series3);
+    ChartSeries &total = model.series(SeriesId::Series4);
+    const bool onlyAppended = m_valid && mode == m_mode && firstChanged >= m_lines
+            && lineCount >= m_lines && split.revision() == m_splitRevision
+            && total.revision() == m_totalRevision;
+    if (onlyAppended) {
+        if (const std::optional<splittable::Row> added =
+                    addRows(split, total, m_lines, lineCount, rowAt, mode, chartcolors::Blue,
+                            chartcolors::Red)) {
+            m_last = added;
+            const bool times = mode != DisplayMode::Speed;
+            split.yDateTime = times;
+            total.yDateTime = times;
         }
-        break;
+    } else {
+        m_last = fillRun(split, total, lineCount, rowAt, mode, chartcolors::Blue, chartcolors::Red);
     }
-    if (level) {
-        average.addPoint(0, *level, levelText, chartcolors::Maroon);
-        average.addPoint(last->totalDistance, *level, levelText, chartcolors::Maroon);
-    }
-
-    panels[0] = LookupString(QStringLiteral("IDS_20")) + formats::fixed2(last->totalSpeed, rs);
-    panels[1] = LookupString(QStringLiteral("IDS_22")) + formats::timeHmsShort(last->totalPace, rs);
-    if (splitCount > 0)
-        panels[2] = LookupString(QStringLiteral("IDS_40"))
-                + formats::timeHmsShort(last->totalTime / splitCount, rs);
-    panels[3] = LookupString(QStringLiteral("IDS_42")) + formats::timeHmsShort(last->totalTime, rs);
+    m_valid = true;
+    m_mode = mode;
+    m_lines = lineCount;
+    m_splitRevision = split.revision();
+    m_totalRevision = total.revision();
+    if (m_last)
+        finishRun(model, *m_last, mode, splitCount, rs, panels);
 }
 
 void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, DisplayMode mode,
@@ -113,8 +162,8 @@ void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, Disp
 {
     const bool two = slot == Slot::Two;
     fillRun(model.series(two ? SeriesId::Series5 : SeriesId::Series1),
-            model.series(two ? SeriesId::Series6 : SeriesId::Series2), lines, mode, rs,
-            chartcolors::Green, chartcolors::Yellow);
+            model.series(two ? SeriesId::Series6 : SeriesId::Series2), int(lines.size()),
+            readerOf(lines, rs), mode, chartcolors::Green, chartcolors::Yellow);
 }
 
 } // namespace chartbuilder

@@ -1,12 +1,16 @@
 #include "texteditlinestore.h"
 
+#include "tablerows.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-TextEditLineStore::TextEditLineStore(QPlainTextEdit &edit) : m_edit(edit) {}
+TextEditLineStore::TextEditLineStore(QPlainTextEdit &edit, TableRows *rows)
+    : m_edit(edit), m_rows(rows)
+{ }
 
 int TextEditLineStore::count() const
 {
@@ -55,6 +59,8 @@ void TextEditLineStore::replace(int i, const QString &line)
 void TextEditLineStore::clear()
 {
     m_edit.clear();
+    // Clearing also forgets the undo history and the modified flag; the table did change.
+    m_edit.document()->setModified(true);
 }
 
 QStringList TextEditLineStore::lines() const
@@ -70,5 +76,8 @@ QStringList TextEditLineStore::lines() const
 
 void TextEditLineStore::setLines(const QStringList &lines)
 {
+    if (m_rows)
+        m_rows->expectLines(lines);
     m_edit.setPlainText(lines.join(QLatin1Char('\n')));
+    m_edit.document()->setModified(true);
 }

@@ -3,14 +3,17 @@
 #include "linestore.h"
 
 class QPlainTextEdit;
+class TableRows;
 
 // The split table kept in the table box itself: one text block per table line. Whole-table reads
 // and writes go through one toPlainText / setPlainText, which is far cheaper than walking or
-// rewriting the blocks one by one.
+// rewriting the blocks one by one. Every write counts as a change of the box's document (its
+// modified flag is set); the rows held parsed beside the box, when given, learn of a whole new
+// text from the lines themselves.
 class TextEditLineStore final : public LineStore
 {
 public:
-    explicit TextEditLineStore(QPlainTextEdit &edit);
+    explicit TextEditLineStore(QPlainTextEdit &edit, TableRows *rows = nullptr);
 
     int count() const override;
     QString line(int i) const override;
@@ -22,4 +25,5 @@ public:
 
 private:
     QPlainTextEdit &m_edit;
+    TableRows *m_rows = nullptr;
 };

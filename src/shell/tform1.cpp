@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "splitfile.h"
 #include "splitrecorder.h"
+#include "tablerows.h"
 #include "texteditlinestore.h"
 #include "usererror.h"
 
@@ -213,7 +214,8 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     createStatusBar();
     setUpTabOrder();
 
-    m_table = std::make_unique<TextEditLineStore>(*RichEdit1);
+    m_rows = new TableRows(*RichEdit1->document(), m_rs, this);
+    m_table = std::make_unique<TextEditLineStore>(*RichEdit1, m_rows);
     m_fields = std::make_unique<EntryFieldWidgets>(*MaskEdit1, *MaskEdit3, *MaskEdit2, *MaskEdit4);
     m_recorder = std::make_unique<SplitRecorder>(*m_table, *m_fields, m_state, m_rs);
     connectHandlers();
@@ -562,7 +564,8 @@ std::optional<QString> TForm1::executeOpenDialog()
 
 bool TForm1::tableHasUnsavedChanges() const
 {
-    return RichEdit1->toPlainText() != m_savedText;
+    // A table down to its header holds nothing that a save would keep.
+    return RichEdit1->document()->isModified() && m_table->count() > 1;
 }
 
 void TForm1::RebuildChart()
@@ -570,8 +573,12 @@ void TForm1::RebuildChart()
     chartbuilder::StatusTexts panels;
     for (int i = 0; i < 4; ++i)
         panels[std::size_t(i)] = m_statusPanels[i]->text();
-    chartbuilder::rebuildChart(Chart1->model(), m_table->lines(), DisplayMode(displayMode()),
-                               m_state.SplitCount, m_rs, panels);
+    // From the rows held parsed beside the box: after Insert only the new row is charted.
+    const TableRows &rows = *m_rows;
+    m_currentRun.rebuild(
+            Chart1->model(), rows.lineCount(), m_rows->takeFirstChanged(),
+            [&rows](int i) { return rows.at(i).asRead(splittable::kChartCells); },
+            DisplayMode(displayMode()), m_state.SplitCount, m_rs, panels);
     for (int i = 0; i < 4; ++i)
         if (m_statusPanels[i]->text() != panels[std::size_t(i)])
             m_statusPanels[i]->setText(panels[std::size_t(i)]);
@@ -722,7 +729,7 @@ bool TForm1::saveTable()
 
 void TForm1::markTableSaved()
 {
-    m_savedText = RichEdit1->toPlainText();
+    RichEdit1->document()->setModified(false);
 }
 
 void TForm1::OpenExecute()

@@ -7,6 +7,7 @@
 // its body through errordisplay::run, so an error ends the command in the standard error box.
 // Everything that waits on the user or the machine goes through the Platform given in.
 
+#include "chartbuilder.h"
 #include "regionalsettings.h"
 #include "runningstate.h"
 #include "units.h"
@@ -37,6 +38,7 @@ class QRadioButton;
 class QStatusBar;
 class QToolButton;
 class SplitRecorder;
+class TableRows;
 class TextEditLineStore;
 
 class TForm1 final : public QMainWindow
@@ -68,7 +70,8 @@ public:
     QLabel *statusPanel(int index) const;
     // Runs OpenDialog1, which Open and the comparison runs share; it remembers the name chosen.
     std::optional<QString> executeOpenDialog();
-    // True when the table text differs from what it was at start-up, the last save or open.
+    // True when the table was changed since start-up, the last save or open (and holds more than
+    // its header); an edit undone counts as no change.
     bool tableHasUnsavedChanges() const;
 
     // The chart, Chart1.
@@ -234,7 +237,8 @@ private:
     std::unique_ptr<EntryFieldWidgets> m_fields;
     std::unique_ptr<SplitRecorder> m_recorder;
     QLabel *m_statusPanels[4] = {};
-    QString m_savedText;
+    TableRows *m_rows = nullptr;
+    chartbuilder::CurrentRun m_currentRun;
     bool m_activated = false;
     bool m_activateAgain = false;
 };

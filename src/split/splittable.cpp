@@ -45,10 +45,9 @@ std::optional<Row> readRow(QStringView line, CellSet cells, const RegionalSettin
     const CellTexts texts = cutCells(line);
     Row row;
     double *const values[kCellCount + 1] = {
-        nullptr,           nullptr,         &row.splitTime,
-        &row.splitDistance, &row.splitPace,  &row.splitSpeed,
-        &row.totalTime,    &row.totalDistance, &row.totalPace,
-        &row.totalSpeed,
+            nullptr,        nullptr,         &row.splitTime, &row.splitDistance,
+            &row.splitPace, &row.splitSpeed, &row.totalTime, &row.totalDistance,
+            &row.totalPace, &row.totalSpeed,
     };
     for (int c = 1; c <= kCellCount; ++c) {
         if (!(cells & cellBit(Cell(c))))
@@ -76,6 +75,41 @@ std::optional<Row> readRow(QStringView line, CellSet cells, const RegionalSettin
             return std::nullopt;
     }
     return row;
+}
+
+ParsedRow parseRow(QStringView line, const RegionalSettings &rs)
+{
+    const CellTexts texts = cutCells(line);
+    ParsedRow parsed;
+    Row &row = parsed.row;
+    double *const values[kCellCount + 1] = {
+            nullptr,        nullptr,         &row.splitTime, &row.splitDistance,
+            &row.splitPace, &row.splitSpeed, &row.totalTime, &row.totalDistance,
+            &row.totalPace, &row.totalSpeed,
+    };
+    if (formats::tryParseInteger(texts.cell[Number], row.number))
+        parsed.converted |= cellBit(Number);
+    else
+        row.number = 0;
+    for (int c = SplitTime; c <= kCellCount; ++c) {
+        const bool time = c == SplitTime || c == SplitPace || c == TotalTime || c == TotalPace;
+        const bool ok = time ? formats::tryParseTime(texts.cell[c], rs, *values[c])
+                             : formats::tryParseNumber(texts.cell[c], rs, *values[c]);
+        if (ok)
+            parsed.converted |= cellBit(Cell(c));
+        else
+            *values[c] = 0; // a failed conversion leaves nothing behind to compare
+    }
+    return parsed;
+}
+
+bool ParsedRow::operator==(const ParsedRow &o) const
+{
+    return converted == o.converted && row.number == o.row.number
+            && row.splitTime == o.row.splitTime && row.splitDistance == o.row.splitDistance
+            && row.splitPace == o.row.splitPace && row.splitSpeed == o.row.splitSpeed
+            && row.totalTime == o.row.totalTime && row.totalDistance == o.row.totalDistance
+            && row.totalPace == o.row.totalPace && row.totalSpeed == o.row.totalSpeed;
 }
 
 QString joinCells(const QString (&cells)[kCellCount])

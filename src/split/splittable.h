@@ -28,7 +28,10 @@ constexpr int kCellCount = 9;
 
 // Which cells a reader converts, one bit per cell (bit n for cell n).
 using CellSet = std::uint16_t;
-constexpr CellSet cellBit(Cell c) { return CellSet(1u << c); }
+constexpr CellSet cellBit(Cell c)
+{
+    return CellSet(1u << c);
+}
 // Update converts every cell but the total distance, which it adds up itself.
 constexpr CellSet kRecomputeCells = CellSet(0x3FE & ~cellBit(TotalDistance));
 // The chart and the comparison runs convert every cell but the split distance.
@@ -38,9 +41,9 @@ constexpr CellSet kChartCells = CellSet(0x3FE & ~cellBit(SplitDistance));
 struct Row
 {
     int number = 0;
-    double splitTime = 0;     // days
+    double splitTime = 0; // days
     double splitDistance = 0; // distance unit of the row
-    double splitPace = 0;     // days per pace distance
+    double splitPace = 0; // days per pace distance
     double splitSpeed = 0;
     double totalTime = 0;
     double totalDistance = 0;
@@ -63,6 +66,24 @@ CellTexts cutCells(QStringView line);
 
 // Reads one row, converting the cells in `cells` in cell order; nullopt when any of them fails.
 std::optional<Row> readRow(QStringView line, CellSet cells, const RegionalSettings &rs);
+
+// A row with every cell converted that would convert: each reader then takes it when the cells it
+// converts are among them, exactly as readRow with its own cells would.
+struct ParsedRow
+{
+    Row row;
+    CellSet converted = 0;
+
+    std::optional<Row> asRead(CellSet cells) const
+    {
+        if ((converted & cells) != cells)
+            return std::nullopt;
+        return row;
+    }
+    bool operator==(const ParsedRow &o) const;
+    bool operator!=(const ParsedRow &o) const { return !(*this == o); }
+};
+ParsedRow parseRow(QStringView line, const RegionalSettings &rs);
 
 // Joins nine cells with single tabs.
 QString joinCells(const QString (&cells)[kCellCount]);

@@ -288,23 +288,27 @@ void TestTableCommands::closeAsksAboutUnsavedChanges()
 
 void TestTableCommands::noQuestionWithoutChanges_data()
 {
-    QTest::addColumn<bool>("editThenUndoByHand");
+    QTest::addColumn<bool>("editThenUndo");
     QTest::newRow("fresh start") << false;
-    QTest::newRow("edit undone by hand") << true;
+    QTest::newRow("edit undone") << true;
 }
 
 void TestTableCommands::noQuestionWithoutChanges()
 {
-    QFETCH(bool, editThenUndoByHand);
+    QFETCH(bool, editThenUndo);
     WindowFixture w;
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
-    if (editThenUndoByHand) {
+    if (editThenUndo) {
         f.RichEdit1->setFocus(Qt::OtherFocusReason);
         f.RichEdit1->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.RichEdit1, Qt::Key_Return);
         QTest::keyClicks(f.RichEdit1, QStringLiteral("x"));
         QVERIFY(f.tableHasUnsavedChanges());
-        QTest::keyClick(f.RichEdit1, Qt::Key_Backspace);
+        // Undone step by step, as far as the saved state and no further.
+        for (int i = 0; i < 2 && f.tableHasUnsavedChanges(); ++i)
+            QTest::keyClick(f.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.splitTable().count(), 1);
     }
     QVERIFY(f.close());
     QVERIFY(w.platform.callsOf(Kind::AskSaveChanges).isEmpty());

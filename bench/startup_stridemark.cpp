@@ -1,0 +1,14 @@
+// The real program's start-up (the same steps main() runs), until the loop is idle with the main
+// window shown; then it ends, as startup_minimal does.
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Startup program;
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents);
+    return 0;
+}

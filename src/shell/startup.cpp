@@ -1,0 +1,32 @@
+#include "startup.h"
+
+#include "errordisplay.h"
+#include "fonts.h"
+#include "icons.h"
+#include "qtplatform.h"
+#include "regionalsettings.h"
+#include "tform1.h"
+#include "tsplashscreen.h"
+
+#include <QApplication>
+#include <QLocale>
+
+Startup::Startup()
+{
+    fonts::registerSubstitutes();
+    // The splash is up before anything slow happens; the main window releases it.
+    auto *splash = new TSplashscreen;
+    splash->showAndPaint();
+
+    QApplication::setApplicationName(QStringLiteral("stridemark"));
+    QApplication::setApplicationDisplayName(errordisplay::applicationTitle());
+    QApplication::setWindowIcon(icons::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("stridemark"));
+
+    m_platform = std::make_unique<QtPlatform>();
+    m_form = std::make_unique<TForm1>(*m_platform, RegionalSettings::fromLocale(QLocale::system()),
+                                      splash);
+    m_form->show();
+}
+
+Startup::~Startup() = default;

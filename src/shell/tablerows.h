@@ -1,0 +1,52 @@
+#pragma once
+
+#include "regionalsettings.h"
+#include "splittable.h"
+
+#include <QObject>
+#include <QStringList>
+#include <climits>
+#include <vector>
+
+class QTextDocument;
+
+// The rows of the table box, parsed, kept beside its document and in step with it through the
+// document's change notifications: an edit re-reads only the lines it touched, so a command on a
+// long table needs neither the whole text back nor every row parsed again. The box stays the one
+// truth the user edits; line i here is line i of its text as every reader has always cut it
+// (toPlainText split at line breaks, no-break spaces read as blanks).
+class TableRows final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TableRows)
+
+public:
+    TableRows(QTextDocument &document, const RegionalSettings &rs, QObject *parent = nullptr);
+
+    int lineCount() const { return int(m_lines.size()); }
+    const splittable::ParsedRow &at(int line) const { return m_lines[std::size_t(line)]; }
+
+    // The lowest line whose values (or whose place) may have changed since the last call;
+    // lineCount() or more when none has. Lines past the old end count as changed.
+    int takeFirstChanged();
+
+    // The document is about to be given exactly these lines, joined by line breaks: they are
+    // parsed from here instead of being read back out of the document.
+    void expectLines(const QStringList &lines);
+
+private:
+    void contentsChange(int position, int removed, int added);
+    void reparseAll();
+    bool reparseBlocks(int first, int oldLast, int newLast);
+    void changedFrom(int line) { m_firstChanged = std::min(m_firstChanged, line); }
+
+    QTextDocument &m_document;
+    const RegionalSettings &m_rs;
+    std::vector<splittable::ParsedRow> m_lines;
+    // True while every block of the document is one line of its text: no block holds a line
+    // separator or another character that toPlainText turns into a line break.
+    bool m_blocksAreLines = true;
+    int m_firstChanged = 0;
+    QStringList m_expected;
+    bool m_expecting = false;
+};

@@ -1,0 +1,300 @@
+#include "chartbuilder.h"
+#include "chartmodel.h"
+#include "chartwidget.h"
+#include "linestore.h"
+#include "tablerows.h"
+#include "texteditlinestore.h"
+#include "windowfixture.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+
+// The rows held parsed beside the table box must always be what reading the box's text from the
+// top gives: checked after every kind of edit a user or a command makes, and in the window, where
+// the chart drawn from them must equal the chart drawn from the text.
+class TestTableRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void followsEveryEdit_data();
+    void followsEveryEdit();
+    void followsRandomEdits();
+    void appendedRowIsTheOnlyChange();
+    void announcedLinesAreParsedFromTheList();
+    void windowChartEqualsChartOfTheText_data();
+    void windowChartEqualsChartOfTheText();
+
+private:
+    static QStringList sampleLines();
+};
+
+namespace {
+
+const RegionalSettings &rs()
+{
+    static const RegionalSettings settings = RegionalSettings::withPoint();
+    return settings;
+}
+
+QString row(int n, int minutes, double totalKm)
+{
+    return QStringLiteral("%1\t00:0%2:00\t1000\t00:05:00\t12.00\t00:%3:00\t%4\t00:05:00\t12.00")
+            .arg(n)
+            .arg(minutes % 10)
+            .arg(n * 5 % 60, 2, 10, QLatin1Char('0'))
+            .arg(totalKm * 1000, 0, 'f', 2);
+}
+
+// The reference: the text as every reader cuts it, each line parsed on its own.
+std::vector<splittable::ParsedRow> reference(const QPlainTextEdit &edit)
+{
+    std::vector<splittable::ParsedRow> out;
+    for (const QString &line : edit.toPlainText().split(QLatin1Char('\n')))
+        out.push_back(splittable::parseRow(line, rs()));
+    return out;
+}
+
+bool inStep(const TableRows &rows, const QPlainTextEdit &edit)
+{
+    const std::vector<splittable::ParsedRow> ref = reference(edit);
+    if (int(ref.size()) != rows.lineCount())
+        return false;
+    for (int i = 0; i < rows.lineCount(); ++i)
+        if (rows.at(i) != ref[std::size_t(i)])
+            return false;
+    return true;
+}
+
+QTextCursor cursorAtLine(QPlainTextEdit &edit, int line, int column = 0)
+{
+    QTextCursor c(edit.document()->findBlockByNumber(line));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    return c;
+}
+
+} // namespace
+
+QStringList TestTableRows::sampleLines()
+{
+    QStringList lines {QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace"
+                                      "\tT-speed")};
+    for (int i = 1; i <= 8; ++i)
+        lines << row(i, i, i);
+    return lines;
+}
+
+void TestTableRows::followsEveryEdit_data()
+{
+    using Edit = std::function<void(QPlainTextEdit &)>;
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("append a row") << Edit(
+            [](QPlainTextEdit &e) { TextEditLineStore(e).append(row(9, 4, 9)); });
+    QTest::newRow("type into a cell") << Edit(
+            [](QPlainTextEdit &e) { cursorAtLine(e, 3, 3).insertText(QStringLiteral("7")); });
+    QTest::newRow("delete a row") << Edit([](QPlainTextEdit &e) {
+        QTextCursor c = cursorAtLine(e, 4);
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+    QTest::newRow("join two rows") << Edit([](QPlainTextEdit &e) {
+        QTextCursor c = cursorAtLine(e, 2);
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.deleteChar();
+    });
+    QTest::newRow("split a row") << Edit(
+            [](QPlainTextEdit &e) { cursorAtLine(e, 5, 10).insertText(QStringLiteral("\n")); });
+    QTest::newRow("paste rows in the middle") << Edit([](QPlainTextEdit &e) {
+        cursorAtLine(e, 3).insertText(row(20, 1, 2.5) + QLatin1Char('\n') + row(21, 2, 2.75)
+                                      + QLatin1Char('\n'));
+    });
+    QTest::newRow("delete the header") << Edit([](QPlainTextEdit &e) {
+        QTextCursor c = cursorAtLine(e, 0);
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+    QTest::newRow("select all and delete") << Edit([](QPlainTextEdit &e) {
+        QTextCursor c(e.document());
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+    });
+    QTest::newRow("trailing line break") << Edit([](QPlainTextEdit &e) {
+        QTextCursor c(e.document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("\n"));
+    });
+    QTest::newRow("line separator inside a row") << Edit([](QPlainTextEdit &e) {
+        cursorAtLine(e, 2, 4).insertText(QString(QChar::LineSeparator));
+    });
+    QTest::newRow("no-break space in a cell") << Edit(
+            [](QPlainTextEdit &e) { cursorAtLine(e, 6, 2).insertText(QString(QChar::Nbsp)); });
+    QTest::newRow("new text") << Edit([](QPlainTextEdit &e) {
+        TextEditLineStore(e).setLines({QStringLiteral("a"), row(1, 1, 1)});
+    });
+    QTest::newRow("cleared") << Edit([](QPlainTextEdit &e) { TextEditLineStore(e).clear(); });
+    QTest::newRow("undo and redo") << Edit([](QPlainTextEdit &e) {
+        cursorAtLine(e, 1).insertText(QStringLiteral("x\n"));
+        e.undo();
+        e.redo();
+        e.undo();
+    });
+}
+
+void TestTableRows::followsEveryEdit()
+{
+    QFETCH(std::function<void(QPlainTextEdit &)>, edit);
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore(box).setLines(sampleLines());
+    QVERIFY(inStep(rows, box));
+    edit(box);
+    QVERIFY(inStep(rows, box));
+    // And the next edit after it, wherever the first left the rows.
+    TextEditLineStore(box).append(row(30, 3, 31));
+    QVERIFY(inStep(rows, box));
+}
+
+void TestTableRows::followsRandomEdits()
+{
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore(box).setLines(sampleLines());
+    QRandomGenerator random(11);
+    const QString pieces[] = {QStringLiteral("\t"),
+                              QStringLiteral("\n"),
+                              QStringLiteral("5"),
+                              QStringLiteral(":"),
+                              QStringLiteral("."),
+                              row(7, 7, 40),
+                              row(8, 2, 0.5) + QLatin1Char('\n'),
+                              QString(QChar::LineSeparator)};
+    for (int step = 0; step < 400; ++step) {
+        QTextCursor c(box.document());
+        const int length = box.document()->characterCount() - 1;
+        c.setPosition(random.bounded(length + 1));
+        if (random.bounded(3) == 0) {
+            c.setPosition(std::min(length, c.position() + int(random.bounded(40))),
+                          QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        } else {
+            c.insertText(pieces[random.bounded(int(std::size(pieces)))]);
+        }
+        if (!inStep(rows, box))
+            QFAIL(qPrintable(QStringLiteral("out of step after edit %1").arg(step)));
+    }
+}
+
+void TestTableRows::appendedRowIsTheOnlyChange()
+{
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore store(box, &rows);
+    store.setLines(sampleLines());
+    rows.takeFirstChanged();
+    store.append(row(9, 5, 9));
+    QCOMPARE(rows.takeFirstChanged(), 9);
+    QCOMPARE(rows.takeFirstChanged(), INT_MAX);
+    // Retyping a cell as it was changes nothing; changing it does.
+    QTextCursor c = cursorAtLine(box, 4, 0);
+    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("4"));
+    QCOMPARE(rows.takeFirstChanged(), INT_MAX);
+    c = cursorAtLine(box, 4, 0);
+    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("x"));
+    QCOMPARE(rows.takeFirstChanged(), 4);
+}
+
+void TestTableRows::announcedLinesAreParsedFromTheList()
+{
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore store(box, &rows);
+    QStringList lines = sampleLines();
+    // Lines that the box would cut differently are read back from the box instead.
+    for (const QString &odd :
+         {QString(), QString(QChar::Nbsp) + QStringLiteral("3"),
+          QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b"),
+          QStringLiteral("c\rd")}) {
+        lines << odd << row(40, 4, 41);
+        store.setLines(lines);
+        QVERIFY(inStep(rows, box));
+    }
+    store.setLines({});
+    QVERIFY(inStep(rows, box));
+}
+
+void TestTableRows::windowChartEqualsChartOfTheText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("speed") << 0;
+    QTest::newRow("pace") << 1;
+    QTest::newRow("time") << 2;
+}
+
+void TestTableRows::windowChartEqualsChartOfTheText()
+{
+    QFETCH(int, mode);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    const auto checkChart = [&f] {
+        ChartModel expected;
+        chartbuilder::StatusTexts panels;
+        for (int i = 0; i < 4; ++i)
+            panels[std::size_t(i)] = f.statusPanel(i)->text();
+        chartbuilder::rebuildChart(expected, f.splitTable().lines(), DisplayMode(f.displayMode()),
+                                   f.runningState().SplitCount, f.regionalSettings(), panels);
+        f.RebuildChart();
+        for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series7}) {
+            const ChartSeries &a = f.chart()->model().series(id);
+            const ChartSeries &b = expected.series(id);
+            QCOMPARE(a.count(), b.count());
+            QCOMPARE(a.yDateTime, b.yDateTime);
+            for (int i = 0; i < a.count(); ++i) {
+                QCOMPARE(a.point(i).x, b.point(i).x);
+                QCOMPARE(a.point(i).y, b.point(i).y);
+                QCOMPARE(a.point(i).label(), b.point(i).label());
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.statusPanel(i)->text(), panels[std::size_t(i)]);
+    };
+
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
+    QTest::mouseClick(f.RadioGroup1Items->button(mode), Qt::LeftButton);
+    checkChart();
+
+    // Hand edits: a row typed at the end, a distance retyped, a row deleted, then Insert.
+    f.RichEdit1->setFocus(Qt::OtherFocusReason);
+    f.RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.RichEdit1, Qt::Key_Return);
+    QTest::keyClicks(f.RichEdit1,
+                     QStringLiteral("3\t00:06:00\t800\t00:07:30\t8.00\t00:15:30\t"
+                                    "2800\t00:05:32\t10.84"));
+    checkChart();
+    QTextCursor c = cursorAtLine(*f.RichEdit1, 1);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    checkChart();
+    w.insertSplit(QStringLiteral("000400"), QStringLiteral("1200"));
+    checkChart();
+    f.BitBtn2Click();
+    checkChart();
+    // A line separator typed into the box (Shift+Enter) makes two lines of one block.
+    c = cursorAtLine(*f.RichEdit1, 2, 2);
+    c.insertText(QString(QChar::LineSeparator));
+    checkChart();
+    w.insertSplit(QStringLiteral("000400"), QStringLiteral("1200"));
+    checkChart();
+}
+
+QTEST_MAIN(TestTableRows)
+#include "tst_tablerows.moc"
