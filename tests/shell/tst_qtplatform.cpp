@@ -7,16 +7,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +55,7 @@ class TestQtPlatform : public QObject
     Q_OBJECT
 
 private slots:
+    void homeIsATemporaryFolder();
     void confirm_data();
     void confirm();
     void askSaveChanges_data();
@@ -64,6 +69,24 @@ private slots:
     void noPrinter();
     void startProgram();
 };
+
+// The dialogs below write their history into the user's configuration folder: every test runs
+// against a temporary home and configuration folder instead of the real user's.
+void TestQtPlatform::homeIsATemporaryFolder()
+{
+    const passwd *user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    const QString realHome = QDir(QFile::decodeName(user->pw_dir)).canonicalPath();
+    const QString home = QDir::homePath();
+    QVERIFY2(home != realHome, qPrintable(home));
+    QVERIFY(home.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    for (const auto location :
+         {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
+          QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        QVERIFY2(path.startsWith(home + QLatin1Char('/')), qPrintable(path));
+    }
+}
 
 void TestQtPlatform::confirm_data()
 {
@@ -111,7 +134,7 @@ void TestQtPlatform::askSaveChanges()
     QFETCH(Platform::SaveAnswer, answer);
     QtPlatform platform;
     whenDialogShows(
-        [&](QWidget *dialog) { clickButton(dialog, QMessageBox::StandardButton(button)); });
+            [&](QWidget *dialog) { clickButton(dialog, QMessageBox::StandardButton(button)); });
     QCOMPARE(platform.askSaveChanges(nullptr, QStringLiteral("Stridemark"),
                                      QStringLiteral("Save changes to the splits?")),
              answer);
@@ -192,22 +215,31 @@ void TestQtPlatform::fileDialogs()
         suffix = files->defaultSuffix();
         offered = files->selectedFiles();
         confirmsOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);
-        files->selectFile(dir.filePath(QStringLiteral("new")));
+        // Typed over the offered name, as the user does. Not selectFile(): it leaves the name
+        // field alone once the field has the focus, and when the new dialog's window takes the
+        // focus is up to the window system, so the result would depend on timing.
+        auto *nameField = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameField);
+        nameField->selectAll();
+        QTest::keyClicks(nameField, QStringLiteral("new"));
         static_cast<QDialog *>(files)->accept();
     });
-    const Platform::FileRequest request{
-        {QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")},
-        QStringLiteral("txt"),
-        remembered};
+    const Platform::FileRequest request {
+            {QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")},
+            QStringLiteral("txt"),
+            remembered};
     const std::optional<QString> chosen = save ? platform.saveFileName(nullptr, request)
                                                : platform.openFileName(nullptr, request);
     QCOMPARE(filters, request.filters);
     QCOMPARE(suffix, QStringLiteral("txt"));
-    QCOMPARE(offered, QStringList{remembered});
+    QCOMPARE(offered, QStringList {remembered});
     if (save)
         QVERIFY(!confirmsOverwrite);
     // A name typed without an extension gets the default one; it need not exist yet.
     QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("new.txt"))));
+    // The dialog's history went into the temporary configuration folder.
+    QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                          + QStringLiteral("/QtProject.conf")));
 }
 
 void TestQtPlatform::cancelledFileDialog()
