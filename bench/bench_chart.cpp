@@ -30,7 +30,8 @@ void BM_RebuildChartAndReplot(benchmark::State &state)
     chart.show();
     chartbuilder::StatusTexts panels;
     for (auto _ : state) {
-        chartbuilder::rebuildChart(chart.model(), table(), DisplayMode::Pace, kRows, rs, panels);
+        chartbuilder::rebuildChart(chart.model(), table(), DisplayMode::Pace, kRows, rs,
+                                   benchtables::english(), panels);
         chart.refresh();
         chart.replot(QCustomPlot::rpImmediateRefresh);
     }
@@ -52,7 +53,8 @@ void BM_RebuildChartModelPass(benchmark::State &state)
     ChartModel model;
     chartbuilder::StatusTexts panels;
     for (auto _ : state) {
-        chartbuilder::rebuildChart(model, table(), DisplayMode::Pace, kRows, rs, panels);
+        chartbuilder::rebuildChart(model, table(), DisplayMode::Pace, kRows, rs,
+                                   benchtables::english(), panels);
         benchmark::DoNotOptimize(model.series(SeriesId::Series4).count());
     }
     if (model.series(SeriesId::Series3).count() != kRows)

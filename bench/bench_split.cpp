@@ -83,7 +83,7 @@ void BM_Update(benchmark::State &state)
     MemoryLineStore store;
     BenchFields fields;
     RunningState running;
-    SplitRecorder recorder(store, fields, running, settings());
+    SplitRecorder recorder(store, fields, running, settings(), benchtables::english());
     for (auto _ : state) {
         store.setLines(lines); // shares the list: no copy until Update writes
         recorder.update(units::SpeedUnit::Kmt);

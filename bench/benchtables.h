@@ -15,6 +15,12 @@
 
 namespace benchtables {
 
+// The texts of an English window.
+inline i18n::StringLookup english()
+{
+    return i18n::lookupIn(i18n::English);
+}
+
 inline const RegionalSettings &settings()
 {
     static const RegionalSettings rs = RegionalSettings::withPoint();
@@ -29,7 +35,7 @@ inline QStringList makeTable(int rows)
     const RegionalSettings &rs = settings();
     QStringList lines;
     lines.reserve(rows + 1);
-    lines << splittable::headerLine();
+    lines << splittable::headerLine(english());
     double totalTime = 0;
     double totalDistance = 0;
     for (int i = 0; i < rows; ++i) {

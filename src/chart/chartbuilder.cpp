@@ -2,7 +2,6 @@
 
 #include "chartmodel.h"
 #include "formats.h"
-#include "lookup.h"
 #include "splittable.h"
 
 #include <optional>
@@ -78,7 +77,7 @@ RowAt readerOf(const QStringList &lines, const RegionalSettings &rs)
 
 // The average line and the panels, made from the last readable row of the run.
 void finishRun(ChartModel &model, const splittable::Row &last, DisplayMode mode, int splitCount,
-               const RegionalSettings &rs, StatusTexts &panels)
+               const RegionalSettings &rs, const i18n::StringLookup &lookup, StatusTexts &panels)
 {
     ChartSeries &average = model.series(SeriesId::Series7);
     average.clear();
@@ -105,18 +104,18 @@ void finishRun(ChartModel &model, const splittable::Row &last, DisplayMode mode,
         average.addPoint(last.totalDistance, *level, levelText, chartcolors::Maroon);
     }
 
-    panels[0] = LookupString(QStringLiteral("IDS_20")) + formats::fixed2(last.totalSpeed, rs);
-    panels[1] = LookupString(QStringLiteral("IDS_22")) + formats::timeHmsShort(last.totalPace, rs);
+    panels[0] = lookup(QStringLiteral("IDS_20")) + formats::fixed2(last.totalSpeed, rs);
+    panels[1] = lookup(QStringLiteral("IDS_22")) + formats::timeHmsShort(last.totalPace, rs);
     if (splitCount > 0)
-        panels[2] = LookupString(QStringLiteral("IDS_40"))
+        panels[2] = lookup(QStringLiteral("IDS_40"))
                 + formats::timeHmsShort(last.totalTime / splitCount, rs);
-    panels[3] = LookupString(QStringLiteral("IDS_42")) + formats::timeHmsShort(last.totalTime, rs);
+    panels[3] = lookup(QStringLiteral("IDS_42")) + formats::timeHmsShort(last.totalTime, rs);
 }
 
 } // namespace
 
 void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode, int splitCount,
-                  const RegionalSettings &rs, StatusTexts &panels)
+                  const RegionalSettings &rs, const i18n::StringLookup &lookup, StatusTexts &panels)
 {
     // The average line and the panels are redone for every readable row, so what stands at the
     // end is made from the last one: only that row is kept.
@@ -124,12 +123,12 @@ void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode,
             model.series(SeriesId::Series3), model.series(SeriesId::Series4), int(lines.size()),
             readerOf(lines, rs), mode, chartcolors::Blue, chartcolors::Red);
     if (last)
-        finishRun(model, *last, mode, splitCount, rs, panels);
+        finishRun(model, *last, mode, splitCount, rs, lookup, panels);
 }
 
 void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, const RowAt &rowAt,
                          DisplayMode mode, int splitCount, const RegionalSettings &rs,
-                         StatusTexts &panels)
+                         const i18n::StringLookup &lookup, StatusTexts &panels)
 {
     ChartSeries &split = model.series(SeriesId::Series3);
     ChartSeries &total = model.series(SeriesId::Series4);
@@ -154,7 +153,7 @@ void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, con
     m_splitRevision = split.revision();
     m_totalRevision = total.revision();
     if (m_last)
-        finishRun(model, *m_last, mode, splitCount, rs, panels);
+        finishRun(model, *m_last, mode, splitCount, rs, lookup, panels);
 }
 
 void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, DisplayMode mode,

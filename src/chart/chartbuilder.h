@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaymode.h"
+#include "lookup.h"
 #include "splittable.h"
 
 #include <QString>
@@ -23,9 +24,10 @@ using StatusTexts = std::array<QString, 4>;
 // Refills Series3 and Series4 from the table lines and, from the last readable row, the average
 // line Series7 and the panels. Unreadable rows are skipped silently. When no row can be read,
 // Series7, the date-time flags and every panel keep what they had; panel 2 is written only when
-// splitCount is above 0.
+// splitCount is above 0. The panels' words come through lookup.
 void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode, int splitCount,
-                  const RegionalSettings &rs, StatusTexts &panels);
+                  const RegionalSettings &rs, const i18n::StringLookup &lookup,
+                  StatusTexts &panels);
 
 // Line `line` of a table as the chart reads it; nullopt when the row does not convert.
 using RowAt = std::function<std::optional<splittable::Row>(int line)>;
@@ -38,7 +40,8 @@ class CurrentRun
 public:
     // lineCount lines, of which those from firstChanged on may differ from the last pass.
     void rebuild(ChartModel &model, int lineCount, int firstChanged, const RowAt &rowAt,
-                 DisplayMode mode, int splitCount, const RegionalSettings &rs, StatusTexts &panels);
+                 DisplayMode mode, int splitCount, const RegionalSettings &rs,
+                 const i18n::StringLookup &lookup, StatusTexts &panels);
 
 private:
     bool m_valid = false;

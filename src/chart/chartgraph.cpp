@@ -22,6 +22,16 @@ void ChartGraph::setTitle(const QString &title)
         mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+QString ChartGraph::valueFormat() const
+{
+    return m_series.valueFormat;
+}
+
+void ChartGraph::setValueFormat(const QString &format)
+{
+    m_series.valueFormat = format;
+}
+
 void ChartGraph::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
 {
     QPen pen = mPen;

@@ -5,12 +5,13 @@
 class ChartSeries;
 
 // The plot of one model series. It carries the series' component name, so the translations find
-// it, and its title as the property "Title". The legend shows the series colour even where the
-// points are drawn in a colour of their own (the average line).
+// it, and its title and value format as the properties "Title" and "ValueFormat". The legend shows
+// the series colour even where the points are drawn in a colour of their own (the average line).
 class ChartGraph final : public QCPGraph
 {
     Q_OBJECT
     Q_PROPERTY(QString Title READ title WRITE setTitle)
+    Q_PROPERTY(QString ValueFormat READ valueFormat WRITE setValueFormat)
 
 public:
     ChartGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, ChartSeries &series);
@@ -19,6 +20,8 @@ public:
     QString title() const;
     // Renames the model series too, so the report and the legend agree.
     void setTitle(const QString &title);
+    QString valueFormat() const;
+    void setValueFormat(const QString &format);
 
     void setLegendColor(const QColor &color) { m_legendColor = color; }
     QColor legendColor() const { return m_legendColor; }

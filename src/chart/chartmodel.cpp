@@ -29,10 +29,11 @@ struct Extent
 
 ChartModel::ChartModel()
 {
+    // The series' titles and value formats are texts of the window's design, which the
+    // translation tables hold; the window puts them in.
     struct Design
     {
         SeriesId id;
-        const char *title;
         ChartColor color;
         AxisId axis;
         ChartSeries::Marker marker;
@@ -40,31 +41,29 @@ ChartModel::ChartModel()
         bool active;
         bool pointer;
         bool dateTime;
-        const char *valueFormat;
     };
     using M = ChartSeries::Marker;
     using L = ChartSeries::Line;
     const Design designs[] = {
-            {SeriesId::Series3, "Splitspeed", chartcolors::Blue, AxisId::Right, M::Triangle,
-             L::Solid, true, true, true, "#,##0.00"},
-            {SeriesId::Series4, "Totalspeed", chartcolors::Red, AxisId::Right, M::Triangle,
-             L::Solid, true, true, true, "#,##0.00"},
-            {SeriesId::Series1, "CompareSplit", chartcolors::Green, AxisId::Left, M::Rectangle,
-             L::Solid, false, true, false, "#,##0.###"},
-            {SeriesId::Series2, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Rectangle,
-             L::Solid, false, true, false, "#,##0.###"},
-            {SeriesId::Series5, "CompareSplit", chartcolors::Green, AxisId::Left, M::Circle,
-             L::Solid, false, true, false, "#,##0.###"},
-            {SeriesId::Series6, "CompareTotal", chartcolors::Yellow, AxisId::Left, M::Circle,
-             L::Solid, false, true, false, "#,##0.###"},
+            {SeriesId::Series3, chartcolors::Blue, AxisId::Right, M::Triangle, L::Solid, true, true,
+             true},
+            {SeriesId::Series4, chartcolors::Red, AxisId::Right, M::Triangle, L::Solid, true, true,
+             true},
+            {SeriesId::Series1, chartcolors::Green, AxisId::Left, M::Rectangle, L::Solid, false,
+             true, false},
+            {SeriesId::Series2, chartcolors::Yellow, AxisId::Left, M::Rectangle, L::Solid, false,
+             true, false},
+            {SeriesId::Series5, chartcolors::Green, AxisId::Left, M::Circle, L::Solid, false, true,
+             false},
+            {SeriesId::Series6, chartcolors::Yellow, AxisId::Left, M::Circle, L::Solid, false, true,
+             false},
             // The average line has a marker style but never shows it.
-            {SeriesId::Series7, "Average", chartcolors::Brown, AxisId::Right, M::Rectangle,
-             L::Dotted, true, false, true, ""},
+            {SeriesId::Series7, chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted, true,
+             false, true},
     };
     for (const Design &d : designs) {
         ChartSeries &s = series(d.id);
         s.objectName = QStringLiteral("Series%1").arg(int(d.id));
-        s.title = QString::fromLatin1(d.title);
         s.color = d.color;
         s.verticalAxis = d.axis;
         s.marker = d.marker;
@@ -73,7 +72,6 @@ ChartModel::ChartModel()
         s.active = d.active;
         s.pointerVisible = d.pointer;
         s.yDateTime = d.dateTime;
-        s.valueFormat = QString::fromLatin1(d.valueFormat);
     }
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// The texts the program composes at run time, by string id, in the active language.
+// LookupString belongs to the window's translator (TForm1::LookupString, i18n::Translator), which
+// holds the active language; code without a window (the split table, the chart pass) is handed
+// a StringLookup bound to it, so its texts follow the window's language.
 namespace i18n {
 
 constexpr int Danish = 1;
 constexpr int English = 2;
-constexpr int NumOfLanguages = 2;
 
-int activeLanguage();
-// Only the number; re-applying texts to the window belongs to the window.
-void setActiveLanguageNumber(int language);
+// The text of a string id such as "IDS_35" (case does not matter); empty when the id is unknown
+// or has no text in the language; never the other language's text.
+using StringLookup = std::function<QString(const QString &id)>;
+
+// A lookup fixed to one language of the program's tables, for code and tests that have no
+// window to follow.
+StringLookup lookupIn(int language);
 
 } // namespace i18n
-
-// The text of string id `id` (e.g. "IDS_35"; case does not matter) in the active language.
-// Empty when the id is unknown or has no text in that language; never the other language.
-QString LookupString(const QString &id);

@@ -29,17 +29,34 @@ MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
-void MaskEdit::setTimeMask(QChar timeSeparator)
+void MaskEdit::setEditMask(const QString &mask)
 {
-    // Qt's mask letters: '0' an optional digit, '9' a required one. Other letters of its mask
-    // language would be taken as commands, so a separator that is one of them is escaped.
+    // Qt's mask letters: '0' an optional digit, '9' a required one, the other way round from
+    // the design's. Any other letter of Qt's mask language would be taken as a command, so a
+    // literal (the separator too) that is one of them is escaped.
     static const QString metaCharacters = QStringLiteral("AaNnXx90DdHhBb#><!;\\[]{}");
-    QString sep(timeSeparator);
-    if (metaCharacters.contains(timeSeparator))
-        sep.prepend(QLatin1Char('\\'));
-    setInputMask(QStringLiteral("09") + sep + QStringLiteral("99") + sep
-                 + QStringLiteral("99;_"));
-    m_timeSeparator = timeSeparator;
+    const auto literal = [](QChar c) {
+        return metaCharacters.contains(c) ? QString(QLatin1Char('\\')) + c : QString(c);
+    };
+    const QStringList parts = mask.split(QLatin1Char(';'));
+    QString qtMask;
+    for (const QChar c : parts.value(0)) {
+        if (c == QLatin1Char('!'))
+            continue;
+        if (c == QLatin1Char('0'))
+            qtMask += QLatin1Char('9');
+        else if (c == QLatin1Char('9'))
+            qtMask += QLatin1Char('0');
+        else if (c == QLatin1Char(':'))
+            qtMask += literal(m_timeSeparator);
+        else
+            qtMask += literal(c);
+    }
+    const QString blank = parts.value(2).left(1);
+    if (!qtMask.isEmpty())
+        qtMask += QLatin1Char(';') + (blank.isEmpty() ? QStringLiteral(" ") : blank);
+    m_editMask = mask;
+    setInputMask(qtMask);
     m_textBeforeEditing = text();
 }
 

@@ -12,13 +12,22 @@
 class MaskEdit final : public QLineEdit
 {
     Q_OBJECT
+    // The design's names for the mask and the text, as the translation tables write them.
+    Q_PROPERTY(QString EditMask READ editMask WRITE setEditMask)
+    Q_PROPERTY(QString Text READ text WRITE setText)
 
 public:
     explicit MaskEdit(QWidget *parent = nullptr);
 
-    // h h : m m : s s, the first hour digit optional, the others required, '_' for a blank.
-    void setTimeMask(QChar timeSeparator);
-    // As QLineEdit::setText; under the time mask a single hour digit goes right, after a blank
+    // What a ':' of a mask stands for: the regional time separator. Set before the mask.
+    void setTimeSeparator(QChar timeSeparator) { m_timeSeparator = timeSeparator; }
+    // A mask in the design's notation, such as "!90:00:00;1;_": '0' a required digit, '9' an
+    // optional one, ':' the time separator, '!' a short text kept to the right; after the
+    // first ';' whether literals are kept (they always are) and the character shown for a blank.
+    // An empty mask takes any text.
+    void setEditMask(const QString &mask);
+    QString editMask() const { return m_editMask; }
+    // As QLineEdit::setText; under a time mask a single hour digit goes right, after a blank
     // ("0:15:00" shows as "_0:15:00"), where QLineEdit would leave a blank after it.
     void setText(const QString &text);
     void setKeyFilter(std::function<bool(QChar)> filter);
@@ -43,7 +52,8 @@ protected:
 
 private:
     std::function<bool(QChar)> m_keyFilter;
-    QChar m_timeSeparator;
+    QChar m_timeSeparator = QLatin1Char(':');
+    QString m_editMask;
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
 };

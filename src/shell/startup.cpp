@@ -18,8 +18,9 @@ Startup::Startup()
     auto *splash = new TSplashscreen;
     splash->showAndPaint();
 
+    // No display name: the platform would append it to every window's caption, and the
+    // captions are given exactly ("Stridemark 1.0", "Confirm").
     QApplication::setApplicationName(QStringLiteral("stridemark"));
-    QApplication::setApplicationDisplayName(errordisplay::applicationTitle());
     QApplication::setWindowIcon(icons::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("stridemark"));
 

@@ -7,10 +7,11 @@
 #include "entryfieldwidgets.h"
 #include "errordisplay.h"
 #include "filedialog.h"
+#include "formproperties.h"
 #include "icons.h"
-#include "lookup.h"
 #include "maskedit.h"
 #include "platform.h"
+#include "radiogroup.h"
 #include "splitfile.h"
 #include "splitrecorder.h"
 #include "tablerows.h"
@@ -64,15 +65,15 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
     widget->setPalette(palette);
 }
 
-// A label reaches to the right as far as it may without covering a neighbour: the units and
-// the languages put longer texts into several of them (the design's labels sized themselves
-// to their text).
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y,
-                  int width)
+// The controls' texts are put in from the translation tables once they all exist.
+
+// A label reaches to the right as far as it may without covering a neighbour: the languages put
+// longer texts into several of them.
+QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int width)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, width, label->sizeHint().height());
+    label->setGeometry(x, y, width, label->fontMetrics().height());
     return label;
 }
 
@@ -85,24 +86,20 @@ MaskEdit *makeEdit(QWidget *parent, const char *name, const QRect &place, const 
     return edit;
 }
 
-QPushButton *makeBitBtn(QWidget *parent, const char *name, const QString &text,
-                        const QString &glyph, const QString &hint, const QRect &place)
+QPushButton *makeBitBtn(QWidget *parent, const char *name, const QString &glyph, const QRect &place)
 {
-    auto *button = new QPushButton(icons::glyph(glyph), text, parent);
+    auto *button = new QPushButton(icons::glyph(glyph), QString(), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
-    button->setToolTip(hint);
     return button;
 }
 
 // A toggle speed button with a caption in the colour of the series it stands for.
-QToolButton *makeSeriesButton(QWidget *parent, const char *name, const QString &text,
-                              const QColor &colour, const QString &hint, int x, int y,
+QToolButton *makeSeriesButton(QWidget *parent, const char *name, const QColor &colour, int x, int y,
                               bool down)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(text);
     button->setGeometry(x, y, 48, 22);
     QFont font(QStringLiteral("Comic Sans MS"), 9);
     font.setBold(true);
@@ -110,13 +107,13 @@ QToolButton *makeSeriesButton(QWidget *parent, const char *name, const QString &
     setColour(button, QPalette::ButtonText, colour);
     button->setCheckable(true);
     button->setChecked(down);
-    button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
-QToolButton *makeGlyphButton(QWidget *parent, const char *name, const QString &glyph,
-                             const QString &hint, int x, int y)
+// A hint given here is the same in every language; the others come from the tables.
+QToolButton *makeGlyphButton(QWidget *parent, const char *name, const QString &glyph, int x, int y,
+                             const QString &hint = QString())
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -128,19 +125,18 @@ QToolButton *makeGlyphButton(QWidget *parent, const char *name, const QString &g
     return button;
 }
 
-QAction *makeAction(QObject *parent, const char *name, const QString &text,
-                    const QString &glyph = QString())
+QAction *makeAction(QObject *parent, const char *name, const QString &glyph = QString())
 {
-    auto *action = new QAction(text, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(QLatin1String(name));
     if (!glyph.isEmpty())
         action->setIcon(icons::glyph(glyph));
     return action;
 }
 
-QMenu *makeMenu(QWidget *parent, const char *name, const QString &title)
+QMenu *makeMenu(QWidget *parent, const char *name)
 {
-    auto *menu = new QMenu(title, parent);
+    auto *menu = new QMenu(parent);
     menu->setObjectName(QLatin1String(name));
     // A popup is a window of its own and takes no font from the main window.
     menu->setFont(parent->font());
@@ -148,9 +144,9 @@ QMenu *makeMenu(QWidget *parent, const char *name, const QString &title)
 }
 
 // A menu item bound to an action: the action's icon and handler, a caption of its own.
-QAction *makeBoundItem(QMenu *menu, const char *name, QAction *action, const QString &text)
+QAction *makeBoundItem(QMenu *menu, const char *name, QAction *action)
 {
-    auto *item = makeAction(menu, name, text);
+    auto *item = makeAction(menu, name);
     item->setIcon(action->icon());
     QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
     menu->addAction(item);
@@ -158,9 +154,9 @@ QAction *makeBoundItem(QMenu *menu, const char *name, QAction *action, const QSt
 }
 
 // A plain check item: clicking it does not change its mark, its handler does.
-QAction *makeCheckItem(QMenu *menu, const char *name, const QString &text, bool checked)
+QAction *makeCheckItem(QMenu *menu, const char *name, bool checked)
 {
-    auto *item = makeAction(menu, name, text);
+    auto *item = makeAction(menu, name);
     item->setCheckable(true);
     item->setChecked(checked);
     QObject::connect(item, &QAction::triggered, item, [item](bool nowChecked) {
@@ -176,7 +172,6 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     : m_platform(platform), m_rs(regionalSettings), m_splash(splash)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Stridemark 1.0"));
     setWindowIcon(icons::programIcon());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
@@ -212,12 +207,19 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     createEntryPanel();
     createToolStrip();
     createStatusBar();
+
+    // Before any handler is connected: the design texts are no user's change.
+    m_properties = formproperties::bind(*this);
+    siLang1.applyDesignTexts(*m_properties);
+    RadioGroup1Items = RadioGroup1->buttons();
+    RadioGroup1Items->button(1)->setChecked(true);
     setUpTabOrder();
 
     m_rows = new TableRows(*RichEdit1->document(), m_rs, this);
     m_table = std::make_unique<TextEditLineStore>(*RichEdit1, m_rows);
     m_fields = std::make_unique<EntryFieldWidgets>(*MaskEdit1, *MaskEdit3, *MaskEdit2, *MaskEdit4);
-    m_recorder = std::make_unique<SplitRecorder>(*m_table, *m_fields, m_state, m_rs);
+    m_recorder =
+            std::make_unique<SplitRecorder>(*m_table, *m_fields, m_state, m_rs, siLang1.lookup());
     connectHandlers();
 
     setMinimumSize(kDesignInnerSize);
@@ -243,12 +245,11 @@ void TForm1::createActions()
 {
     auto *list = new QObject(this);
     list->setObjectName(QStringLiteral("ActionList1"));
-    Open = makeAction(list, "Open", QStringLiteral("Open"), QStringLiteral("open"));
-    Save = makeAction(list, "Save", QStringLiteral("Save"), QStringLiteral("save"));
-    Print = makeAction(list, "Print", QStringLiteral("Print graphics"), QStringLiteral("print"));
-    PrintMemo = makeAction(list, "PrintMemo", QStringLiteral("Print values"),
-                           QStringLiteral("print"));
-    Exit = makeAction(list, "Exit", QStringLiteral("Exit"), QStringLiteral("exit"));
+    Open = makeAction(list, "Open", QStringLiteral("open"));
+    Save = makeAction(list, "Save", QStringLiteral("save"));
+    Print = makeAction(list, "Print", QStringLiteral("print"));
+    PrintMemo = makeAction(list, "PrintMemo", QStringLiteral("print"));
+    Exit = makeAction(list, "Exit", QStringLiteral("exit"));
 
     OpenDialog1 = new FileDialog(QStringLiteral("OpenDialog1"),
                                  QStringLiteral("Textfiles|*.txt|All|*.*"), QStringLiteral("txt"),
@@ -256,8 +257,8 @@ void TForm1::createActions()
     SaveDialog1 = new FileDialog(QStringLiteral("SaveDialog1"),
                                  QStringLiteral("Text files|*.txt|All|*.*"),
                                  QStringLiteral("txt"), this);
-    SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"),
-                                        QStringLiteral("Bitmaps (*.bmp)|*.bmp|All|*.*"),
+    // Its filter comes from the tables.
+    SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"), QString(),
                                         QString(), this);
 }
 
@@ -268,53 +269,47 @@ void TForm1::createMenus()
     MainMenu1->setFixedHeight(kMenuBarHeight);
     setMenuBar(MainMenu1);
 
-    Filer1 = makeMenu(this, "Filer1", QStringLiteral("&Files"));
-    Open2 = makeBoundItem(Filer1, "Open2", Open, QStringLiteral("Open"));
-    Save1 = makeBoundItem(Filer1, "Save1", Save, QStringLiteral("Save"));
-    Print2 = makeMenu(Filer1, "Print2", QStringLiteral("&Print"));
+    Filer1 = makeMenu(this, "Filer1");
+    Open2 = makeBoundItem(Filer1, "Open2", Open);
+    Save1 = makeBoundItem(Filer1, "Save1", Save);
+    Print2 = makeMenu(Filer1, "Print2");
     Print2->setIcon(icons::glyph(QStringLiteral("print")));
     Filer1->addMenu(Print2);
-    Udskrivrapport1 = makeAction(Print2, "Udskrivrapport1", QStringLiteral("Print report"),
-                                 QStringLiteral("print"));
+    Udskrivrapport1 = makeAction(Print2, "Udskrivrapport1", QStringLiteral("print"));
     Print2->addAction(Udskrivrapport1);
-    Print1 = makeBoundItem(Print2, "Print1", Print, QStringLiteral("Print graphics"));
-    Printvalues1 = makeBoundItem(Print2, "Printvalues1", PrintMemo, QStringLiteral("Print text"));
-    Savegraphicsasbitmap1 = makeAction(Filer1, "Savegraphicsasbitmap1",
-                                       QStringLiteral("Save graphics as bitmap"),
-                                       QStringLiteral("picture"));
+    Print1 = makeBoundItem(Print2, "Print1", Print);
+    Printvalues1 = makeBoundItem(Print2, "Printvalues1", PrintMemo);
+    Savegraphicsasbitmap1 = makeAction(Filer1, "Savegraphicsasbitmap1", QStringLiteral("picture"));
     Filer1->addAction(Savegraphicsasbitmap1);
     N1 = Filer1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Exit1 = makeBoundItem(Filer1, "Exit1", Exit, QStringLiteral("Exit"));
+    Exit1 = makeBoundItem(Filer1, "Exit1", Exit);
     MainMenu1->addMenu(Filer1);
 
-    Setup1 = makeMenu(this, "Setup1", QStringLiteral("&Setup"));
-    Language1 = makeMenu(Setup1, "Language1", QStringLiteral("&Language"));
-    Dansk1 = makeCheckItem(Language1, "Dansk1", QStringLiteral("&Dansk"), false);
-    English1 = makeCheckItem(Language1, "English1", QStringLiteral("&English"), false);
+    Setup1 = makeMenu(this, "Setup1");
+    Language1 = makeMenu(Setup1, "Language1");
+    Dansk1 = makeCheckItem(Language1, "Dansk1", false);
+    English1 = makeCheckItem(Language1, "English1", false);
     Setup1->addMenu(Language1);
-    Distanceenhed1 = makeMenu(Setup1, "Distanceenhed1", QStringLiteral("&Distanceunit"));
-    Meter1 = makeCheckItem(Distanceenhed1, "Meter1", QStringLiteral("Meter"), true);
-    Kilometer1 = makeCheckItem(Distanceenhed1, "Kilometer1", QStringLiteral("Kilometer"), false);
-    Yards1 = makeCheckItem(Distanceenhed1, "Yards1", QStringLiteral("Yards"), false);
-    Miles1 = makeCheckItem(Distanceenhed1, "Miles1", QStringLiteral("Miles"), false);
+    Distanceenhed1 = makeMenu(Setup1, "Distanceenhed1");
+    Meter1 = makeCheckItem(Distanceenhed1, "Meter1", true);
+    Kilometer1 = makeCheckItem(Distanceenhed1, "Kilometer1", false);
+    Yards1 = makeCheckItem(Distanceenhed1, "Yards1", false);
+    Miles1 = makeCheckItem(Distanceenhed1, "Miles1", false);
     Setup1->addMenu(Distanceenhed1);
-    Hastighedsenhed1 = makeMenu(Setup1, "Hastighedsenhed1", QStringLiteral("Speedunit"));
-    Kmt1 = makeCheckItem(Hastighedsenhed1, "Kmt1", QStringLiteral("Km/h, min/km"), true);
-    Mph1 = makeCheckItem(Hastighedsenhed1, "Mph1", QStringLiteral("Mph, min/mile"), false);
-    Kmtmin100m1 = makeCheckItem(Hastighedsenhed1, "Kmtmin100m1", QStringLiteral("Km/h, min/100m"),
-                                false);
-    Mphmin100m1 = makeCheckItem(Hastighedsenhed1, "Mphmin100m1", QStringLiteral("Mph, min/100m"),
-                                false);
+    Hastighedsenhed1 = makeMenu(Setup1, "Hastighedsenhed1");
+    Kmt1 = makeCheckItem(Hastighedsenhed1, "Kmt1", true);
+    Mph1 = makeCheckItem(Hastighedsenhed1, "Mph1", false);
+    Kmtmin100m1 = makeCheckItem(Hastighedsenhed1, "Kmtmin100m1", false);
+    Mphmin100m1 = makeCheckItem(Hastighedsenhed1, "Mphmin100m1", false);
     Setup1->addMenu(Hastighedsenhed1);
     MainMenu1->addMenu(Setup1);
 
-    Hjlp1 = makeMenu(this, "Hjlp1", QStringLiteral("&Help"));
-    HomePage1 = makeAction(Hjlp1, "HomePage1", QStringLiteral("Home Page"),
-                           QStringLiteral("home"));
+    Hjlp1 = makeMenu(this, "Hjlp1");
+    HomePage1 = makeAction(Hjlp1, "HomePage1", QStringLiteral("home"));
     Hjlp1->addAction(HomePage1);
     Hjlp1->addSeparator();
-    Om1 = makeAction(Hjlp1, "Om1", QStringLiteral("&About"));
+    Om1 = makeAction(Hjlp1, "Om1");
     Hjlp1->addAction(Om1);
     MainMenu1->addMenu(Hjlp1);
 }
@@ -325,34 +320,29 @@ void TForm1::createEntryPanel()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 8, 185, 169);
 
-    Label6 = makeLabel(GroupBox1, "Label6", QStringLiteral("Split"), 8, 28, 30);
+    Label6 = makeLabel(GroupBox1, "Label6", 8, 28, 30);
     MaskEdit1 = makeEdit(GroupBox1, "MaskEdit1", QRect(40, 20, 57, 21), kBlue);
-    MaskEdit1->setTimeMask(m_rs.timeSeparator);
-    MaskEdit1->setText(QStringLiteral("00:00:00"));
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("(hh:mm:ss)"), 40, 44, 70);
+    Label1 = makeLabel(GroupBox1, "Label1", 40, 44, 70);
     MaskEdit3 = makeEdit(GroupBox1, "MaskEdit3", QRect(112, 20, 49, 21), kBlue);
-    MaskEdit3->setText(QStringLiteral("0"));
-    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("(Meter)"), 112, 44, 71);
+    Label3 = makeLabel(GroupBox1, "Label3", 112, 44, 71);
 
-    Label8 = makeLabel(GroupBox1, "Label8", QStringLiteral("Total"), 8, 76, 30);
+    Label8 = makeLabel(GroupBox1, "Label8", 8, 76, 30);
     MaskEdit2 = makeEdit(GroupBox1, "MaskEdit2", QRect(40, 68, 57, 21), kRed);
-    MaskEdit2->setTimeMask(m_rs.timeSeparator);
-    MaskEdit2->setText(QStringLiteral("00:00:00"));
-    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("(hh:mm:ss)"), 40, 92, 70);
+    Label2 = makeLabel(GroupBox1, "Label2", 40, 92, 70);
     MaskEdit4 = makeEdit(GroupBox1, "MaskEdit4", QRect(112, 68, 49, 21), kRed);
-    MaskEdit4->setText(QStringLiteral("0"));
-    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("(Meter)"), 112, 92, 71);
+    Label4 = makeLabel(GroupBox1, "Label4", 112, 92, 71);
 
+    // The time fields' masks come from the tables; their ':' is the regional separator.
+    MaskEdit1->setTimeSeparator(m_rs.timeSeparator);
+    MaskEdit2->setTimeSeparator(m_rs.timeSeparator);
     const auto keyFilter = [this](QChar key) { return SplitRecorder::acceptsKey(key, m_rs); };
     MaskEdit3->setKeyFilter(keyFilter);
     MaskEdit4->setKeyFilter(keyFilter);
 
-    BitBtn1 = makeBitBtn(GroupBox1, "BitBtn1", QStringLiteral("Insert"), QStringLiteral("insert"),
-                         QStringLiteral("Insert split into memobox"), QRect(56, 128, 75, 25));
+    BitBtn1 = makeBitBtn(GroupBox1, "BitBtn1", QStringLiteral("insert"), QRect(56, 128, 75, 25));
     BitBtn1->setDefault(true);
 
-    Label7 = makeLabel(Panel1, "Label7", QStringLiteral("Speed and pace in km/h and min/km"), 8,
-                       192, kPanel1Width - 8 - 4);
+    Label7 = makeLabel(Panel1, "Label7", 8, 192, kPanel1Width - 8 - 4);
 
     RichEdit1 = new QPlainTextEdit(Panel1);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -366,14 +356,8 @@ void TForm1::createEntryPanel()
     // Tab stops every half inch, as a rich-text box sets them: the table's columns line up.
     RichEdit1->setTabStopDistance(48);
 
-    BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("Update"), QStringLiteral("update"),
-                         QStringLiteral("Update current splits. Use it if you manually delete "
-                                        "rows in the memobox"),
-                         QRect(8, 376, 75, 25));
-    BitBtn3 = makeBitBtn(Panel1, "BitBtn3", QStringLiteral("Erase all"),
-                         QStringLiteral("eraseall"),
-                         QStringLiteral("Delete all splits in the memobox"),
-                         QRect(118, 376, 75, 25));
+    BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("update"), QRect(8, 376, 75, 25));
+    BitBtn3 = makeBitBtn(Panel1, "BitBtn3", QStringLiteral("eraseall"), QRect(118, 376, 75, 25));
 
     RichEdit2 = new QPlainTextEdit(Panel1);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
@@ -385,63 +369,40 @@ void TForm1::createEntryPanel()
 
 void TForm1::createToolStrip()
 {
-    const QString splitHint = QStringLiteral("Pace or speed for splits");
-    const QString totalHint = QStringLiteral("Accumulated total speed or pace");
+    // The open buttons' hint reads the same in both languages.
     const QString openHint = QStringLiteral("Open file");
-    const QString split = QStringLiteral("Split");
-    const QString total = QStringLiteral("Total");
 
-    Label10 = makeLabel(Panel3, "Label10", QStringLiteral("Current"), 8, 0, 134);
-    SpeedButton6 = makeSeriesButton(Panel3, "SpeedButton6", split, kBlue, splitHint, 8, 17, true);
-    SpeedButton8 = makeSeriesButton(Panel3, "SpeedButton8", total, kRed, totalHint, 57, 17, true);
-    SpeedButton1 = makeGlyphButton(Panel3, "SpeedButton1", QStringLiteral("open"), openHint, 106,
-                                   17);
+    Label10 = makeLabel(Panel3, "Label10", 8, 0, 134);
+    SpeedButton6 = makeSeriesButton(Panel3, "SpeedButton6", kBlue, 8, 17, true);
+    SpeedButton8 = makeSeriesButton(Panel3, "SpeedButton8", kRed, 57, 17, true);
+    SpeedButton1 =
+            makeGlyphButton(Panel3, "SpeedButton1", QStringLiteral("open"), 106, 17, openHint);
 
-    Label9 = makeLabel(Panel3, "Label9", QStringLiteral("Compare #1"), 144, 0, 134);
-    SpeedButton9 = makeSeriesButton(Panel3, "SpeedButton9", split, kGreen, splitHint, 144, 17,
-                                    false);
-    SpeedButton10 = makeSeriesButton(Panel3, "SpeedButton10", total, kYellow, totalHint, 193, 17,
-                                     false);
-    SpeedButton2 = makeGlyphButton(Panel3, "SpeedButton2", QStringLiteral("open"), openHint, 242,
-                                   17);
+    Label9 = makeLabel(Panel3, "Label9", 144, 0, 134);
+    SpeedButton9 = makeSeriesButton(Panel3, "SpeedButton9", kGreen, 144, 17, false);
+    SpeedButton10 = makeSeriesButton(Panel3, "SpeedButton10", kYellow, 193, 17, false);
+    SpeedButton2 =
+            makeGlyphButton(Panel3, "SpeedButton2", QStringLiteral("open"), 242, 17, openHint);
 
-    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Compare #2"), 280, 0, 134);
-    SpeedButton12 = makeSeriesButton(Panel3, "SpeedButton12", split, kGreen, splitHint, 280, 19,
-                                     false);
-    SpeedButton13 = makeSeriesButton(Panel3, "SpeedButton13", total, kYellow, totalHint, 329, 19,
-                                     false);
-    SpeedButton11 = makeGlyphButton(Panel3, "SpeedButton11", QStringLiteral("open"), openHint,
-                                    378, 19);
+    Label11 = makeLabel(Panel3, "Label11", 280, 0, 134);
+    SpeedButton12 = makeSeriesButton(Panel3, "SpeedButton12", kGreen, 280, 19, false);
+    SpeedButton13 = makeSeriesButton(Panel3, "SpeedButton13", kYellow, 329, 19, false);
+    SpeedButton11 =
+            makeGlyphButton(Panel3, "SpeedButton11", QStringLiteral("open"), 378, 19, openHint);
 
-    SpeedButton3 = makeGlyphButton(Panel3, "SpeedButton3", QStringLiteral("undozoom"),
-                                   QStringLiteral("Undo zoom"), 10, 57);
-    SpeedButton4 = makeGlyphButton(Panel3, "SpeedButton4", QStringLiteral("zoomin"),
-                                   QStringLiteral("Zoom in"), 34, 57);
-    SpeedButton5 = makeGlyphButton(Panel3, "SpeedButton5", QStringLiteral("zoomout"),
-                                   QStringLiteral("Zoom out"), 58, 57);
-    SpeedButton7 = makeGlyphButton(Panel3, "SpeedButton7", QStringLiteral("view3d"),
-                                   QStringLiteral("3D on/off"), 82, 57);
+    SpeedButton3 = makeGlyphButton(Panel3, "SpeedButton3", QStringLiteral("undozoom"), 10, 57);
+    SpeedButton4 = makeGlyphButton(Panel3, "SpeedButton4", QStringLiteral("zoomin"), 34, 57);
+    SpeedButton5 = makeGlyphButton(Panel3, "SpeedButton5", QStringLiteral("zoomout"), 58, 57);
+    SpeedButton7 = makeGlyphButton(Panel3, "SpeedButton7", QStringLiteral("view3d"), 82, 57);
     SpeedButton7->setCheckable(true);
 
-    RadioGroup1 = new QGroupBox(Panel3);
+    // Its items come from the tables.
+    RadioGroup1 = new RadioGroup(Panel3);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(120, 50, 177, 32);
-    RadioGroup1Items = new QButtonGroup(RadioGroup1);
-    RadioGroup1Items->setObjectName(QStringLiteral("RadioGroup1Items"));
-    RadioGroup1Items->setExclusive(true);
-    const QString items[] = {QStringLiteral("Speed"), QStringLiteral("Pace"),
-                             QStringLiteral("Time")};
-    // Three columns of equal width inside the frame, as a radio group lays out its items.
-    const int columnWidth = (177 - 2 * 4) / 3;
-    for (int i = 0; i < 3; ++i) {
-        auto *item = new QRadioButton(items[i], RadioGroup1);
-        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
-        item->setGeometry(4 + i * columnWidth + 4, 8, columnWidth - 4, 17);
-        RadioGroup1Items->addButton(item, i);
-    }
-    RadioGroup1Items->button(1)->setChecked(true);
+    RadioGroup1->buttons()->setObjectName(QStringLiteral("RadioGroup1Items"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Average"), Panel3);
+    CheckBox1 = new QCheckBox(Panel3);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(312, 64, 89, 17);
     setColour(CheckBox1, QPalette::WindowText, kMaroon);
@@ -466,9 +427,9 @@ void TForm1::createStatusBar()
 
 void TForm1::setUpTabOrder()
 {
-    QWidget *const order[] = {MaskEdit1, MaskEdit3,    MaskEdit2,
-                              MaskEdit4, BitBtn1,      BitBtn2,
-                              RichEdit1, BitBtn3,      RadioGroup1Items->button(0),
+    QWidget *const order[] = {MaskEdit1, MaskEdit3, MaskEdit2,
+                              MaskEdit4, BitBtn1,   BitBtn2,
+                              RichEdit1, BitBtn3,   RadioGroup1Items->button(0),
                               CheckBox1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
@@ -482,8 +443,7 @@ void TForm1::connectHandlers()
     connect(PrintMemo, &QAction::triggered, this, &TForm1::PrintMemoExecute);
     connect(Exit, &QAction::triggered, this, &TForm1::ExitExecute);
     connect(Udskrivrapport1, &QAction::triggered, this, &TForm1::Udskrivrapport1Click);
-    connect(Savegraphicsasbitmap1, &QAction::triggered, this,
-            &TForm1::Savegraphicsasbitmap1Click);
+    connect(Savegraphicsasbitmap1, &QAction::triggered, this, &TForm1::Savegraphicsasbitmap1Click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
     connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
     for (QAction *item : {Dansk1, English1})
@@ -501,9 +461,8 @@ void TForm1::connectHandlers()
     for (MaskEdit *edit : {MaskEdit1, MaskEdit3, MaskEdit2, MaskEdit4})
         connect(edit, &MaskEdit::defaultKeyPressed, BitBtn1, &QPushButton::click);
     for (MaskEdit *edit : {MaskEdit1, MaskEdit2}) {
-        connect(edit, &MaskEdit::leaveRefused, this, [this] {
-            errordisplay::show(m_platform, this, MaskEdit::invalidInputText());
-        });
+        connect(edit, &MaskEdit::leaveRefused, this,
+                [this] { errordisplay::show(m_platform, this, MaskEdit::invalidInputText()); });
     }
 
     connect(SpeedButton1, &QToolButton::clicked, Open, &QAction::trigger);
@@ -513,10 +472,9 @@ void TForm1::connectHandlers()
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
-    for (QToolButton *button : {SpeedButton6, SpeedButton8, SpeedButton9, SpeedButton10,
-                                SpeedButton12, SpeedButton13}) {
-        connect(button, &QToolButton::clicked, this,
-                [this, button] { SpeedButton8Click(button); });
+    for (QToolButton *button :
+         {SpeedButton6, SpeedButton8, SpeedButton9, SpeedButton10, SpeedButton12, SpeedButton13}) {
+        connect(button, &QToolButton::clicked, this, [this, button] { SpeedButton8Click(button); });
     }
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
     // Picking the item already selected does nothing: only a newly checked item counts.
@@ -578,11 +536,16 @@ void TForm1::RebuildChart()
     m_currentRun.rebuild(
             Chart1->model(), rows.lineCount(), m_rows->takeFirstChanged(),
             [&rows](int i) { return rows.at(i).asRead(splittable::kChartCells); },
-            DisplayMode(displayMode()), m_state.SplitCount, m_rs, panels);
+            DisplayMode(displayMode()), m_state.SplitCount, m_rs, siLang1.lookup(), panels);
     for (int i = 0; i < 4; ++i)
         if (m_statusPanels[i]->text() != panels[std::size_t(i)])
             m_statusPanels[i]->setText(panels[std::size_t(i)]);
     Chart1->refresh();
+}
+
+void TForm1::setActiveLanguage(int n)
+{
+    siLang1.setActiveLanguage(n, *m_properties);
 }
 
 bool TForm1::run(const std::function<void()> &body)
@@ -601,9 +564,9 @@ void TForm1::FormCreate()
     }
 }
 
-void TForm1::ReadSettings() {}
+void TForm1::ReadSettings() { }
 
-void TForm1::WriteSettings() {}
+void TForm1::WriteSettings() { }
 
 bool TForm1::event(QEvent *event)
 {
@@ -714,8 +677,7 @@ bool TForm1::saveTable()
 {
     bool saved = false;
     run([this, &saved] {
-        const std::optional<QString> name =
-            m_platform.saveFileName(this, SaveDialog1->request());
+        const std::optional<QString> name = m_platform.saveFileName(this, SaveDialog1->request());
         if (!name)
             return;
         SaveDialog1->setFileName(*name);
@@ -761,7 +723,7 @@ void TForm1::RadioGroup1Click()
             break;
         }
     if (const std::optional<QString> title =
-            chartview::rightAxisTitle(DisplayMode(displayMode()), caption)) {
+                chartview::rightAxisTitle(DisplayMode(displayMode()), caption)) {
         Chart1->model().rightAxisTitle = *title;
         Chart1->refresh();
     }
@@ -832,10 +794,10 @@ void TForm1::SpeedButton8Click(QObject * /*sender*/)
 
 void TForm1::applySeriesToggles()
 {
-    chartview::applySeriesToggles(
-        Chart1->model(), {SpeedButton6->isChecked(), SpeedButton8->isChecked(),
-                           SpeedButton9->isChecked(), SpeedButton10->isChecked(),
-                           SpeedButton12->isChecked(), SpeedButton13->isChecked()});
+    chartview::applySeriesToggles(Chart1->model(),
+                                  {SpeedButton6->isChecked(), SpeedButton8->isChecked(),
+                                   SpeedButton9->isChecked(), SpeedButton10->isChecked(),
+                                   SpeedButton12->isChecked(), SpeedButton13->isChecked()});
     Chart1->refresh();
 }
 
@@ -849,7 +811,7 @@ void TForm1::Savegraphicsasbitmap1Click()
 {
     run([this] {
         const std::optional<QString> name =
-            m_platform.savePictureFileName(this, SavePictureDialog1->request());
+                m_platform.savePictureFileName(this, SavePictureDialog1->request());
         if (!name)
             return;
         SavePictureDialog1->setFileName(*name);
@@ -867,10 +829,10 @@ void TForm1::PrintExecute()
 
 // Commands of the report, the languages, the units and the help menu, connected already and
 // filled in as those parts arrive.
-void TForm1::Udskrivrapport1Click() {}
-void TForm1::PrintMemoExecute() {}
-void TForm1::Dansk1Click(QAction * /*sender*/) {}
-void TForm1::Miles1Click(QAction * /*sender*/) {}
-void TForm1::Mph1Click(QAction * /*sender*/) {}
-void TForm1::HomePage1Click() {}
-void TForm1::Om1Click() {}
+void TForm1::Udskrivrapport1Click() { }
+void TForm1::PrintMemoExecute() { }
+void TForm1::Dansk1Click(QAction * /*sender*/) { }
+void TForm1::Miles1Click(QAction * /*sender*/) { }
+void TForm1::Mph1Click(QAction * /*sender*/) { }
+void TForm1::HomePage1Click() { }
+void TForm1::Om1Click() { }

@@ -6,10 +6,13 @@
 // split table lives in SplitRecorder; the handlers here only wire widgets to it, and each runs
 // its body through errordisplay::run, so an error ends the command in the standard error box.
 // Everything that waits on the user or the machine goes through the Platform given in.
+// The window's texts come from its translator siLang1: the design texts are the tables' English
+// cells, and a language switch runs the tables' rule over the properties they name.
 
 #include "chartbuilder.h"
 #include "regionalsettings.h"
 #include "runningstate.h"
+#include "translator.h"
 #include "units.h"
 
 #include <QMainWindow>
@@ -37,9 +40,13 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QToolButton;
+class RadioGroup;
 class SplitRecorder;
 class TableRows;
 class TextEditLineStore;
+namespace i18n {
+class ObjectProperties;
+}
 
 class TForm1 final : public QMainWindow
 {
@@ -48,8 +55,7 @@ class TForm1 final : public QMainWindow
 
 public:
     // splash, when given, is released (its deletion queued) at the end of FormCreate.
-    TForm1(Platform &platform, const RegionalSettings &regionalSettings,
-           QWidget *splash = nullptr);
+    TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWidget *splash = nullptr);
     ~TForm1() override;
 
     // The outer size the window was designed at and may not shrink below.
@@ -76,6 +82,14 @@ public:
 
     // The chart, Chart1.
     ChartWidget *chart() const { return Chart1; }
+
+    // The text of string id `id` in the window's language (see i18n::Translator).
+    QString LookupString(const QString &id) const { return siLang1.LookupString(id); }
+    // 1 Danish, 2 English.
+    int ActiveLanguage() const { return siLang1.ActiveLanguage(); }
+    // Switches the window's texts to language n by the tables' rule; throws i18n::LanguageError
+    // when n is out of range. Runs no command (Dansk1Click does).
+    void setActiveLanguage(int n);
 
     // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
     // Update and Open, and by the display mode handler.
@@ -115,6 +129,9 @@ public:
     void HomePage1Click();
     void Om1Click();
 
+    // The translation component: the tables, the active language, LookupString.
+    i18n::Translator siLang1;
+
     // Controls, by their design names.
     QWidget *Panel1 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
@@ -153,7 +170,7 @@ public:
     QToolButton *SpeedButton4 = nullptr;
     QToolButton *SpeedButton5 = nullptr;
     QToolButton *SpeedButton7 = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;
+    RadioGroup *RadioGroup1 = nullptr;
     QButtonGroup *RadioGroup1Items = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     ChartWidget *Chart1 = nullptr;
@@ -236,6 +253,7 @@ private:
     std::unique_ptr<TextEditLineStore> m_table;
     std::unique_ptr<EntryFieldWidgets> m_fields;
     std::unique_ptr<SplitRecorder> m_recorder;
+    std::unique_ptr<i18n::ObjectProperties> m_properties;
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
     chartbuilder::CurrentRun m_currentRun;

@@ -59,14 +59,14 @@ void appendNumber(QString &out, int value)
 } // namespace
 
 SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
-                             const RegionalSettings &rs)
-    : m_table(table), m_fields(fields), m_state(state), m_rs(rs)
+                             const RegionalSettings &rs, i18n::StringLookup lookup)
+    : m_table(table), m_fields(fields), m_state(state), m_rs(rs), m_lookup(std::move(lookup))
 { }
 
 void SplitRecorder::startNewTable()
 {
     m_table.clear();
-    splittable::writeHeader(m_table);
+    splittable::writeHeader(m_table, m_lookup);
     m_state.reset();
 }
 
@@ -234,7 +234,7 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
 void SplitRecorder::eraseAll()
 {
     m_table.clear();
-    splittable::writeHeader(m_table);
+    splittable::writeHeader(m_table, m_lookup);
     m_state.SplitCount = 0;
     m_state.TotalDistance = 0;
     m_state.TotalTime = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entryfields.h"
+#include "lookup.h"
 #include "regionalsettings.h"
 #include "runningstate.h"
 #include "units.h"
@@ -12,12 +13,13 @@ class LineStore;
 
 // Entering splits, deriving a split from typed totals, recomputing the table after hand edits
 // and clearing it. Works on the table, the entry fields and the running state it is given; the
-// window supplies them and runs the chart rebuild where one is due.
+// window supplies them, the lookup of its language for the header, and runs the chart rebuild
+// where one is due.
 class SplitRecorder
 {
 public:
     SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
-                  const RegionalSettings &rs);
+                  const RegionalSettings &rs, i18n::StringLookup lookup);
 
     // Header of a new table and the start-up running state (UnitsPerKm back to 1000).
     void startNewTable();
@@ -53,4 +55,5 @@ private:
     EntryFields &m_fields;
     RunningState &m_state;
     const RegionalSettings &m_rs;
+    i18n::StringLookup m_lookup;
 };

@@ -6,17 +6,17 @@
 
 namespace splittable {
 
-QString headerLine()
+QString headerLine(const i18n::StringLookup &lookup)
 {
     QString header = QStringLiteral("#");
     for (int id = 1; id <= 8; ++id)
-        header += QLatin1Char('\t') + LookupString(QStringLiteral("IDS_%1").arg(id));
+        header += QLatin1Char('\t') + lookup(QStringLiteral("IDS_%1").arg(id));
     return header;
 }
 
-void writeHeader(LineStore &table)
+void writeHeader(LineStore &table, const i18n::StringLookup &lookup)
 {
-    table.append(headerLine());
+    table.append(headerLine(lookup));
 }
 
 CellTexts cutCells(QStringView line)

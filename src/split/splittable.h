@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookup.h"
 #include "regionalsettings.h"
 
 #include <QString>
@@ -51,9 +52,9 @@ struct Row
     double totalSpeed = 0;
 };
 
-// The header line: "#" and the titles IDS_1..IDS_8 in the active language, joined by tabs.
-QString headerLine();
-void writeHeader(LineStore &table);
+// The header line: "#" and the titles IDS_1..IDS_8 in the lookup's language, joined by tabs.
+QString headerLine(const i18n::StringLookup &lookup);
+void writeHeader(LineStore &table, const i18n::StringLookup &lookup);
 
 // Cuts a line into its nine cells from the left: cells 1..8 end at the next tab (a cell with no
 // tab left is empty and the rest stays for the next cell); cell 9 is whatever remains.

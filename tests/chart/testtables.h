@@ -1,10 +1,17 @@
 #pragma once
 
 // Split tables for the chart tests, written as Insert writes them.
+#include "lookup.h"
 #include "regionalsettings.h"
 
 #include <QString>
 #include <QStringList>
+
+// The status bar's words in English, as a window in English hands them to the chart pass.
+inline i18n::StringLookup english()
+{
+    return i18n::lookupIn(i18n::English);
+}
 
 namespace testtables {
 

@@ -112,7 +112,7 @@ void TestChartBuilder::eachModeFillsTheCurrentRun()
     m.series(SeriesId::Series3).yDateTime = !dateTime;
     m.series(SeriesId::Series4).yDateTime = !dateTime;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode(mode), 3, rs, panels);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode(mode), 3, rs, english(), panels);
 
     const ChartSeries &split = m.series(SeriesId::Series3);
     const ChartSeries &total = m.series(SeriesId::Series4);
@@ -151,11 +151,11 @@ void TestChartBuilder::headerOnlyKeepsAverageAndPanels()
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel m;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, panels);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, english(), panels);
     const chartbuilder::StatusTexts before = panels;
     const std::vector<ChartPoint> average = m.series(SeriesId::Series7).points();
 
-    chartbuilder::rebuildChart(m, {kHeader}, DisplayMode::Pace, 3, rs, panels);
+    chartbuilder::rebuildChart(m, {kHeader}, DisplayMode::Pace, 3, rs, english(), panels);
     QVERIFY(m.series(SeriesId::Series3).isEmpty());
     QVERIFY(m.series(SeriesId::Series4).isEmpty());
     QCOMPARE(m.series(SeriesId::Series7).count(), int(average.size()));
@@ -165,7 +165,7 @@ void TestChartBuilder::headerOnlyKeepsAverageAndPanels()
     QVERIFY(!m.series(SeriesId::Series3).yDateTime);
 
     // An empty table box reads nothing either.
-    chartbuilder::rebuildChart(m, {}, DisplayMode::Pace, 3, rs, panels);
+    chartbuilder::rebuildChart(m, {}, DisplayMode::Pace, 3, rs, english(), panels);
     QCOMPARE(panels, before);
 }
 
@@ -192,7 +192,7 @@ void TestChartBuilder::unreadableLastRowLeavesTheOneBefore()
 
     ChartModel m;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 3, rs, panels);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 3, rs, english(), panels);
     QCOMPARE(m.series(SeriesId::Series3).count(), 3);
     QCOMPARE(m.series(SeriesId::Series7).point(1).x, 3000.0);
     QCOMPARE(m.series(SeriesId::Series7).point(0).y, 11.80);
@@ -210,7 +210,7 @@ void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
                                row({100, 300, 300, 12, 1200, 4000, 300, 12}, rs)};
     ChartModel m;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs, panels);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs, english(), panels);
     const ChartSeries &s = m.series(SeriesId::Series4);
     QCOMPARE(s.count(), 4);
     QCOMPARE(s.point(0).label(), QStringLiteral("#1"));
@@ -219,7 +219,7 @@ void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
     QCOMPARE(s.point(3).label(), QStringLiteral("#5"));
 
     // Without its header the first row is passed over in its place.
-    chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs, panels);
+    chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs, english(), panels);
     QCOMPARE(m.series(SeriesId::Series4).count(), 3);
     QCOMPARE(m.series(SeriesId::Series4).point(0).x, 2000.0);
 }
@@ -231,7 +231,7 @@ void TestChartBuilder::timeModeWithoutCountedSplits()
     chartbuilder::StatusTexts panels = {QStringLiteral("p0"), QStringLiteral("p1"),
                                         QStringLiteral("p2"), QStringLiteral("p3")};
     m.series(SeriesId::Series7).addPoint(0, 1, QString(), 0);
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Time, 0, rs, panels);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Time, 0, rs, english(), panels);
     QCOMPARE(m.series(SeriesId::Series3).count(), 3);
     QVERIFY(m.series(SeriesId::Series7).isEmpty()); // cleared by the rows, not refilled
     QCOMPARE(panels[0], QStringLiteral("Ave. speed:  11.80"));
@@ -240,7 +240,7 @@ void TestChartBuilder::timeModeWithoutCountedSplits()
     QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
 
     // Speed and Pace draw their average whatever the count; panel 2 still waits for a split.
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Pace, 0, rs, panels);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Pace, 0, rs, english(), panels);
     QCOMPARE(m.series(SeriesId::Series7).count(), 2);
     QCOMPARE(panels[2], QStringLiteral("p2"));
 }
@@ -254,7 +254,7 @@ void TestChartBuilder::shorterDistanceTakesItsPlaceByDistance()
                                row({4, 300, 300, 14, 1200, 2000, 300, 14}, rs)};
     ChartModel m;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 4, rs, panels);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 4, rs, english(), panels);
     const ChartSeries &s = m.series(SeriesId::Series3);
     QVERIFY(sameValues(xs(s), {1000, 2000, 2000, 3000}));
     QVERIFY(sameValues(ys(s), {12, 13, 14, 11})); // equal distances in row order
@@ -269,11 +269,11 @@ void TestChartBuilder::otherDecimalSeparatorIsSkipped()
     ChartModel m;
     chartbuilder::StatusTexts panels;
     chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withPoint(),
-                               panels);
+                               english(), panels);
     QVERIFY(m.series(SeriesId::Series3).isEmpty());
     QVERIFY(panels[0].isEmpty());
     chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withComma(),
-                               panels);
+                               english(), panels);
     QCOMPARE(m.series(SeriesId::Series3).count(), 3);
 }
 
@@ -285,7 +285,7 @@ void TestChartBuilder::longTableIsChartedWhole()
         table.append(row({i, 300, 300, 12, 300 * i % 80000, 1000.0 * i, 300, 12}, rs));
     ChartModel m;
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs, panels);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs, english(), panels);
     QCOMPARE(m.series(SeriesId::Series3).count(), 250);
     QCOMPARE(m.series(SeriesId::Series4).point(249).label(), QStringLiteral("#250"));
 }
@@ -354,7 +354,7 @@ void TestChartBuilder::comparisonKeepsItsModeWhenTheRunIsRebuilt()
     chartbuilder::loadComparison(m, chartbuilder::Slot::One, threeSplits(rs), DisplayMode::Pace,
                                  rs);
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, panels);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, english(), panels);
     QVERIFY(m.series(SeriesId::Series1).yDateTime);
     QCOMPARE(m.series(SeriesId::Series1).point(0).y, 300 * kSecond);
     QVERIFY(!m.series(SeriesId::Series3).yDateTime);

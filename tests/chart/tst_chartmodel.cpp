@@ -88,7 +88,6 @@ void TestChartModel::designOfTheSevenSeries()
     {
         SeriesId id;
         const char *name;
-        const char *title;
         ChartColor color;
         AxisId axis;
         ChartSeries::Marker marker;
@@ -97,23 +96,24 @@ void TestChartModel::designOfTheSevenSeries()
     };
     using Mk = ChartSeries::Marker;
     const Expect expect[] = {
-            {SeriesId::Series3, "Series3", "Splitspeed", chartRgb(0, 0, 255), AxisId::Right,
-             Mk::Triangle, true, true},
-            {SeriesId::Series4, "Series4", "Totalspeed", chartRgb(255, 0, 0), AxisId::Right,
-             Mk::Triangle, true, true},
-            {SeriesId::Series1, "Series1", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
-             Mk::Rectangle, false, false},
-            {SeriesId::Series2, "Series2", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
-             Mk::Rectangle, false, false},
-            {SeriesId::Series5, "Series5", "CompareSplit", chartRgb(0, 128, 0), AxisId::Left,
-             Mk::Circle, false, false},
-            {SeriesId::Series6, "Series6", "CompareTotal", chartRgb(255, 255, 0), AxisId::Left,
-             Mk::Circle, false, false},
+            {SeriesId::Series3, "Series3", chartRgb(0, 0, 255), AxisId::Right, Mk::Triangle, true,
+             true},
+            {SeriesId::Series4, "Series4", chartRgb(255, 0, 0), AxisId::Right, Mk::Triangle, true,
+             true},
+            {SeriesId::Series1, "Series1", chartRgb(0, 128, 0), AxisId::Left, Mk::Rectangle, false,
+             false},
+            {SeriesId::Series2, "Series2", chartRgb(255, 255, 0), AxisId::Left, Mk::Rectangle,
+             false, false},
+            {SeriesId::Series5, "Series5", chartRgb(0, 128, 0), AxisId::Left, Mk::Circle, false,
+             false},
+            {SeriesId::Series6, "Series6", chartRgb(255, 255, 0), AxisId::Left, Mk::Circle, false,
+             false},
     };
     for (const Expect &e : expect) {
         const ChartSeries &s = m.series(e.id);
         QCOMPARE(s.objectName, QString::fromLatin1(e.name));
-        QCOMPARE(s.title, QString::fromLatin1(e.title));
+        // Titles are the window's design texts, put in from the translation tables.
+        QVERIFY(s.title.isEmpty());
         QCOMPARE(s.color, e.color);
         QCOMPARE(s.verticalAxis, e.axis);
         QCOMPARE(s.marker, e.marker);
@@ -126,7 +126,6 @@ void TestChartModel::designOfTheSevenSeries()
     }
     const ChartSeries &avg = m.series(SeriesId::Series7);
     QCOMPARE(avg.objectName, QStringLiteral("Series7"));
-    QCOMPARE(avg.title, QStringLiteral("Average"));
     QCOMPARE(avg.color, ChartColor(0xFF000000u | 0x804000u)); // 16512 in BGR is (128, 64, 0)
     QCOMPARE(avg.line, ChartSeries::Line::Dotted);
     QVERIFY(!avg.pointerVisible);

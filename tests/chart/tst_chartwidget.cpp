@@ -73,7 +73,7 @@ void TestChartWidget::fill(DisplayMode mode, const RegionalSettings &rs)
 {
     m_chart->setRegionalSettings(rs);
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m_chart->model(), threeSplits(rs), mode, 3, rs, panels);
+    chartbuilder::rebuildChart(m_chart->model(), threeSplits(rs), mode, 3, rs, english(), panels);
     m_chart->refresh();
     m_chart->replot(QCustomPlot::rpImmediateRefresh);
 }
@@ -313,7 +313,8 @@ void TestChartWidget::zoomKeepsTheViewWhenSplitsArrive()
     QStringList table = threeSplits(rs);
     table << row({4, 200, 200, 18.0, 1115, 4000, 279, 12.9}, rs);
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m_chart->model(), table, DisplayMode::Speed, 4, rs, panels);
+    chartbuilder::rebuildChart(m_chart->model(), table, DisplayMode::Speed, 4, rs, english(),
+                               panels);
     m_chart->refresh();
     QCOMPARE(m_chart->shownRange(AxisId::Bottom), bottom);
     QCOMPARE(m_chart->shownRange(AxisId::Right), right);

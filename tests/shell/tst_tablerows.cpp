@@ -250,7 +250,8 @@ void TestTableRows::windowChartEqualsChartOfTheText()
         for (int i = 0; i < 4; ++i)
             panels[std::size_t(i)] = f.statusPanel(i)->text();
         chartbuilder::rebuildChart(expected, f.splitTable().lines(), DisplayMode(f.displayMode()),
-                                   f.runningState().SplitCount, f.regionalSettings(), panels);
+                                   f.runningState().SplitCount, f.regionalSettings(),
+                                   f.siLang1.lookup(), panels);
         f.RebuildChart();
         for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series7}) {
             const ChartSeries &a = f.chart()->model().series(id);

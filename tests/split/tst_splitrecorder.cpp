@@ -84,10 +84,14 @@ struct Panel
     CountingStore table;
     FakeFields fields;
     RunningState state;
+    // The language the header is written in, as the window's translator would have it.
+    int language = i18n::English;
     SplitRecorder recorder;
 
     explicit Panel(const RegionalSettings &settings)
-        : rs(settings), recorder(table, fields, state, rs)
+        : rs(settings),
+          recorder(table, fields, state, rs,
+                   [this](const QString &id) { return i18n::lookupIn(language)(id); })
     {
         fields.recorder = &recorder;
         recorder.startNewTable();
@@ -108,6 +112,11 @@ struct Panel
 
 constexpr double kMinute = 1.0 / 1440;
 
+i18n::StringLookup english()
+{
+    return i18n::lookupIn(i18n::English);
+}
+
 } // namespace
 
 class TestSplitRecorder : public QObject
@@ -115,8 +124,6 @@ class TestSplitRecorder : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { i18n::setActiveLanguageNumber(i18n::English); }
-
     void startNewTable();
     void keyFilter_data();
     void keyFilter();
@@ -181,7 +188,7 @@ void TestSplitRecorder::startNewTable()
     p.state.SplitPace = 3;
     p.table.store.append(QStringLiteral("junk"));
     p.recorder.startNewTable();
-    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine()});
+    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine(english())});
     QCOMPARE(p.state.UnitsPerKm, 1000.0);
     QCOMPARE(p.state.SplitPace, 0.0);
 }
@@ -493,7 +500,7 @@ void TestSplitRecorder::updateHeaderOnly()
     // Both totals changed, so both splits show a zero split.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
-    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine()});
+    QCOMPARE(p.table.store.lines(), QStringList {splittable::headerLine(english())});
 }
 
 void TestSplitRecorder::updateRewritesDistances()
@@ -565,7 +572,7 @@ void TestSplitRecorder::updateZeroDistanceRow()
             "2\t00:01:00\t0.00\t00:05:00\t0.00\t00:06:00\t1000.00\t00:06:00\t10.00",
             "3\t00:02:30\t500.00\t00:05:00\t12.00\t00:08:30\t1500.00\t00:05:40\t10.59",
     };
-    p.table.store.setLines(QStringList {splittable::headerLine()} + rows);
+    p.table.store.setLines(QStringList {splittable::headerLine(english())} + rows);
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.row(2), rows.at(1)); // abandoned: old text, old number
     QCOMPARE(p.row(3),
@@ -630,7 +637,7 @@ void TestSplitRecorder::updateOverflowingTotalDistance()
             "2\t00:05:00\t1e308\t00:00:00\t0.00\t00:10:00\t1e308\t00:00:00\t0.00",
             "3\t00:05:00\t1000\t00:05:00\t12.00\t00:15:00\t1000\t00:05:00\t12.00",
     };
-    p.table.store.setLines(QStringList {splittable::headerLine()} + rows);
+    p.table.store.setLines(QStringList {splittable::headerLine(english())} + rows);
     try {
         p.recorder.update(units::SpeedUnit::Kmt);
     } catch (const UserError &e) {
@@ -773,7 +780,7 @@ void TestSplitRecorder::eraseAll()
     const RunningState before = p.state;
     const FakeFields fieldsBefore = p.fields;
 
-    i18n::setActiveLanguageNumber(i18n::Danish);
+    p.language = i18n::Danish;
     p.recorder.eraseAll();
     QCOMPARE(p.table.store.lines(),
              QStringList {QStringLiteral(

@@ -35,8 +35,6 @@ class TestSplitTable : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { i18n::setActiveLanguageNumber(i18n::English); }
-
     void header();
     void cutCells_data();
     void cutCells();
@@ -49,11 +47,11 @@ private slots:
 
 void TestSplitTable::header()
 {
-    QCOMPARE(headerLine(), QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist."
-                                          "\tT-pace\tT-speed"));
-    i18n::setActiveLanguageNumber(i18n::Danish);
+    QCOMPARE(headerLine(i18n::lookupIn(i18n::English)),
+             QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist."
+                            "\tT-pace\tT-speed"));
     MemoryLineStore table;
-    writeHeader(table);
+    writeHeader(table, i18n::lookupIn(i18n::Danish));
     QCOMPARE(table.lines(), QStringList{QStringLiteral(
                                     "#\tS-tid\tS-dist.\tS-pace\tS-hast."
                                     "\tT-tid\tT-dist.\tT-pace\tT-hast.")});

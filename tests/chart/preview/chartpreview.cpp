@@ -4,6 +4,8 @@
 #include "chartview.h"
 #include "chartwidget.h"
 #include "formats.h"
+#include "objectproperties.h"
+#include "translator.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,6 +14,11 @@
 #include <QTimer>
 
 namespace {
+
+i18n::StringLookup english()
+{
+    return i18n::lookupIn(i18n::English);
+}
 
 QString hms(double seconds)
 {
@@ -59,9 +66,13 @@ int main(int argc, char **argv)
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartWidget chart(rs);
     chart.resize(dense ? 415 : 415, 326);
+    // The legend's titles are the window's design texts.
+    i18n::ObjectProperties titles(chart, {{"ChartGraph", "Title", "Title"}});
+    i18n::Translator().applyDesignTexts(titles);
     const QStringList table = dense ? run(10000, 290, 25, 10) : run(6, 290, 25, 1000);
     chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(chart.model(), table, mode, int(table.size()) - 1, rs, panels);
+    chartbuilder::rebuildChart(chart.model(), table, mode, int(table.size()) - 1, rs, english(),
+                               panels);
     chart.model().rightAxisTitle =
             chartview::rightAxisTitle(mode, QStringLiteral("Km/h, min/km")).value();
     if (args.contains(QStringLiteral("compare"))) {
