@@ -28,6 +28,10 @@ struct Extent
 } // namespace
 
 ChartModel::ChartModel()
+    : ChartModel(std::vector<SeriesId>(kSeriesOrder.begin(), kSeriesOrder.end()))
+{ }
+
+ChartModel::ChartModel(std::vector<SeriesId> order) : m_order(std::move(order))
 {
     // The series' titles and value formats are texts of the window's design, which the
     // translation tables hold; the window puts them in.
@@ -79,7 +83,7 @@ bool ChartModel::labelsAsTimes(AxisId axis) const
 {
     if (axis != AxisId::Left && axis != AxisId::Right)
         return false;
-    for (SeriesId id : kSeriesOrder) {
+    for (SeriesId id : m_order) {
         const ChartSeries &s = series(id);
         if (s.active && s.verticalAxis == axis)
             return s.yDateTime;
@@ -97,7 +101,7 @@ AxisRange ChartModel::currentRange(AxisId axis) const
         return r;
 
     Extent e;
-    for (SeriesId id : kSeriesOrder) {
+    for (SeriesId id : m_order) {
         const ChartSeries &s = series(id);
         if (!s.active)
             continue;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 // The seven series of the chart by their component names.
 enum class SeriesId : int { Series1 = 1, Series2, Series3, Series4, Series5, Series6, Series7 };
@@ -21,7 +22,14 @@ constexpr std::array<SeriesId, kSeriesCount> kSeriesOrder = {
 class ChartModel
 {
 public:
+    // The chart of the main window: all seven series in the chart's list.
     ChartModel();
+    // A chart that holds only the series in `order` (its list of series); the others keep their
+    // design but are never drawn, listed or used for scaling.
+    explicit ChartModel(std::vector<SeriesId> order);
+
+    // The chart's list of series, in the order of drawing and of the legend.
+    const std::vector<SeriesId> &seriesOrder() const { return m_order; }
 
     ChartSeries &series(SeriesId id) { return m_series[std::size_t(int(id) - 1)]; }
     const ChartSeries &series(SeriesId id) const { return m_series[std::size_t(int(id) - 1)]; }
@@ -50,5 +58,6 @@ public:
 
 private:
     std::array<ChartSeries, kSeriesCount> m_series;
+    std::vector<SeriesId> m_order;
     ZoomState m_zoom;
 };

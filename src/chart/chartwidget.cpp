@@ -47,7 +47,11 @@ QColor pointColor(const ChartSeries &s)
 } // namespace
 
 ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
-    : QCustomPlot(parent), m_rs(rs)
+    : ChartWidget(rs, ChartModel(), parent)
+{ }
+
+ChartWidget::ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *parent)
+    : QCustomPlot(parent), m_model(std::move(model)), m_rs(rs)
 {
     setObjectName(QStringLiteral("Chart1"));
     setBackground(Qt::white);
@@ -81,7 +85,7 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
         m_tickers[std::size_t(a)]->setAxis(qcpAxis(a));
 
     QList<ChartGraph *> inOrder;
-    for (SeriesId id : kSeriesOrder) {
+    for (SeriesId id : m_model.seriesOrder()) {
         ChartSeries &s = m_model.series(id);
         auto *g = new ChartGraph(xAxis, s.verticalAxis == AxisId::Right ? yAxis2 : yAxis, s);
         m_graphs[std::size_t(int(id) - 1)] = g;
@@ -165,7 +169,7 @@ void ChartWidget::refresh()
 void ChartWidget::syncSeries()
 {
     legend->clearItems();
-    for (SeriesId id : kSeriesOrder) {
+    for (SeriesId id : m_model.seriesOrder()) {
         const std::size_t slot = std::size_t(int(id) - 1);
         ChartGraph *g = m_graphs[slot];
         const ChartSeries &s = m_model.series(id);
@@ -206,7 +210,7 @@ void ChartWidget::syncAxes()
         t->setKind(m_model.labelsAsTimes(a) ? ChartTicker::Kind::Times
                                             : ChartTicker::Kind::Numbers);
         bool used = false;
-        for (SeriesId id : kSeriesOrder)
+        for (SeriesId id : m_model.seriesOrder())
             used = used || (m_model.series(id).active && m_model.series(id).verticalAxis == a);
         t->setLabelsShown(used);
         // An axis no shown series uses stays a bare line: ticks without values say nothing.
@@ -265,7 +269,7 @@ void ChartWidget::updateScatterSkips(int plotWidth)
 {
     // Markers closer than a few pixels only cost time: draw every k-th where they crowd.
     const QCPRange keys = xAxis->range();
-    for (SeriesId id : kSeriesOrder) {
+    for (SeriesId id : m_model.seriesOrder()) {
         const ChartSeries &s = m_model.series(id);
         ChartGraph *g = m_graphs[std::size_t(int(id) - 1)];
         const auto &pts = s.points();

@@ -23,6 +23,8 @@ class ChartWidget final : public QCustomPlot
 
 public:
     explicit ChartWidget(const RegionalSettings &rs, QWidget *parent = nullptr);
+    // A chart over a model of its own making, e.g. one that holds fewer series.
+    ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *parent = nullptr);
     ~ChartWidget() override;
 
     ChartModel &model() { return m_model; }
@@ -43,6 +45,7 @@ public:
 
     // The range an axis shows at this moment (mid-animation: the frame on screen).
     AxisRange shownRange(AxisId axis) const;
+    // Null for a series the model's list does not hold.
     ChartGraph *graph(SeriesId id) const { return m_graphs[std::size_t(int(id) - 1)]; }
     QCPAxis *qcpAxis(AxisId axis) const;
 

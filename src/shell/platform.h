@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 class SettingsBackend;
@@ -44,8 +45,15 @@ public:
     virtual QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                              const QString &defaultText) = 0;
 
+    // Runs a window of the program's own modally (the report preview, the about box) and gives
+    // back its result once it is closed.
+    virtual int runModal(QDialog &dialog) = 0;
+
     // The system's default printer, ready to paint on. Throws UserError when there is none.
     virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
+
+    // The desktop's open command for web pages, field codes and all; nullopt when there is none.
+    virtual std::optional<QString> webBrowserCommand() = 0;
 
     // Starts a program on its own, without a shell between; false when it cannot be started.
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;

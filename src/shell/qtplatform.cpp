@@ -1,5 +1,6 @@
 #include "qtplatform.h"
 
+#include "turllauncher.h"
 #include "usererror.h"
 
 #include <QFileDialog>
@@ -104,12 +105,22 @@ QString QtPlatform::inputBox(QWidget *parent, const QString &caption, const QStr
     return dialog.textValue();
 }
 
+int QtPlatform::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
 std::unique_ptr<QPrinter> QtPlatform::defaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw UserError(QStringLiteral("There is no default printer currently selected"));
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+std::optional<QString> QtPlatform::webBrowserCommand()
+{
+    return TUrlLauncher::desktopBrowserCommand();
 }
 
 bool QtPlatform::startProgram(const QString &program, const QStringList &arguments)

@@ -21,7 +21,9 @@ public:
     void showError(QWidget *parent, const QString &caption, const QString &text) override;
     QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                      const QString &defaultText) override;
+    int runModal(QDialog &dialog) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
+    std::optional<QString> webBrowserCommand() override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     SettingsBackend &settings() override;
 

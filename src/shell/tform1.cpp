@@ -12,10 +12,17 @@
 #include "maskedit.h"
 #include "platform.h"
 #include "radiogroup.h"
+#include "reportdocument.h"
+#include "reportformats.h"
+#include "reportpreview.h"
 #include "splitfile.h"
 #include "splitrecorder.h"
+#include "tabbedtext.h"
 #include "tablerows.h"
 #include "texteditlinestore.h"
+#include "treportform.h"
+#include "tsplashscreen.h"
+#include "turllauncher.h"
 #include "usererror.h"
 
 #include <QAction>
@@ -23,6 +30,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +40,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -123,6 +132,12 @@ QToolButton *makeGlyphButton(QWidget *parent, const char *name, const QString &g
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// The table box's tab stops as a distance on paper, so printed columns line up as on screen.
+double tabStopMillimetres(const QPlainTextEdit &box)
+{
+    return box.tabStopDistance() / box.logicalDpiX() * 25.4;
 }
 
 QAction *makeAction(QObject *parent, const char *name, const QString &glyph = QString())
@@ -260,6 +275,7 @@ void TForm1::createActions()
     // Its filter comes from the tables.
     SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"), QString(),
                                         QString(), this);
+    UrlLauncher1 = new TUrlLauncher(m_platform, this);
 }
 
 void TForm1::createMenus()
@@ -827,12 +843,72 @@ void TForm1::PrintExecute()
     });
 }
 
-// Commands of the report, the languages, the units and the help menu, connected already and
-// filled in as those parts arrive.
-void TForm1::Udskrivrapport1Click() { }
-void TForm1::PrintMemoExecute() { }
+ReportSource TForm1::reportSource() const
+{
+    ReportSource source;
+    source.comment = ReportComment;
+    source.chart = Chart1;
+    source.tableLines = m_table->lines();
+    source.tableFont = RichEdit1->font();
+    source.tabStopMillimetres = tabStopMillimetres(*RichEdit1);
+    for (int i = 0; i < 4; ++i)
+        source.statusTexts[std::size_t(i)] = m_statusPanels[i]->text();
+    source.regionalSettings = m_rs;
+    source.footerText = QStringLiteral("Stridemark 1.0  \u00b7  ") + HomePageCaption();
+    return source;
+}
+
+void TForm1::Udskrivrapport1Click()
+{
+    run([this] {
+        ReportComment = m_platform.inputBox(this, LookupString(QStringLiteral("IDS_97")),
+                                            LookupString(QStringLiteral("IDS_98")),
+                                            reportformats::shortDate(QDate::currentDate(), m_rs));
+        const QScopedPointer<TReportForm, QScopedPointerDeleteLater> form(
+                new TReportForm(reportSource()));
+        ReportPreview preview(*form->QuickRep1, this);
+        QDialog &dialog = preview.dialog();
+        connect(preview.saveAsPdfAction(), &QAction::triggered, &dialog, [this, &form, &dialog] {
+            errordisplay::run(m_platform, &dialog, [this, &form, &dialog] {
+                const Platform::FileRequest request {
+                        {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")},
+                        QStringLiteral("pdf"),
+                        QString()};
+                if (const std::optional<QString> name = m_platform.saveFileName(&dialog, request))
+                    form->QuickRep1->savePdf(*name);
+            });
+        });
+        m_platform.runModal(dialog);
+    });
+}
+
+void TForm1::PrintMemoExecute()
+{
+    run([this] {
+        const std::unique_ptr<QPrinter> printer = m_platform.defaultPrinter();
+        tabbedtext::print(*printer, m_table->lines(), RichEdit1->font(),
+                          tabStopMillimetres(*RichEdit1), QStringLiteral("Splittimes"));
+    });
+}
+
+// Commands of the languages and the units, connected already and filled in as those parts
+// arrive.
 void TForm1::Dansk1Click(QAction * /*sender*/) { }
 void TForm1::Miles1Click(QAction * /*sender*/) { }
 void TForm1::Mph1Click(QAction * /*sender*/) { }
-void TForm1::HomePage1Click() { }
-void TForm1::Om1Click() { }
+
+void TForm1::HomePage1Click()
+{
+    run([this] {
+        UrlLauncher1->Url = HomePageUrl();
+        UrlLauncher1->Launch();
+    });
+}
+
+void TForm1::Om1Click()
+{
+    const QScopedPointer<TSplashscreen, QScopedPointerDeleteLater> about(new TSplashscreen(this));
+    about->makeAboutBox();
+    m_platform.runModal(*about);
+}
+

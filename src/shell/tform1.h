@@ -42,11 +42,13 @@ class QStatusBar;
 class QToolButton;
 class RadioGroup;
 class SplitRecorder;
+struct ReportSource;
 class TableRows;
 class TextEditLineStore;
 namespace i18n {
 class ObjectProperties;
 }
+class TUrlLauncher;
 
 class TForm1 final : public QMainWindow
 {
@@ -90,6 +92,12 @@ public:
     // Switches the window's texts to language n by the tables' rule; throws i18n::LanguageError
     // when n is out of range. Runs no command (Dansk1Click does).
     void setActiveLanguage(int n);
+
+    // The comment line of the last printed report; empty until the first.
+    QString ReportComment;
+    // What a report made now would be filled from: the comment, the chart, the table with its
+    // font and tab stops, and the status bar texts.
+    ReportSource reportSource() const;
 
     // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
     // Update and Open, and by the display mode handler.
@@ -215,6 +223,7 @@ public:
     FileDialog *OpenDialog1 = nullptr;
     FileDialog *SaveDialog1 = nullptr;
     FileDialog *SavePictureDialog1 = nullptr;
+    TUrlLauncher *UrlLauncher1 = nullptr;
 
 protected:
     bool event(QEvent *event) override;

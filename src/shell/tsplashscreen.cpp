@@ -2,21 +2,23 @@
 
 #include "icons.h"
 #include "recessedlabel.h"
+#include "turllauncher.h"
+#include "tweblabel.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QUrl>
-
-#ifndef HOME_PAGE_URL
-#define HOME_PAGE_URL "https://stridemark.example.org/"
-#endif
+#include <QWindow>
 
 namespace {
 
 constexpr QSize kClientSize(293, 72);
+constexpr QSize kAboutOuterSize(293, 150);
+// The frame the window was designed with: 4 pixels at each edge and a 19-pixel caption bar. It
+// stands in until the window system says what frame it gives.
+constexpr QMargins kDesignFrame(4, 23, 4, 4);
 
 QFont comicFont(int pointSize, bool bold)
 {
@@ -84,15 +86,12 @@ TSplashscreen::TSplashscreen(QWidget *parent)
     siLabel2->move(80, 30);
     fitRecessed(siLabel2);
 
-    const QUrl home(QStringLiteral(HOME_PAGE_URL));
-    WebLabel1 = new QLabel(home.host(), this);
+    WebLabel1 = new TWebLabel(this);
     WebLabel1->setObjectName(QStringLiteral("WebLabel1"));
-    QFont link = font();
-    link.setUnderline(true);
-    WebLabel1->setFont(link);
-    setTextColour(WebLabel1, Qt::blue);
-    WebLabel1->setCursor(Qt::PointingHandCursor);
-    WebLabel1->setGeometry(80, 48, 133, 13);
+    WebLabel1->setText(HomePageCaption());
+    WebLabel1->setLink(HomePageCaption());
+    WebLabel1->move(80, 48);
+    WebLabel1->adjustSize();
     WebLabel1->hide();
 
     siLabel3 = makeLabel(this, "siLabel3",
@@ -102,10 +101,7 @@ TSplashscreen::TSplashscreen(QWidget *parent)
     siLabel3->setWordWrap(true);
     siLabel3->setGeometry(24, 73, 241, 30);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen();
 }
 
 TSplashscreen::~TSplashscreen() = default;
@@ -119,6 +115,55 @@ void TSplashscreen::showAndPaint()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
+}
+
+QSize TSplashscreen::aboutBoxOuterSize()
+{
+    return kAboutOuterSize;
+}
+
+void TSplashscreen::makeAboutBox()
+{
+    m_aboutBox = true;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kAboutOuterSize.shrunkBy(kDesignFrame));
+    WebLabel1->show();
+    setWindowTitle(QString());
+    centreOnScreen();
+}
+
+bool TSplashscreen::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The frame is known once the window is shown, and may change when a window manager takes
+    // the window over.
+    if (m_aboutBox && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        fitAboutBox();
+    return handled;
+}
+
+void TSplashscreen::fitAboutBox()
+{
+    const QWindow *window = windowHandle();
+    if (!window)
+        return;
+    const QSize inside = kAboutOuterSize.shrunkBy(window->frameMargins());
+    if (size() != inside) {
+        setFixedSize(inside);
+        centreOnScreen();
+    }
+}
+
+void TSplashscreen::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void TSplashscreen::resizeEvent(QResizeEvent *event)

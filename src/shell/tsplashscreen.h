@@ -4,6 +4,7 @@
 
 class QFrame;
 class QLabel;
+class TWebLabel;
 
 // The splash window shown while the main window is built: borderless, on top, white, with the
 // program's icon, its title and a footer line. The about box is a fresh instance of the same
@@ -21,14 +22,30 @@ public:
     // Shows the window and paints it at once, before any event loop runs.
     void showAndPaint();
 
+    // Turns the window into the about box: a fixed single border whose caption bar has only the
+    // close box, an empty caption, 293 × 150 pixels outside, the link visible.
+    void makeAboutBox();
+    bool isAboutBox() const { return m_aboutBox; }
+    // The outer size of the about box, frame included.
+    static QSize aboutBoxOuterSize();
+
     // Controls, by their design names.
     QFrame *Bevel1 = nullptr;
     QLabel *Image1 = nullptr;
     QLabel *siLabel1 = nullptr;
     QLabel *siLabel2 = nullptr;
-    QLabel *WebLabel1 = nullptr;
+    TWebLabel *WebLabel1 = nullptr;
     QLabel *siLabel3 = nullptr;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Sizes the about box so that, with the frame the window system gives it, it is 293 × 150
+    // outside, and centres it on the screen.
+    void fitAboutBox();
+    void centreOnScreen();
+
+    bool m_aboutBox = false;
 };

@@ -8,6 +8,7 @@
 #include "recessedlabel.h"
 #include "texteditlinestore.h"
 #include "tsplashscreen.h"
+#include "tweblabel.h"
 #include "usererror.h"
 
 #include <QFrame>
@@ -205,7 +206,11 @@ void TestShellParts::splashWindow()
     QVERIFY(splash.siLabel2->font().bold());
     QCOMPARE(splash.siLabel2->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QVERIFY(splash.WebLabel1->isHidden());
-    QCOMPARE(splash.WebLabel1->geometry(), QRect(80, 48, 133, 13));
+    // Placed as designed, as wide as the home page's address, inside the about box's frame.
+    QCOMPARE(splash.WebLabel1->pos(), QPoint(80, 48));
+    QCOMPARE(splash.WebLabel1->width(),
+             splash.WebLabel1->fontMetrics().horizontalAdvance(splash.WebLabel1->text()));
+    QVERIFY(splash.WebLabel1->geometry().right() < 293 - 8);
     QCOMPARE(splash.siLabel3->geometry(), QRect(24, 73, 241, 30));
     QVERIFY(splash.siLabel3->wordWrap());
 

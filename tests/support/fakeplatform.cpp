@@ -2,6 +2,7 @@
 
 #include "usererror.h"
 
+#include <QDialog>
 #include <QPrinter>
 
 FakePlatform::FakePlatform() = default;
@@ -63,6 +64,14 @@ QString FakePlatform::inputBox(QWidget *, const QString &caption, const QString 
     return answer ? answer->left(255) : defaultText;
 }
 
+int FakePlatform::runModal(QDialog &dialog)
+{
+    calls.append({Kind::Modal, {dialog.objectName(), dialog.windowTitle()}});
+    if (onModal)
+        onModal(dialog);
+    return QDialog::Rejected;
+}
+
 std::unique_ptr<QPrinter> FakePlatform::defaultPrinter()
 {
     calls.append({Kind::DefaultPrinter, {}});
@@ -72,6 +81,12 @@ std::unique_ptr<QPrinter> FakePlatform::defaultPrinter()
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(printerOutput);
     return printer;
+}
+
+std::optional<QString> FakePlatform::webBrowserCommand()
+{
+    calls.append({Kind::WebBrowserCommand, {}});
+    return browserCommand;
 }
 
 bool FakePlatform::startProgram(const QString &program, const QStringList &arguments)

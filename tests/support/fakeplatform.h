@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The platform layer for widget tests: every call is recorded with the texts it was given, and
 // every answer comes from a queue the test fills beforehand. An empty queue answers as the user
@@ -22,7 +23,9 @@ public:
         AskSaveChanges,
         Error,
         InputBox,
+        Modal,
         DefaultPrinter,
+        WebBrowserCommand,
         StartProgram,
     };
 
@@ -30,8 +33,8 @@ public:
     {
         Kind kind;
         // Dialogs: title / caption, then the text or prompt (and the default text of the input
-        // box). File dialogs: the filters, then "suffix=" and "name=" entries. Programs: the
-        // program and its arguments.
+        // box). Modal windows: the object name and the caption. File dialogs: the filters, then
+        // "suffix=" and "name=" entries. Programs: the program and its arguments.
         QStringList texts;
     };
 
@@ -48,9 +51,13 @@ public:
     void showError(QWidget *parent, const QString &caption, const QString &text) override;
     QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                      const QString &defaultText) override;
+    // Calls onModal, if set, as the window's stand-in user; the result is Rejected.
+    int runModal(QDialog &dialog) override;
     // A PDF printer writing to printerOutput when hasPrinter; throws the platform's
     // "no printer" UserError otherwise.
     std::unique_ptr<QPrinter> defaultPrinter() override;
+    // browserCommand, recorded as a call of its own.
+    std::optional<QString> webBrowserCommand() override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     SettingsBackend &settings() override;
 
@@ -66,6 +73,8 @@ public:
     QQueue<SaveAnswer> saveAnswers;
     QQueue<std::optional<QString>> inputs;
     QQueue<bool> programStarts;
+    std::optional<QString> browserCommand;
+    std::function<void(QDialog &)> onModal;
     bool hasPrinter = false;
     QString printerOutput;
 

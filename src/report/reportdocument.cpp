@@ -1,0 +1,102 @@
+#include "reportdocument.h"
+
+#include "splitfile.h"
+#include "usererror.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+// Fine enough for the chart's thin lines, small enough to write quickly.
+constexpr int kPdfResolution = 600;
+
+} // namespace
+
+ReportBand *ReportDocument::addBand(QString name, ReportBand::Type type, double heightMillimetres)
+{
+    m_bands.push_back(std::make_unique<ReportBand>(std::move(name), type, heightMillimetres));
+    return m_bands.back().get();
+}
+
+QPageLayout ReportDocument::pageLayout()
+{
+    const double m = kMarginMillimetres;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                       QPageLayout::Millimeter);
+}
+
+QRectF ReportDocument::bandRect(const ReportBand &band, double areaWidth, double areaHeight) const
+{
+    if (band.type == ReportBand::Type::PageFooter)
+        return QRectF(0, areaHeight - band.height, areaWidth, band.height);
+    double y = 0;
+    for (const auto &b : m_bands) {
+        if (b.get() == &band)
+            break;
+        if (b->type != ReportBand::Type::PageFooter)
+            y += b->height;
+    }
+    return QRectF(0, y, areaWidth, band.height);
+}
+
+void ReportDocument::print(QPagedPaintDevice &device)
+{
+    device.setPageLayout(pageLayout());
+    paint(device);
+}
+
+void ReportDocument::paint(QPagedPaintDevice &device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw UserError(QStringLiteral("Printing failed: the printer could not be opened"));
+    paintOn(painter, device);
+    if (!painter.end())
+        throw UserError(QStringLiteral("Printing failed"));
+}
+
+void ReportDocument::paintOn(QPainter &painter, QPagedPaintDevice &device)
+{
+    const double perMmX = device.logicalDpiX() / kMillimetresPerInch;
+    const double perMmY = device.logicalDpiY() / kMillimetresPerInch;
+    // The painter's origin is the corner of the printable area; the layout says how big it is.
+    const QSizeF area = device.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    for (const auto &band : m_bands) {
+        const ReportCanvas canvas {painter, perMmX, perMmY,
+                                   bandRect(*band, area.width(), area.height())};
+        painter.save();
+        painter.setClipRect(canvas.toDevice(0, 0, canvas.band.width(), canvas.band.height()));
+        for (const auto &control : band->controls)
+            control->draw(canvas);
+        painter.restore();
+    }
+}
+
+void ReportDocument::savePdf(const QString &path)
+{
+    // Written through a save file: a report that fails half-way never replaces a PDF that was
+    // there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw UserError(splitfile::cannotCreateMessage(path));
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Stridemark"));
+        writer.setTitle(QStringLiteral("Stridemark report"));
+        writer.setResolution(kPdfResolution);
+        writer.setPageLayout(pageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw UserError(splitfile::cannotCreateMessage(path));
+        paintOn(painter, writer);
+        if (!painter.end())
+            throw UserError(splitfile::cannotCreateMessage(path));
+    }
+    // commit() can report success after a failed buffered write: flush and check first.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw UserError(splitfile::cannotCreateMessage(path));
+}

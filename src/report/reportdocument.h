@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reportband.h"
+
+#include <QPageLayout>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+
+// A one-page report on A4 portrait with 12.7 mm margins: bands of controls placed in millimetres,
+// drawn onto any paged device (the preview's printer, a real printer, a PDF writer) by one
+// routine, so what the preview shows is what is printed and saved.
+class ReportDocument
+{
+public:
+    static constexpr double kMarginMillimetres = 12.7;
+
+    ReportDocument() = default;
+    ReportDocument(const ReportDocument &) = delete;
+    ReportDocument &operator=(const ReportDocument &) = delete;
+
+    ReportBand *addBand(QString name, ReportBand::Type type, double heightMillimetres);
+    const std::vector<std::unique_ptr<ReportBand>> &bands() const { return m_bands; }
+
+    // A4 portrait, 12.7 mm on every side.
+    static QPageLayout pageLayout();
+
+    // Gives the device the report's page layout and draws the page. Throws UserError when the
+    // device cannot be painted on.
+    void print(QPagedPaintDevice &device);
+    // Draws the page with the device's page layout as it stands (the preview's page setup).
+    void paint(QPagedPaintDevice &device);
+    // Writes the report to a PDF file at `path`. Throws UserError when it cannot be written.
+    void savePdf(const QString &path);
+
+    // Where a band lies, in millimetres from the top left corner of the printable area, for a
+    // printable area of the given height: title and detail from the top, the page footer at the
+    // bottom.
+    QRectF bandRect(const ReportBand &band, double areaWidth, double areaHeight) const;
+
+private:
+    void paintOn(QPainter &painter, QPagedPaintDevice &device);
+
+    std::vector<std::unique_ptr<ReportBand>> m_bands;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reportcontrol.h"
+
+#include <QColor>
+#include <QFont>
+
+// A text label on a white, opaque background, without a frame. With autoSize it is as wide as
+// its text (never wider than the band); centred puts it midway between the band's edges. A text
+// that needs more lines than the label's height holds grows the label downwards and, where the
+// band ends, upwards, so a long comment is printed whole as long as the band has room for it.
+class ReportLabel final : public ReportControl
+{
+public:
+    using ReportControl::ReportControl;
+
+    void draw(const ReportCanvas &canvas) override;
+
+    // Where the label lands in a band of the given size, in millimetres from the band's corner,
+    // for a text measured on `device` (its resolution decides the font's metrics).
+    QRectF placeIn(const QSizeF &band, const QPaintDevice *device) const;
+
+    QString caption;
+    QFont font;
+    QColor color = Qt::black;
+    bool autoSize = true;
+    bool centred = false;
+    bool wordWrap = true;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+// The printed report: a window that is never shown and holds the report design, QuickRep1, with
+// its three bands and their controls. Creating it fills the report from the main window's state
+// at that moment (FormCreate); after that it depends on nothing outside it, so what changes in
+// the main window while the preview is open does not reach the report.
+
+#include "regionalsettings.h"
+
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ChartSeries;
+class ChartWidget;
+class ReportBand;
+class ReportChart;
+class ReportDocument;
+class ReportLabel;
+class ReportRichText;
+class ReportSysData;
+
+// What the report reads from the main window, all of it read only and only while it is filled.
+struct ReportSource
+{
+    QString comment; // ReportComment
+    const ChartWidget *chart = nullptr; // Chart1
+    QStringList tableLines; // the lines of RichEdit1
+    QFont tableFont;
+    double tabStopMillimetres = 12.7;
+    std::array<QString, 4> statusTexts; // the panels of StatusBar1
+    RegionalSettings regionalSettings;
+    QString footerText;
+};
+
+class TReportForm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TReportForm)
+
+public:
+    explicit TReportForm(const ReportSource &source, QWidget *parent = nullptr);
+    ~TReportForm() override;
+
+    // Fills the report from the source, in the design's order; the guarded steps end silently.
+    void FormCreate();
+    // The window is never shown, so this never runs; kept as the design has it.
+    void FormActivate();
+
+    // The design, by its names.
+    ReportDocument *QuickRep1 = nullptr;
+    ReportBand *QRBand1 = nullptr;
+    ReportBand *QRBand2 = nullptr;
+    ReportBand *QRBand3 = nullptr;
+    ReportLabel *QRLabel3 = nullptr;
+    ReportChart *QRChart1 = nullptr;
+    ChartWidget *QRDBChart1 = nullptr;
+    ChartSeries *Series1 = nullptr;
+    ChartSeries *Series2 = nullptr;
+    ChartSeries *Series3 = nullptr;
+    ReportRichText *QRRichText1 = nullptr;
+    ReportLabel *QRLabel5 = nullptr;
+    ReportLabel *QRLabel6 = nullptr;
+    ReportLabel *QRLabel7 = nullptr;
+    ReportLabel *QRLabel8 = nullptr;
+    ReportSysData *QRSysData1 = nullptr;
+    ReportLabel *QRLabel4 = nullptr;
+
+private:
+    void createDesign();
+
+    const ReportSource *m_source = nullptr; // only while FormCreate runs
+    std::unique_ptr<ReportDocument> m_report;
+};
