@@ -17,11 +17,6 @@ namespace {
 constexpr qint64 kMaxFileSize = qint64(256) << 20;
 
 // The platform's own messages, the same in every user-interface language.
-QString cannotOpenMessage(const QString &path)
-{
-    return QStringLiteral("Cannot open file %1").arg(path);
-}
-
 QString loadFailedMessage()
 {
     return QStringLiteral("Failed to Load Stream");
@@ -176,7 +171,7 @@ QStringList splitfile::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(cannotOpenMessage(path));
+        throw UserError(splitfile::cannotOpenMessage(path));
     if (!file.isSequential() && file.size() > kMaxFileSize)
         throw UserError(loadFailedMessage());
     // Read in pieces: a sequential device has no size to check up front.
@@ -214,6 +209,11 @@ void splitfile::writeFile(const QString &path, const QByteArray &data)
     }
     if (!file.commit())
         throw UserError(saveFailedMessage());
+}
+
+QString splitfile::cannotOpenMessage(const QString &path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
 }
 
 QString splitfile::cannotCreateMessage(const QString &path)

@@ -43,6 +43,8 @@ void save(const QString &path, const QStringList &lines, const FontInfo &font = 
 // writes goes through here. Throws UserError "Cannot create file %s" or "Failed to Save Stream".
 void writeFile(const QString &path, const QByteArray &data);
 
+// "Cannot open file %s": also what the other file readers say when a file cannot be read.
+QString cannotOpenMessage(const QString &path);
 // "Cannot create file %s": also what the other file writers say when a file cannot be written.
 QString cannotCreateMessage(const QString &path);
 

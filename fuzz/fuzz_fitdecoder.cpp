@@ -1,0 +1,135 @@
+// Arbitrary bytes through the FIT decoder and on into the table, as an import would take them.
+// The CRCs of data that begins like a FIT file are put right first, so the fuzzer reaches the
+// messages instead of stopping at the checksum; the raw data is decoded without the check too.
+#include "fitdecoder.h"
+#include "lapimport.h"
+#include "linestore.h"
+#include "runningstate.h"
+#include "splitrecorder.h"
+#include "usererror.h"
+#include "watchfile.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+struct Counting final : fit::Sink
+{
+    std::size_t messages = 0;
+    void lap(const fit::Lap &) override { ++messages; }
+    void session(const fit::Lap &) override { ++messages; }
+    void record(const fit::Record &r) override
+    {
+        ++messages;
+        check(!(r.latitude > 180.0) && !(r.latitude < -180.0));
+    }
+    void timerEvent(const fit::TimerEvent &) override { ++messages; }
+};
+
+class Fields final : public EntryFields
+{
+public:
+    QString texts[4];
+    SplitRecorder *recorder = nullptr;
+    QString text(Field field) const override { return texts[field]; }
+    void setText(Field field, const QString &text) override
+    {
+        if (texts[field] == text)
+            return;
+        texts[field] = text;
+        if (field == TotalTime)
+            recorder->totalTimeChanged();
+        else if (field == TotalDistance)
+            recorder->totalDistanceChanged();
+    }
+};
+
+void putCrc(QByteArray &data, qsizetype at, qsizetype length)
+{
+    if (at < 0 || length < 0 || at + 2 > data.size() || length > at)
+        return;
+    const std::uint16_t crc = fit::crc16(QByteArrayView(data).first(length));
+    data[at] = char(crc & 0xFF);
+    data[at + 1] = char(crc >> 8);
+}
+
+QByteArray withCrcsPutRight(QByteArray data)
+{
+    if (!fit::hasFitHeader(data))
+        return data;
+    const auto *p = reinterpret_cast<const std::uint8_t *>(data.constData());
+    const qsizetype headerSize = p[0];
+    if (headerSize >= 14)
+        putCrc(data, 12, 12);
+    const qint64 dataSize =
+            qint64(p[4]) | qint64(p[5]) << 8 | qint64(p[6]) << 16 | qint64(p[7]) << 24;
+    if (headerSize + dataSize + 2 <= data.size())
+        putCrc(data, qsizetype(headerSize + dataSize), qsizetype(headerSize + dataSize));
+    return data;
+}
+
+void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm)
+{
+    MemoryLineStore table;
+    Fields fields;
+    RunningState state;
+    state.UnitsPerKm = unitsPerKm;
+    const RegionalSettings rs = RegionalSettings::withComma();
+    SplitRecorder recorder(table, fields, state, rs);
+    fields.recorder = &recorder;
+    try {
+        lapimport::enter(ends, QStringLiteral("fuzz.fit"), table, fields, state, rs,
+                         units::SpeedUnit::Mph);
+    } catch (const UserError &) {
+        return;
+    }
+    check(table.count() == int(ends.size()) + 1);
+    check(state.SplitCount == int(ends.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
+{
+    const QByteArray raw =
+            QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    Counting counting;
+    try {
+        fit::decode(raw, counting, fit::CrcCheck::Skip);
+    } catch (const fit::DecodeError &) { }
+    // Every message takes at least its one header byte.
+    check(counting.messages <= size);
+
+    const QByteArray data = withCrcsPutRight(QByteArray(raw.constData(), raw.size()));
+    for (double split : {1000.0, 1609.0}) {
+        lapends::LapEnds ends;
+        try {
+            ends = watchfile::readFit(data, split, QStringLiteral("fuzz.fit"));
+        } catch (const UserError &) {
+            continue;
+        }
+        check(!ends.empty() && ends.size() <= std::size_t(lapends::kMaxLaps));
+        double seconds = 0;
+        double metres = 0;
+        for (const lapends::LapEnd &end : ends) {
+            check(std::isfinite(end.seconds) && std::isfinite(end.metres));
+            check(end.seconds >= seconds && end.metres >= metres);
+            seconds = end.seconds;
+            metres = end.metres;
+        }
+        // Entering thousands of laps is slow work for a fuzzer and no different from a few.
+        if (ends.size() <= 200)
+            importIntoTable(ends, split == 1000.0 ? 1000.0 : 1 / units::kKmPerMile);
+    }
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+// A decoder for FIT, the binary activity format most sports watches write: file header and
+// CRC, definition and data messages in either byte order, compressed-timestamp headers and
+// developer fields (skipped by their size). It hands the few messages an import needs to a
+// Sink as it meets them and keeps nothing itself, so memory does not grow with the file.
+namespace fit {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+// A lap or session message: timer time (without pauses), elapsed time and distance.
+// A field the message lacks or marks invalid is NaN.
+struct Lap
+{
+    double timerSeconds = kNoValue;
+    double elapsedSeconds = kNoValue;
+    double metres = kNoValue;
+};
+
+// A record message: one sample of the run.
+struct Record
+{
+    bool hasTimestamp = false;
+    std::uint32_t timestamp = 0; // seconds since the FIT epoch (1989-12-31 00:00 UTC)
+    double metres = kNoValue; // distance run so far
+    double latitude = kNoValue; // degrees
+    double longitude = kNoValue;
+};
+
+// The timer started again, or stopped (a pause or the end).
+struct TimerEvent
+{
+    std::uint32_t timestamp = 0;
+    bool start = false;
+};
+
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual void lap(const Lap &) { }
+    virtual void session(const Lap &) { }
+    virtual void record(const Record &) { }
+    virtual void timerEvent(const TimerEvent &) { }
+};
+
+class DecodeError : public std::runtime_error
+{
+public:
+    enum Reason {
+        NotFit, // no FIT file header
+        Truncated, // the data ends before the header said it would, or inside a message
+        BadChecksum, // a header or file CRC does not match
+        BadStructure, // a data message with no definition, a compressed time with no time before
+    };
+    DecodeError(Reason reason, const char *what) : std::runtime_error(what), m_reason(reason) { }
+    Reason reason() const { return m_reason; }
+
+private:
+    Reason m_reason;
+};
+
+enum class CrcCheck { Check, Skip };
+
+// True when the data starts with a FIT file header.
+bool hasFitHeader(QByteArrayView data);
+
+// Decodes every FIT file in the data (files may be chained) and calls the sink for each lap,
+// session, record and timer event in file order. Throws DecodeError. With CrcCheck::Check a
+// file's CRCs are verified before any of its messages reaches the sink.
+void decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck = CrcCheck::Check);
+
+// The FIT CRC-16 of the bytes, continuing from crc.
+std::uint16_t crc16(QByteArrayView data, std::uint16_t crc = 0);
+
+} // namespace fit

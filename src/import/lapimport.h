@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lapends.h"
+#include "regionalsettings.h"
+#include "units.h"
+
+#include <QString>
+
+class EntryFields;
+class LineStore;
+struct RunningState;
+
+// Laps entered into the split table the way a user enters splits off a watch.
+namespace lapimport {
+
+// Where a run without laps is cut: every mile (1.609 km, the program's mile) when the distance
+// unit is Yards or Miles, else every kilometre.
+double splitMetres(double unitsPerKm);
+
+// Replaces the table by the laps: a fresh header in the active language and the totals back
+// to 0 (as Erase all leaves them), then for each lap its split time and distance typed into
+// the split fields and Insert run, in the distance unit of state.UnitsPerKm and the speed unit
+// given. Each lap end is rounded first (its time to the whole second, its distance to the two
+// decimals the table keeps) and each split is the difference of two rounded ends, so the
+// totals come out as the watch's and no rounding adds up.
+// Throws UserError, with `name` in the message and before anything changes, when the run lasts
+// 24 hours or more: the table's times wrap at a day.
+void enter(const lapends::LapEnds &ends, const QString &name, LineStore &table, EntryFields &fields,
+           RunningState &state, const RegionalSettings &rs, units::SpeedUnit unit);
+
+} // namespace lapimport

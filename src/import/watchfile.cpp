@@ -1,0 +1,310 @@
+#include "watchfile.h"
+
+#include "fitdecoder.h"
+#include "lookup.h"
+#include "splitfile.h"
+#include "usererror.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace {
+
+// Reasons, by string id, that follow "'name' is not a watch file Stridemark can read: ".
+enum class Why {
+    UnknownFormat,
+    Truncated,
+    BadChecksum,
+    BadStructure,
+    NothingToImport,
+    TooLarge,
+    TooManyLaps,
+    BadXml,
+    BadValue,
+};
+
+QString reasonText(Why why, qint64 number)
+{
+    switch (why) {
+    case Why::UnknownFormat:
+        return LookupString(QStringLiteral("IDS_203"));
+    case Why::Truncated:
+        return LookupString(QStringLiteral("IDS_204"));
+    case Why::BadChecksum:
+        return LookupString(QStringLiteral("IDS_205"));
+    case Why::BadStructure:
+        return LookupString(QStringLiteral("IDS_206"));
+    case Why::NothingToImport:
+        return LookupString(QStringLiteral("IDS_207"));
+    case Why::TooLarge:
+        return LookupString(QStringLiteral("IDS_208")).arg(number);
+    case Why::TooManyLaps:
+        return LookupString(QStringLiteral("IDS_209")).arg(lapends::kMaxLaps);
+    case Why::BadXml:
+        return LookupString(QStringLiteral("IDS_211")).arg(number);
+    case Why::BadValue:
+        return LookupString(QStringLiteral("IDS_212")).arg(number);
+    }
+    return QString();
+}
+
+[[noreturn]] void refuse(const QString &name, Why why, qint64 number = 0)
+{
+    throw UserError(LookupString(QStringLiteral("IDS_202")).arg(name, reasonText(why, number)));
+}
+
+Why whyOf(fit::DecodeError::Reason reason)
+{
+    switch (reason) {
+    case fit::DecodeError::NotFit:
+        return Why::UnknownFormat;
+    case fit::DecodeError::Truncated:
+        return Why::Truncated;
+    case fit::DecodeError::BadChecksum:
+        return Why::BadChecksum;
+    case fit::DecodeError::BadStructure:
+        break;
+    }
+    return Why::BadStructure;
+}
+
+// FIT messages to lap ends: the lap messages when there are any, else the records cut by
+// distance. Record times are the timer's: the time between a stop and the next start of the
+// timer (a pause) is left out, as the watch leaves it out of its lap times.
+class FitLaps final : public fit::Sink
+{
+public:
+    explicit FitLaps(double splitMetres) : m_splitter(splitMetres) { }
+
+    void lap(const fit::Lap &lap) override
+    {
+        m_laps.add(std::isfinite(lap.timerSeconds) ? lap.timerSeconds : lap.elapsedSeconds,
+                   lap.metres);
+    }
+
+    void timerEvent(const fit::TimerEvent &event) override
+    {
+        const double t = event.timestamp;
+        if (!m_hasOrigin) {
+            if (!event.start)
+                return;
+            m_hasOrigin = true;
+            m_origin = t;
+        } else if (event.start && m_paused) {
+            m_pausedSeconds += std::max(0.0, t - m_pausedFrom);
+            m_paused = false;
+        } else if (!event.start && !m_paused) {
+            m_paused = true;
+            m_pausedFrom = t;
+        }
+    }
+
+    void record(const fit::Record &record) override
+    {
+        if (!record.hasTimestamp)
+            return;
+        const double t = record.timestamp;
+        if (!m_hasOrigin) {
+            m_hasOrigin = true;
+            m_origin = t;
+        }
+        double metres = record.metres;
+        // Without a distance field the distance is what the positions give.
+        const bool hasPosition = std::isfinite(record.latitude) && std::isfinite(record.longitude);
+        if (!std::isfinite(metres) && hasPosition) {
+            if (m_hasPosition)
+                m_positionMetres += lapends::greatCircleMetres(m_latitude, m_longitude,
+                                                               record.latitude, record.longitude);
+            metres = m_positionMetres;
+        }
+        if (hasPosition) {
+            m_hasPosition = true;
+            m_latitude = record.latitude;
+            m_longitude = record.longitude;
+        }
+        const double pausedNow = m_paused ? std::max(0.0, t - m_pausedFrom) : 0.0;
+        m_splitter.add(t - m_origin - m_pausedSeconds - pausedNow, metres);
+    }
+
+    lapends::LapEnds ends() const
+    {
+        if (!m_laps.ends().empty())
+            return m_laps.ends();
+        return m_splitter.finish();
+    }
+
+private:
+    lapends::LapAccumulator m_laps;
+    lapends::DistanceSplitter m_splitter;
+    bool m_hasOrigin = false;
+    double m_origin = 0;
+    bool m_paused = false;
+    double m_pausedFrom = 0;
+    double m_pausedSeconds = 0;
+    bool m_hasPosition = false;
+    double m_latitude = 0;
+    double m_longitude = 0;
+    double m_positionMetres = 0;
+};
+
+double number(QXmlStreamReader &xml, const QString &name)
+{
+    const QString text = xml.readElementText();
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        refuse(name, Why::BadValue, xml.lineNumber());
+    return value;
+}
+
+// TCX: the laps, each its TotalTimeSeconds and DistanceMeters. Laps stand in Activities and
+// Activity (at most a few levels down); everything else, the track inside a lap included, is
+// skipped whole.
+void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const QString &name,
+                 int depth)
+{
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("Lap")) {
+            double seconds = 0;
+            double metres = 0;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("TotalTimeSeconds"))
+                    seconds = number(xml, name);
+                else if (xml.name() == QLatin1String("DistanceMeters"))
+                    metres = number(xml, name);
+                else
+                    xml.skipCurrentElement();
+            }
+            laps.add(seconds, metres);
+        } else if (depth < 4
+                   && (xml.name() == QLatin1String("Activities")
+                       || xml.name() == QLatin1String("Activity"))) {
+            readTcxLaps(xml, laps, name, depth + 1);
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+// GPX: every track point with a time, its distance along the great circle from the one
+// before, cut by distance.
+lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const QString &name)
+{
+    lapends::DistanceSplitter splitter(splitMetres);
+    bool started = false;
+    double origin = 0;
+    double metres = 0;
+    double lastLat = 0;
+    double lastLon = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement
+            || xml.name() != QLatin1String("trkpt"))
+            continue;
+        bool latOk = false;
+        bool lonOk = false;
+        const double lat = xml.attributes().value(QLatin1String("lat")).toDouble(&latOk);
+        const double lon = xml.attributes().value(QLatin1String("lon")).toDouble(&lonOk);
+        if (!latOk || !lonOk || std::fabs(lat) > 90 || std::fabs(lon) > 180)
+            refuse(name, Why::BadValue, xml.lineNumber());
+        QString time;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("time"))
+                time = xml.readElementText();
+            else
+                xml.skipCurrentElement();
+        }
+        if (time.isEmpty())
+            continue;
+        const QDateTime at = QDateTime::fromString(time.trimmed(), Qt::ISODateWithMs);
+        if (!at.isValid())
+            refuse(name, Why::BadValue, xml.lineNumber());
+        const double seconds = double(at.toMSecsSinceEpoch()) / 1000.0;
+        if (!started) {
+            started = true;
+            origin = seconds;
+        } else {
+            metres += lapends::greatCircleMetres(lastLat, lastLon, lat, lon);
+        }
+        lastLat = lat;
+        lastLon = lon;
+        splitter.add(seconds - origin, metres);
+    }
+    return splitter.finish();
+}
+
+QString displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, const QString &name)
+{
+    FitLaps laps(splitMetres);
+    lapends::LapEnds ends;
+    try {
+        fit::decode(data, laps);
+        ends = laps.ends();
+    } catch (const fit::DecodeError &error) {
+        refuse(name, whyOf(error.reason()));
+    } catch (const lapends::TooManyLaps &) {
+        refuse(name, Why::TooManyLaps);
+    }
+    if (ends.empty())
+        refuse(name, Why::NothingToImport);
+    return ends;
+}
+
+lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const QString &name)
+{
+    QXmlStreamReader xml(&device);
+    lapends::LapEnds ends;
+    try {
+        if (!xml.readNextStartElement())
+            refuse(name, Why::UnknownFormat);
+        if (xml.name() == QLatin1String("TrainingCenterDatabase")) {
+            lapends::LapAccumulator laps;
+            readTcxLaps(xml, laps, name, 0);
+            ends = laps.ends();
+        } else if (xml.name() == QLatin1String("gpx"))
+            ends = readGpxPoints(xml, splitMetres, name);
+        else
+            refuse(name, Why::UnknownFormat);
+    } catch (const lapends::TooManyLaps &) {
+        refuse(name, Why::TooManyLaps);
+    }
+    // A document cut short or broken halfway is refused, not imported up to the fault.
+    if (xml.hasError())
+        refuse(name,
+               xml.error() == QXmlStreamReader::PrematureEndOfDocumentError ? Why::Truncated
+                                                                            : Why::BadXml,
+               xml.lineNumber());
+    if (ends.empty())
+        refuse(name, Why::NothingToImport);
+    return ends;
+}
+
+lapends::LapEnds watchfile::read(const QString &path, double splitMetres)
+{
+    const QString name = displayName(path);
+    // Only regular files: opening a FIFO or a device would wait for ever or never end.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw UserError(splitfile::cannotOpenMessage(path));
+    const QByteArray start = file.peek(12);
+    if (fit::hasFitHeader(start)) {
+        if (file.size() > kMaxFitBytes)
+            refuse(name, Why::TooLarge, kMaxFitBytes >> 20);
+        const QByteArray data = file.readAll();
+        if (data.size() != file.size())
+            throw UserError(splitfile::cannotOpenMessage(path));
+        return readFit(data, splitMetres, name);
+    }
+    if (file.size() > kMaxXmlBytes)
+        refuse(name, Why::TooLarge, kMaxXmlBytes >> 20);
+    return readXml(file, splitMetres, name);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lapends.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+class QIODevice;
+
+// Reading the laps of a run from the files sports watches and their apps write: FIT (binary),
+// TCX and GPX (XML). A file with laps gives its laps; a file without them (GPX never has any)
+// is cut at every splitMetres of distance, plus the last part.
+namespace watchfile {
+
+// Larger files are refused before they are read. FIT files are read whole and are small even
+// for a day's run; the XML formats are read as a stream, so only time limits them.
+constexpr qint64 kMaxFitBytes = qint64(64) << 20;
+constexpr qint64 kMaxXmlBytes = qint64(256) << 20;
+
+// Reads the file at path. Throws UserError: "Cannot open file %s", or "'name' is not a watch
+// file Stridemark can read: " and why, in the active language.
+lapends::LapEnds read(const QString &path, double splitMetres);
+
+// The same from data already read, and from an XML device; `name` goes into the messages.
+lapends::LapEnds readFit(QByteArrayView data, double splitMetres, const QString &name);
+lapends::LapEnds readXml(QIODevice &device, double splitMetres, const QString &name);
+
+} // namespace watchfile

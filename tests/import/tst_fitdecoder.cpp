@@ -1,0 +1,212 @@
+// The FIT decoder against the reading of Garmin's own decoder of the same files, and against
+// damaged and hostile data.
+#include "fitdecoder.h"
+#include "importfixtures.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace importfixtures;
+
+namespace {
+
+struct Collected final : fit::Sink
+{
+    std::vector<fit::Lap> laps;
+    std::vector<fit::Lap> sessions;
+    std::vector<fit::Record> records;
+    std::vector<fit::TimerEvent> timerEvents;
+    void lap(const fit::Lap &l) override { laps.push_back(l); }
+    void session(const fit::Lap &s) override { sessions.push_back(s); }
+    void record(const fit::Record &r) override { records.push_back(r); }
+    void timerEvent(const fit::TimerEvent &e) override { timerEvents.push_back(e); }
+};
+
+bool same(double ours, const QJsonValue &sdk)
+{
+    if (sdk.isNull())
+        return std::isnan(ours);
+    return std::fabs(ours - sdk.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(ours));
+}
+
+fit::DecodeError::Reason failure(const QByteArray &data)
+{
+    Collected sink;
+    try {
+        fit::decode(data, sink);
+    } catch (const fit::DecodeError &error) {
+        return error.reason();
+    }
+    QTest::qFail("decoded without an error", __FILE__, __LINE__);
+    return fit::DecodeError::NotFit;
+}
+
+} // namespace
+
+class TestFitDecoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsTheSdkDoes_data();
+    void readsAsTheSdkDoes();
+    void damagedFilesAreRefused_data();
+    void damagedFilesAreRefused();
+    void definitionsInBothByteOrdersInOneFile();
+    void hostileHeadersAndDefinitions_data();
+    void hostileHeadersAndDefinitions();
+    void crcOfKnownData();
+};
+
+void TestFitDecoder::readsAsTheSdkDoes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char *name : {"laps-only", "records-only", "paused", "developer-field", "big-endian",
+                             "compressed-timestamps", "marathon"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestFitDecoder::readsAsTheSdkDoes()
+{
+    QFETCH(QString, fixture);
+    const QJsonObject sdk = expected(fixture);
+    QVERIFY(sdk.value(QStringLiteral("integrity")).toBool());
+    QVERIFY(sdk.value(QStringLiteral("errors")).toArray().isEmpty());
+    Collected ours;
+    fit::decode(readAll(watchPath(fixture + QStringLiteral(".fit"))), ours);
+
+    const QJsonArray laps = sdk.value(QStringLiteral("laps")).toArray();
+    QCOMPARE(qsizetype(ours.laps.size()), laps.size());
+    for (qsizetype i = 0; i < laps.size(); ++i) {
+        const QJsonObject lap = laps.at(i).toObject();
+        QVERIFY2(same(ours.laps[size_t(i)].timerSeconds, lap.value("totalTimerTime")),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(same(ours.laps[size_t(i)].metres, lap.value("totalDistance")),
+                 qPrintable(QString::number(i)));
+    }
+    const QJsonArray sessions = sdk.value(QStringLiteral("sessions")).toArray();
+    QCOMPARE(qsizetype(ours.sessions.size()), sessions.size());
+    for (qsizetype i = 0; i < sessions.size(); ++i) {
+        const QJsonObject s = sessions.at(i).toObject();
+        QVERIFY(same(ours.sessions[size_t(i)].timerSeconds, s.value("totalTimerTime")));
+        QVERIFY(same(ours.sessions[size_t(i)].metres, s.value("totalDistance")));
+    }
+
+    QCOMPARE(qsizetype(ours.records.size()), sdk.value(QStringLiteral("recordCount")).toInt());
+    const QJsonArray records = sdk.value(QStringLiteral("records")).toArray();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonArray r = records.at(i).toArray();
+        const fit::Record &mine = ours.records[size_t(i)];
+        QVERIFY2(mine.hasTimestamp && mine.timestamp == std::uint32_t(r.at(0).toDouble()),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(same(mine.metres, r.at(1)), qPrintable(QString::number(i)));
+    }
+
+    const QJsonArray events = sdk.value(QStringLiteral("timerEvents")).toArray();
+    QCOMPARE(qsizetype(ours.timerEvents.size()), events.size());
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const QJsonObject e = events.at(i).toObject();
+        QCOMPARE(ours.timerEvents[size_t(i)].timestamp,
+                 std::uint32_t(e.value("timestamp").toDouble()));
+        QCOMPARE(ours.timerEvents[size_t(i)].start,
+                 e.value("eventType").toString() == QLatin1String("start"));
+    }
+}
+
+void TestFitDecoder::damagedFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("corrupt CRC") << "corrupt-crc" << int(fit::DecodeError::BadChecksum);
+    QTest::newRow("truncated") << "truncated" << int(fit::DecodeError::Truncated);
+}
+
+void TestFitDecoder::damagedFilesAreRefused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, reason);
+    // The SDK finds them damaged too.
+    QVERIFY(!expected(fixture).value(QStringLiteral("integrity")).toBool());
+    QCOMPARE(int(failure(readAll(watchPath(fixture + QStringLiteral(".fit"))))), reason);
+}
+
+void TestFitDecoder::definitionsInBothByteOrdersInOneFile()
+{
+    // The same local type redefined in the other byte order, a developer field between.
+    FitWriter w;
+    w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, true);
+    w.data(0, {1000, 12345});
+    w.raw(QByteArray::fromHex("60000014000205048603010201000201")); // dev flag, LE, 2 + 1 dev
+    w.raw(QByteArray::fromHex("00") + QByteArray::fromHex("39300000") + QByteArray::fromHex("07")
+          + QByteArray::fromHex("aabb"));
+    Collected ours;
+    fit::decode(w.file(), ours);
+    QCOMPARE(ours.records.size(), size_t(2));
+    QCOMPARE(ours.records[0].timestamp, 1000u);
+    QCOMPARE(ours.records[0].metres, 123.45);
+    QCOMPARE(ours.records[1].metres, 123.45);
+    QVERIFY(!ours.records[1].hasTimestamp);
+}
+
+void TestFitDecoder::hostileHeadersAndDefinitions_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("empty") << QByteArray() << int(fit::DecodeError::NotFit);
+    QTest::newRow("text") << QByteArray("<?xml version=\"1.0\"?><gpx/>")
+                          << int(fit::DecodeError::NotFit);
+    {
+        FitWriter w;
+        w.define(0, 20, {{253, 4, kUint32}});
+        w.data(0, {1});
+        QTest::newRow("data size claimed 4 GB")
+                << w.file(0xFFFFFFFF) << int(fit::DecodeError::Truncated);
+    }
+    {
+        // 255 fields of 255 bytes each: a data message of 65 kB, of which the file has 10.
+        FitWriter w;
+        w.define(0, 20, std::vector<FitWriter::Field>(255, {7, 255, kByte}));
+        w.raw(QByteArray(1, 0) + QByteArray(10, 'x'));
+        QTest::newRow("huge claimed field sizes") << w.file() << int(fit::DecodeError::Truncated);
+    }
+    {
+        FitWriter w;
+        w.raw(QByteArray::fromHex("600000140001020486ff")); // 255 developer fields, none there
+        QTest::newRow("developer fields past the end")
+                << w.file() << int(fit::DecodeError::Truncated);
+    }
+    {
+        FitWriter w;
+        w.raw(QByteArray::fromHex("0312345678"));
+        QTest::newRow("data with no definition") << w.file() << int(fit::DecodeError::BadStructure);
+    }
+    {
+        FitWriter w;
+        w.define(0, 20, {{5, 4, kUint32}});
+        w.raw(QByteArray::fromHex("8501000000"));
+        QTest::newRow("compressed time with none before")
+                << w.file() << int(fit::DecodeError::BadStructure);
+    }
+    {
+        QByteArray data = FitWriter().file();
+        data[12] = char(data[12] ^ 1);
+        QTest::newRow("header CRC") << data << int(fit::DecodeError::BadChecksum);
+    }
+}
+
+void TestFitDecoder::hostileHeadersAndDefinitions()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, reason);
+    QCOMPARE(int(failure(data)), reason);
+}
+
+void TestFitDecoder::crcOfKnownData()
+{
+    // The FIT CRC is CRC-16/ARC, whose check value over "123456789" is 0xBB3D.
+    QCOMPARE(fit::crc16(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+}
+
+QTEST_GUILESS_MAIN(TestFitDecoder)
+#include "tst_fitdecoder.moc"

@@ -1,0 +1,206 @@
+// Laps entered through Insert: the table and totals a user would get by typing the laps off
+// the watch, in the distance unit in force, with totals equal to the watch's to the second.
+#include "formats.h"
+#include "importfixtures.h"
+#include "lapimport.h"
+#include "linestore.h"
+#include "lookup.h"
+#include "runningstate.h"
+#include "splitrecorder.h"
+#include "splittable.h"
+#include "usererror.h"
+#include "watchfile.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace importfixtures;
+
+namespace {
+
+// Text fields whose total fields derive the split from the total, as the window's do.
+class Fields final : public EntryFields
+{
+public:
+    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("00:00:00"),
+                        QStringLiteral("0")};
+    SplitRecorder *recorder = nullptr;
+
+    QString text(Field field) const override { return texts[field]; }
+    void setText(Field field, const QString &text) override
+    {
+        if (texts[field] == text)
+            return;
+        texts[field] = text;
+        if (field == TotalTime)
+            recorder->totalTimeChanged();
+        else if (field == TotalDistance)
+            recorder->totalDistanceChanged();
+    }
+};
+
+struct Table
+{
+    explicit Table(const RegionalSettings &settings, double unitsPerKm) : rs(settings)
+    {
+        state.UnitsPerKm = unitsPerKm;
+        fields.recorder = &recorder;
+    }
+    RegionalSettings rs;
+    MemoryLineStore lines {QStringList {QStringLiteral("old header"), QStringLiteral("old row")}};
+    Fields fields;
+    RunningState state;
+    SplitRecorder recorder {lines, fields, state, rs};
+};
+
+double seconds(const QString &time, const RegionalSettings &rs)
+{
+    return std::round(formats::parseTime(time, rs) * formats::kSecondsPerDay);
+}
+
+} // namespace
+
+class TestLapImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totalsEqualTheWatchs_data();
+    void totalsEqualTheWatchs();
+    void rowsAreWhatInsertWrites();
+    void splitLengthFollowsTheDistanceUnit();
+    void aRunOfADayIsRefusedBeforeAnythingChanges();
+};
+
+void TestLapImport::totalsEqualTheWatchs_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<double>("unitsPerKm");
+    QTest::addColumn<QChar>("decimal");
+    for (const char *fixture : {"laps-only", "records-only", "paused", "marathon"}) {
+        const QByteArray tag(fixture);
+        const QString name = QString::fromLatin1(fixture);
+        QTest::newRow(tag + ", Meter, point") << name << 1000.0 << QChar(u'.');
+        QTest::newRow(tag + ", Kilometer, comma") << name << 1.0 << QChar(u',');
+        QTest::newRow(tag + ", Miles, point")
+                << name << units::unitsPerKm(units::DistanceUnit::Miles) << QChar(u'.');
+        QTest::newRow(tag + ", Yards, comma")
+                << name << units::unitsPerKm(units::DistanceUnit::Yards) << QChar(u',');
+    }
+}
+
+void TestLapImport::totalsEqualTheWatchs()
+{
+    QFETCH(QString, fixture);
+    QFETCH(double, unitsPerKm);
+    QFETCH(QChar, decimal);
+    Table t(decimal == u',' ? RegionalSettings::withComma() : RegionalSettings::withPoint(),
+            unitsPerKm);
+    const lapends::LapEnds ends = watchfile::read(watchPath(fixture + QStringLiteral(".fit")),
+                                                  lapimport::splitMetres(unitsPerKm));
+    lapimport::enter(ends, fixture, t.lines, t.fields, t.state, t.rs, units::SpeedUnit::Kmt);
+
+    const QJsonObject session =
+            expected(fixture)[QStringLiteral("sessions")].toArray().at(0).toObject();
+    const double watchSeconds = std::round(session[QStringLiteral("totalTimerTime")].toDouble());
+    const double watchDistance = std::round(session[QStringLiteral("totalDistance")].toDouble()
+                                            / 1000 * unitsPerKm * 100)
+            / 100;
+    QCOMPARE(t.state.SplitCount, int(ends.size()));
+    QCOMPARE(t.lines.count(), int(ends.size()) + 1);
+    QCOMPARE(t.lines.line(0), splittable::headerLine());
+    QCOMPARE(std::round(t.state.TotalTime * formats::kSecondsPerDay), watchSeconds);
+    QVERIFY(std::fabs(t.state.TotalDistance - watchDistance) < 0.005);
+
+    // Every row readable; each split the step between two whole-second ends, and the split
+    // times add up to the total without a second lost or gained.
+    double sumSeconds = 0;
+    for (int i = 1; i < t.lines.count(); ++i) {
+        const auto row = splittable::readRow(t.lines.line(i), 0x3FE, t.rs);
+        QVERIFY2(row, qPrintable(t.lines.line(i)));
+        QCOMPARE(row->number, i);
+        const double splitSeconds = std::round(row->splitTime * formats::kSecondsPerDay);
+        QCOMPARE(splitSeconds,
+                 std::round(ends[size_t(i - 1)].seconds)
+                         - (i > 1 ? std::round(ends[size_t(i - 2)].seconds) : 0.0));
+        sumSeconds += splitSeconds;
+        QCOMPARE(std::round(row->totalTime * formats::kSecondsPerDay), sumSeconds);
+    }
+    QCOMPARE(sumSeconds, watchSeconds);
+    // The entry fields show the last lap and the totals, as after typing it.
+    QCOMPARE(seconds(t.fields.texts[EntryFields::TotalTime], t.rs), watchSeconds);
+    QCOMPARE(t.fields.texts[EntryFields::TotalDistance],
+             formats::fixed2(t.state.TotalDistance, t.rs));
+}
+
+void TestLapImport::rowsAreWhatInsertWrites()
+{
+    // The laps-only file typed by hand, split by split, into a table in metres. Its laps end
+    // at 301.457, 598.459, 911.209, 1199.708 and 1343.208 s: the fourth lap (288.499 s) is
+    // typed as 00:04:49 and the last (143.5 s) as 00:02:23, so the total is the watch's 22:23.
+    Table typed(RegionalSettings::withPoint(), 1000);
+    typed.recorder.eraseAll();
+    const char *splits[][2] = {{"00:05:01", "1000.37"},
+                               {"00:04:57", "1000"},
+                               {"00:05:13", "999.86"},
+                               {"00:04:49", "1000.51"},
+                               {"00:02:23", "512.34"}};
+    for (const auto &split : splits) {
+        typed.fields.setText(EntryFields::SplitTime, QString::fromLatin1(split[0]));
+        typed.fields.setText(EntryFields::SplitDistance, QString::fromLatin1(split[1]));
+        typed.recorder.insert(units::SpeedUnit::Mph);
+    }
+
+    Table imported(RegionalSettings::withPoint(), 1000);
+    imported.state.SplitCount = 7; // work before the import does not carry over
+    imported.state.TotalTime = 0.5;
+    lapimport::enter(watchfile::read(watchPath(QStringLiteral("laps-only.fit")), 1000),
+                     QStringLiteral("laps-only.fit"), imported.lines, imported.fields,
+                     imported.state, imported.rs, units::SpeedUnit::Mph);
+    QCOMPARE(imported.lines.lines(), typed.lines.lines());
+    QCOMPARE(imported.state.TotalTime, typed.state.TotalTime);
+    QCOMPARE(imported.state.TotalPace, typed.state.TotalPace);
+}
+
+void TestLapImport::splitLengthFollowsTheDistanceUnit()
+{
+    using units::DistanceUnit;
+    QCOMPARE(lapimport::splitMetres(units::unitsPerKm(DistanceUnit::Meter)), 1000.0);
+    QCOMPARE(lapimport::splitMetres(units::unitsPerKm(DistanceUnit::Kilometer)), 1000.0);
+    QCOMPARE(lapimport::splitMetres(units::unitsPerKm(DistanceUnit::Yards)), 1609.0);
+    QCOMPARE(lapimport::splitMetres(units::unitsPerKm(DistanceUnit::Miles)), 1609.0);
+
+    // Records cut at whole miles show whole miles in the table.
+    Table t(RegionalSettings::withPoint(), units::unitsPerKm(DistanceUnit::Miles));
+    lapimport::enter(watchfile::read(watchPath(QStringLiteral("records-only.fit")), 1609),
+                     QStringLiteral("records-only.fit"), t.lines, t.fields, t.state, t.rs,
+                     units::SpeedUnit::Mph);
+    QCOMPARE(t.lines.count(), 4);
+    QCOMPARE(splittable::cutCells(t.lines.line(1)).cell[splittable::SplitDistance].toString(),
+             QStringLiteral("1.00"));
+    QCOMPARE(splittable::cutCells(t.lines.line(2)).cell[splittable::TotalDistance].toString(),
+             QStringLiteral("2.00"));
+}
+
+void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
+{
+    Table t(RegionalSettings::withPoint(), 1000);
+    t.state.SplitCount = 3;
+    const lapends::LapEnds ends = {{43200, 100000}, {86399.6, 200000}};
+    try {
+        lapimport::enter(ends, QStringLiteral("ultra.fit"), t.lines, t.fields, t.state, t.rs,
+                         units::SpeedUnit::Kmt);
+        QFAIL("no error");
+    } catch (const UserError &error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("'ultra.fit' is not a watch file Stridemark can read: "
+                                "the run lasts 24 hours or more, longer than the "
+                                "split table can hold"));
+    }
+    QCOMPARE(t.lines.lines(),
+             QStringList({QStringLiteral("old header"), QStringLiteral("old row")}));
+    QCOMPARE(t.state.SplitCount, 3);
+}
+
+QTEST_GUILESS_MAIN(TestLapImport)
+#include "tst_lapimport.moc"
