@@ -4,6 +4,7 @@
 #include "fitdecoder.h"
 #include "lapimport.h"
 #include "linestore.h"
+#include "lookup.h"
 #include "runningstate.h"
 #include "splitrecorder.h"
 #include "usererror.h"
@@ -85,11 +86,12 @@ void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm)
     RunningState state;
     state.UnitsPerKm = unitsPerKm;
     const RegionalSettings rs = RegionalSettings::withComma();
-    SplitRecorder recorder(table, fields, state, rs);
+    static const i18n::StringLookup english = i18n::lookupIn(i18n::English);
+    SplitRecorder recorder(table, fields, state, rs, english);
     fields.recorder = &recorder;
     try {
         lapimport::enter(ends, QStringLiteral("fuzz.fit"), table, fields, state, rs,
-                         units::SpeedUnit::Mph);
+                         units::SpeedUnit::Mph, english);
     } catch (const UserError &) {
         return;
     }
@@ -114,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     for (double split : {1000.0, 1609.0}) {
         lapends::LapEnds ends;
         try {
-            ends = watchfile::readFit(data, split, QStringLiteral("fuzz.fit"));
+            ends = watchfile::readFit(data, split, QStringLiteral("fuzz.fit"),
+                                      i18n::lookupIn(i18n::English));
         } catch (const UserError &) {
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include "entryfields.h"
 #include "formats.h"
-#include "lookup.h"
 #include "runningstate.h"
 #include "splitrecorder.h"
 #include "usererror.h"
@@ -21,13 +20,13 @@ double lapimport::splitMetres(double unitsPerKm)
 
 void lapimport::enter(const lapends::LapEnds &ends, const QString &name, LineStore &table,
                       EntryFields &fields, RunningState &state, const RegionalSettings &rs,
-                      units::SpeedUnit unit)
+                      units::SpeedUnit unit, const i18n::StringLookup &lookup)
 {
     if (!ends.empty() && std::round(ends.back().seconds) >= formats::kSecondsPerDay)
-        throw UserError(LookupString(QStringLiteral("IDS_202"))
-                                .arg(name, LookupString(QStringLiteral("IDS_210"))));
+        throw UserError(
+                lookup(QStringLiteral("IDS_202")).arg(name, lookup(QStringLiteral("IDS_210"))));
 
-    SplitRecorder recorder(table, fields, state, rs);
+    SplitRecorder recorder(table, fields, state, rs, lookup);
     recorder.eraseAll();
     double lastSeconds = 0;
     double lastDistance = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lapends.h"
+#include "lookup.h"
 #include "regionalsettings.h"
 #include "units.h"
 
@@ -17,7 +18,7 @@ namespace lapimport {
 // unit is Yards or Miles, else every kilometre.
 double splitMetres(double unitsPerKm);
 
-// Replaces the table by the laps: a fresh header in the active language and the totals back
+// Replaces the table by the laps: a fresh header in the lookup's language and the totals back
 // to 0 (as Erase all leaves them), then for each lap its split time and distance typed into
 // the split fields and Insert run, in the distance unit of state.UnitsPerKm and the speed unit
 // given. Each lap end is rounded first (its time to the whole second, its distance to the two
@@ -26,6 +27,7 @@ double splitMetres(double unitsPerKm);
 // Throws UserError, with `name` in the message and before anything changes, when the run lasts
 // 24 hours or more: the table's times wrap at a day.
 void enter(const lapends::LapEnds &ends, const QString &name, LineStore &table, EntryFields &fields,
-           RunningState &state, const RegionalSettings &rs, units::SpeedUnit unit);
+           RunningState &state, const RegionalSettings &rs, units::SpeedUnit unit,
+           const i18n::StringLookup &lookup);
 
 } // namespace lapimport

@@ -1,7 +1,6 @@
 #include "watchfile.h"
 
 #include "fitdecoder.h"
-#include "lookup.h"
 #include "splitfile.h"
 #include "usererror.h"
 
@@ -26,7 +25,14 @@ enum class Why {
     BadValue,
 };
 
-QString reasonText(Why why, qint64 number)
+// What every message about one file needs: its name and the language to say it in.
+struct Source
+{
+    const QString &name;
+    const i18n::StringLookup &lookup;
+};
+
+QString reasonText(const i18n::StringLookup &LookupString, Why why, qint64 number)
 {
     switch (why) {
     case Why::UnknownFormat:
@@ -51,9 +57,10 @@ QString reasonText(Why why, qint64 number)
     return QString();
 }
 
-[[noreturn]] void refuse(const QString &name, Why why, qint64 number = 0)
+[[noreturn]] void refuse(const Source &source, Why why, qint64 number = 0)
 {
-    throw UserError(LookupString(QStringLiteral("IDS_202")).arg(name, reasonText(why, number)));
+    throw UserError(source.lookup(QStringLiteral("IDS_202"))
+                            .arg(source.name, reasonText(source.lookup, why, number)));
 }
 
 Why whyOf(fit::DecodeError::Reason reason)
@@ -150,20 +157,20 @@ private:
     double m_positionMetres = 0;
 };
 
-double number(QXmlStreamReader &xml, const QString &name)
+double number(QXmlStreamReader &xml, const Source &source)
 {
     const QString text = xml.readElementText();
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0)
-        refuse(name, Why::BadValue, xml.lineNumber());
+        refuse(source, Why::BadValue, xml.lineNumber());
     return value;
 }
 
 // TCX: the laps, each its TotalTimeSeconds and DistanceMeters. Laps stand in Activities and
 // Activity (at most a few levels down); everything else, the track inside a lap included, is
 // skipped whole.
-void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const QString &name,
+void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const Source &source,
                  int depth)
 {
     while (xml.readNextStartElement()) {
@@ -172,9 +179,9 @@ void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const QSt
             double metres = 0;
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("TotalTimeSeconds"))
-                    seconds = number(xml, name);
+                    seconds = number(xml, source);
                 else if (xml.name() == QLatin1String("DistanceMeters"))
-                    metres = number(xml, name);
+                    metres = number(xml, source);
                 else
                     xml.skipCurrentElement();
             }
@@ -182,7 +189,7 @@ void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const QSt
         } else if (depth < 4
                    && (xml.name() == QLatin1String("Activities")
                        || xml.name() == QLatin1String("Activity"))) {
-            readTcxLaps(xml, laps, name, depth + 1);
+            readTcxLaps(xml, laps, source, depth + 1);
         } else {
             xml.skipCurrentElement();
         }
@@ -191,7 +198,7 @@ void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const QSt
 
 // GPX: every track point with a time, its distance along the great circle from the one
 // before, cut by distance.
-lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const QString &name)
+lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const Source &source)
 {
     lapends::DistanceSplitter splitter(splitMetres);
     bool started = false;
@@ -208,7 +215,7 @@ lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const 
         const double lat = xml.attributes().value(QLatin1String("lat")).toDouble(&latOk);
         const double lon = xml.attributes().value(QLatin1String("lon")).toDouble(&lonOk);
         if (!latOk || !lonOk || std::fabs(lat) > 90 || std::fabs(lon) > 180)
-            refuse(name, Why::BadValue, xml.lineNumber());
+            refuse(source, Why::BadValue, xml.lineNumber());
         QString time;
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("time"))
@@ -220,7 +227,7 @@ lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const 
             continue;
         const QDateTime at = QDateTime::fromString(time.trimmed(), Qt::ISODateWithMs);
         if (!at.isValid())
-            refuse(name, Why::BadValue, xml.lineNumber());
+            refuse(source, Why::BadValue, xml.lineNumber());
         const double seconds = double(at.toMSecsSinceEpoch()) / 1000.0;
         if (!started) {
             started = true;
@@ -242,55 +249,61 @@ QString displayName(const QString &path)
 
 } // namespace
 
-lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, const QString &name)
+lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, const QString &name,
+                                    const i18n::StringLookup &lookup)
 {
+    const Source source {name, lookup};
     FitLaps laps(splitMetres);
     lapends::LapEnds ends;
     try {
         fit::decode(data, laps);
         ends = laps.ends();
     } catch (const fit::DecodeError &error) {
-        refuse(name, whyOf(error.reason()));
+        refuse(source, whyOf(error.reason()));
     } catch (const lapends::TooManyLaps &) {
-        refuse(name, Why::TooManyLaps);
+        refuse(source, Why::TooManyLaps);
     }
     if (ends.empty())
-        refuse(name, Why::NothingToImport);
+        refuse(source, Why::NothingToImport);
     return ends;
 }
 
-lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const QString &name)
+lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const QString &name,
+                                    const i18n::StringLookup &lookup)
 {
+    const Source source {name, lookup};
     QXmlStreamReader xml(&device);
     lapends::LapEnds ends;
     try {
         if (!xml.readNextStartElement())
-            refuse(name, Why::UnknownFormat);
+            refuse(source, Why::UnknownFormat);
         if (xml.name() == QLatin1String("TrainingCenterDatabase")) {
             lapends::LapAccumulator laps;
-            readTcxLaps(xml, laps, name, 0);
+            readTcxLaps(xml, laps, source, 0);
             ends = laps.ends();
         } else if (xml.name() == QLatin1String("gpx"))
-            ends = readGpxPoints(xml, splitMetres, name);
+            ends = readGpxPoints(xml, splitMetres, source);
         else
-            refuse(name, Why::UnknownFormat);
+            refuse(source, Why::UnknownFormat);
     } catch (const lapends::TooManyLaps &) {
-        refuse(name, Why::TooManyLaps);
+        refuse(source, Why::TooManyLaps);
     }
     // A document cut short or broken halfway is refused, not imported up to the fault.
     if (xml.hasError())
-        refuse(name,
+        refuse(source,
                xml.error() == QXmlStreamReader::PrematureEndOfDocumentError ? Why::Truncated
                                                                             : Why::BadXml,
                xml.lineNumber());
     if (ends.empty())
-        refuse(name, Why::NothingToImport);
+        refuse(source, Why::NothingToImport);
     return ends;
 }
 
-lapends::LapEnds watchfile::read(const QString &path, double splitMetres)
+lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
+                                 const i18n::StringLookup &lookup)
 {
     const QString name = displayName(path);
+    const Source source {name, lookup};
     // Only regular files: opening a FIFO or a device would wait for ever or never end.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -298,13 +311,13 @@ lapends::LapEnds watchfile::read(const QString &path, double splitMetres)
     const QByteArray start = file.peek(12);
     if (fit::hasFitHeader(start)) {
         if (file.size() > kMaxFitBytes)
-            refuse(name, Why::TooLarge, kMaxFitBytes >> 20);
+            refuse(source, Why::TooLarge, kMaxFitBytes >> 20);
         const QByteArray data = file.readAll();
         if (data.size() != file.size())
             throw UserError(splitfile::cannotOpenMessage(path));
-        return readFit(data, splitMetres, name);
+        return readFit(data, splitMetres, name, lookup);
     }
     if (file.size() > kMaxXmlBytes)
-        refuse(name, Why::TooLarge, kMaxXmlBytes >> 20);
-    return readXml(file, splitMetres, name);
+        refuse(source, Why::TooLarge, kMaxXmlBytes >> 20);
+    return readXml(file, splitMetres, name, lookup);
 }

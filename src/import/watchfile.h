@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lapends.h"
+#include "lookup.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -18,11 +19,13 @@ constexpr qint64 kMaxFitBytes = qint64(64) << 20;
 constexpr qint64 kMaxXmlBytes = qint64(256) << 20;
 
 // Reads the file at path. Throws UserError: "Cannot open file %s", or "'name' is not a watch
-// file Stridemark can read: " and why, in the active language.
-lapends::LapEnds read(const QString &path, double splitMetres);
+// file Stridemark can read: " and why, in the lookup's language.
+lapends::LapEnds read(const QString &path, double splitMetres, const i18n::StringLookup &lookup);
 
 // The same from data already read, and from an XML device; `name` goes into the messages.
-lapends::LapEnds readFit(QByteArrayView data, double splitMetres, const QString &name);
-lapends::LapEnds readXml(QIODevice &device, double splitMetres, const QString &name);
+lapends::LapEnds readFit(QByteArrayView data, double splitMetres, const QString &name,
+                         const i18n::StringLookup &lookup);
+lapends::LapEnds readXml(QIODevice &device, double splitMetres, const QString &name,
+                         const i18n::StringLookup &lookup);
 
 } // namespace watchfile

@@ -4,11 +4,13 @@
 #include "chartcolor.h"
 #include "chartview.h"
 #include "chartwidget.h"
+#include "csvexport.h"
 #include "entryfieldwidgets.h"
 #include "errordisplay.h"
 #include "filedialog.h"
 #include "formproperties.h"
 #include "icons.h"
+#include "lapimport.h"
 #include "maskedit.h"
 #include "platform.h"
 #include "radiogroup.h"
@@ -24,6 +26,7 @@
 #include "tsplashscreen.h"
 #include "turllauncher.h"
 #include "usererror.h"
+#include "watchfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -276,6 +280,9 @@ void TForm1::createActions()
     SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"), QString(),
                                         QString(), this);
     UrlLauncher1 = new TUrlLauncher(m_platform, this);
+    ImportDialog1 = new FileDialog(QStringLiteral("ImportDialog1"), QString(), QString(), this);
+    ExportDialog1 =
+            new FileDialog(QStringLiteral("ExportDialog1"), QString(), QStringLiteral("csv"), this);
 }
 
 void TForm1::createMenus()
@@ -288,6 +295,10 @@ void TForm1::createMenus()
     Filer1 = makeMenu(this, "Filer1");
     Open2 = makeBoundItem(Filer1, "Open2", Open);
     Save1 = makeBoundItem(Filer1, "Save1", Save);
+    Importlaps1 = makeAction(Filer1, "Importlaps1", QStringLiteral("importlaps"));
+    Filer1->addAction(Importlaps1);
+    ExportasCSV1 = makeAction(Filer1, "ExportasCSV1", QStringLiteral("exportcsv"));
+    Filer1->addAction(ExportasCSV1);
     Print2 = makeMenu(Filer1, "Print2");
     Print2->setIcon(icons::glyph(QStringLiteral("print")));
     Filer1->addMenu(Print2);
@@ -460,6 +471,8 @@ void TForm1::connectHandlers()
     connect(Exit, &QAction::triggered, this, &TForm1::ExitExecute);
     connect(Udskrivrapport1, &QAction::triggered, this, &TForm1::Udskrivrapport1Click);
     connect(Savegraphicsasbitmap1, &QAction::triggered, this, &TForm1::Savegraphicsasbitmap1Click);
+    connect(Importlaps1, &QAction::triggered, this, &TForm1::Importlaps1Click);
+    connect(ExportasCSV1, &QAction::triggered, this, &TForm1::ExportasCSV1Click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
     connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
     for (QAction *item : {Dansk1, English1})
@@ -727,6 +740,43 @@ void TForm1::OpenExecute()
 void TForm1::SaveExecute()
 {
     saveTable();
+}
+
+void TForm1::Importlaps1Click()
+{
+    if (!maybeSaveChanges())
+        return;
+    run([this] {
+        const std::optional<QString> name = m_platform.openFileName(this, ImportDialog1->request());
+        if (!name)
+            return;
+        ImportDialog1->setFileName(*name);
+        importLaps(*name);
+    });
+}
+
+void TForm1::importLaps(const QString &path)
+{
+    const lapends::LapEnds laps =
+            watchfile::read(path, lapimport::splitMetres(m_state.UnitsPerKm), siLang1.lookup());
+    // Entered into a table of their own, through the window's entry fields, and shown in one
+    // rebuild of the box: appending to the box row by row is the slow path.
+    MemoryLineStore table;
+    lapimport::enter(laps, QFileInfo(path).fileName(), table, *m_fields, m_state, m_rs,
+                     checkedSpeedUnit(), siLang1.lookup());
+    m_table->setLines(table.lines());
+    RebuildChart();
+}
+
+void TForm1::ExportasCSV1Click()
+{
+    run([this] {
+        const std::optional<QString> name = m_platform.saveFileName(this, ExportDialog1->request());
+        if (!name)
+            return;
+        ExportDialog1->setFileName(*name);
+        csvexport::save(*name, m_table->lines(), m_rs);
+    });
 }
 
 void TForm1::RadioGroup1Click()

@@ -118,6 +118,12 @@ public:
     void MaskEdit4Change();
     void OpenExecute();
     void SaveExecute();
+    void Importlaps1Click();
+    void ExportasCSV1Click();
+    // Import laps once the file is chosen: the table replaced by the file's laps, entered
+    // through Insert in the units in force, and the chart rebuilt. Throws UserError and leaves
+    // the table as it was when the file cannot be read.
+    void importLaps(const QString &path);
     void RadioGroup1Click();
     void SpeedButton2Click();
     void SpeedButton11Click();
@@ -188,6 +194,8 @@ public:
     QMenu *Filer1 = nullptr;
     QAction *Open2 = nullptr;
     QAction *Save1 = nullptr;
+    QAction *Importlaps1 = nullptr;
+    QAction *ExportasCSV1 = nullptr;
     QMenu *Print2 = nullptr;
     QAction *Udskrivrapport1 = nullptr;
     QAction *Print1 = nullptr;
@@ -224,6 +232,8 @@ public:
     FileDialog *SaveDialog1 = nullptr;
     FileDialog *SavePictureDialog1 = nullptr;
     TUrlLauncher *UrlLauncher1 = nullptr;
+    FileDialog *ImportDialog1 = nullptr;
+    FileDialog *ExportDialog1 = nullptr;
 
 protected:
     bool event(QEvent *event) override;

@@ -5,6 +5,7 @@
 // test for shapes no watch writes.
 
 #include "fitdecoder.h"
+#include "lookup.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,13 @@
 #include <vector>
 
 namespace importfixtures {
+
+// The tests read the English texts.
+inline const i18n::StringLookup &english()
+{
+    static const i18n::StringLookup lookup = i18n::lookupIn(i18n::English);
+    return lookup;
+}
 
 inline QString watchPath(const QString &name)
 {

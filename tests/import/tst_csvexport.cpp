@@ -1,5 +1,6 @@
 // The table as CSV, read back with an RFC 4180 reader under both separator conventions.
 #include "csvexport.h"
+#include "lookup.h"
 #include "splittable.h"
 #include "usererror.h"
 
@@ -59,7 +60,7 @@ QList<QStringList> readCsv(const QString &text, QChar separator)
 
 QStringList table(QChar decimal)
 {
-    QStringList lines = {splittable::headerLine(),
+    QStringList lines = {splittable::headerLine(i18n::lookupIn(i18n::English)),
                          QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t"
                                         "00:05:00\t12.00"),
                          QStringLiteral("oops, typed by hand"),

@@ -50,7 +50,7 @@ struct Table
     MemoryLineStore lines {QStringList {QStringLiteral("old header"), QStringLiteral("old row")}};
     Fields fields;
     RunningState state;
-    SplitRecorder recorder {lines, fields, state, rs};
+    SplitRecorder recorder {lines, fields, state, rs, english()};
 };
 
 double seconds(const QString &time, const RegionalSettings &rs)
@@ -97,8 +97,9 @@ void TestLapImport::totalsEqualTheWatchs()
     Table t(decimal == u',' ? RegionalSettings::withComma() : RegionalSettings::withPoint(),
             unitsPerKm);
     const lapends::LapEnds ends = watchfile::read(watchPath(fixture + QStringLiteral(".fit")),
-                                                  lapimport::splitMetres(unitsPerKm));
-    lapimport::enter(ends, fixture, t.lines, t.fields, t.state, t.rs, units::SpeedUnit::Kmt);
+                                                  lapimport::splitMetres(unitsPerKm), english());
+    lapimport::enter(ends, fixture, t.lines, t.fields, t.state, t.rs, units::SpeedUnit::Kmt,
+                     english());
 
     const QJsonObject session =
             expected(fixture)[QStringLiteral("sessions")].toArray().at(0).toObject();
@@ -108,7 +109,7 @@ void TestLapImport::totalsEqualTheWatchs()
             / 100;
     QCOMPARE(t.state.SplitCount, int(ends.size()));
     QCOMPARE(t.lines.count(), int(ends.size()) + 1);
-    QCOMPARE(t.lines.line(0), splittable::headerLine());
+    QCOMPARE(t.lines.line(0), splittable::headerLine(english()));
     QCOMPARE(std::round(t.state.TotalTime * formats::kSecondsPerDay), watchSeconds);
     QVERIFY(std::fabs(t.state.TotalDistance - watchDistance) < 0.005);
 
@@ -154,9 +155,9 @@ void TestLapImport::rowsAreWhatInsertWrites()
     Table imported(RegionalSettings::withPoint(), 1000);
     imported.state.SplitCount = 7; // work before the import does not carry over
     imported.state.TotalTime = 0.5;
-    lapimport::enter(watchfile::read(watchPath(QStringLiteral("laps-only.fit")), 1000),
+    lapimport::enter(watchfile::read(watchPath(QStringLiteral("laps-only.fit")), 1000, english()),
                      QStringLiteral("laps-only.fit"), imported.lines, imported.fields,
-                     imported.state, imported.rs, units::SpeedUnit::Mph);
+                     imported.state, imported.rs, units::SpeedUnit::Mph, english());
     QCOMPARE(imported.lines.lines(), typed.lines.lines());
     QCOMPARE(imported.state.TotalTime, typed.state.TotalTime);
     QCOMPARE(imported.state.TotalPace, typed.state.TotalPace);
@@ -172,9 +173,10 @@ void TestLapImport::splitLengthFollowsTheDistanceUnit()
 
     // Records cut at whole miles show whole miles in the table.
     Table t(RegionalSettings::withPoint(), units::unitsPerKm(DistanceUnit::Miles));
-    lapimport::enter(watchfile::read(watchPath(QStringLiteral("records-only.fit")), 1609),
-                     QStringLiteral("records-only.fit"), t.lines, t.fields, t.state, t.rs,
-                     units::SpeedUnit::Mph);
+    lapimport::enter(
+            watchfile::read(watchPath(QStringLiteral("records-only.fit")), 1609, english()),
+            QStringLiteral("records-only.fit"), t.lines, t.fields, t.state, t.rs,
+            units::SpeedUnit::Mph, english());
     QCOMPARE(t.lines.count(), 4);
     QCOMPARE(splittable::cutCells(t.lines.line(1)).cell[splittable::SplitDistance].toString(),
              QStringLiteral("1.00"));
@@ -189,7 +191,7 @@ void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
     const lapends::LapEnds ends = {{43200, 100000}, {86399.6, 200000}};
     try {
         lapimport::enter(ends, QStringLiteral("ultra.fit"), t.lines, t.fields, t.state, t.rs,
-                         units::SpeedUnit::Kmt);
+                         units::SpeedUnit::Kmt, english());
         QFAIL("no error");
     } catch (const UserError &error) {
         QCOMPARE(error.text(),

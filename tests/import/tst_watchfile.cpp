@@ -21,7 +21,7 @@ constexpr double kMile = 1609;
 QString readError(const QString &path, double split = kKm)
 {
     try {
-        watchfile::read(path, split);
+        watchfile::read(path, split, english());
     } catch (const UserError &error) {
         return error.text();
     }
@@ -73,7 +73,8 @@ void TestWatchFile::lapMessagesGiveTheLaps_data()
 void TestWatchFile::lapMessagesGiveTheLaps()
 {
     QFETCH(QString, fixture);
-    const LapEnds ends = watchfile::read(watchPath(fixture + QStringLiteral(".fit")), kKm);
+    const LapEnds ends =
+            watchfile::read(watchPath(fixture + QStringLiteral(".fit")), kKm, english());
     const QJsonArray laps = expected(fixture).value(QStringLiteral("laps")).toArray();
     QCOMPARE(qsizetype(ends.size()), laps.size());
     double seconds = 0;
@@ -109,7 +110,8 @@ void TestWatchFile::recordsAreCutAtEveryWholeSplit()
 {
     QFETCH(QString, fixture);
     QFETCH(double, split);
-    const LapEnds ends = watchfile::read(watchPath(fixture + QStringLiteral(".fit")), split);
+    const LapEnds ends =
+            watchfile::read(watchPath(fixture + QStringLiteral(".fit")), split, english());
     const QJsonArray r = records(fixture);
     const double start = r.first()[0].toDouble();
     const double lastDistance = r.last()[1].toDouble();
@@ -129,7 +131,7 @@ void TestWatchFile::recordsAreCutAtEveryWholeSplit()
 
 void TestWatchFile::pausesAreLeftOutOfRecordTimes()
 {
-    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("paused.fit")), kKm);
+    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("paused.fit")), kKm, english());
     const QJsonObject session = expected(QStringLiteral("paused"))[QStringLiteral("sessions")]
                                         .toArray()
                                         .at(0)
@@ -142,7 +144,7 @@ void TestWatchFile::pausesAreLeftOutOfRecordTimes()
 
 void TestWatchFile::tcxLaps()
 {
-    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("run.tcx")), kKm);
+    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("run.tcx")), kKm, english());
     QCOMPARE(ends.size(), size_t(3));
     QCOMPARE(ends[0].seconds, 301.4);
     QCOMPARE(ends[0].metres, 1000.2);
@@ -152,7 +154,7 @@ void TestWatchFile::tcxLaps()
 
 void TestWatchFile::gpxPointsAlongTheGreatCircle()
 {
-    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("run.gpx")), kKm);
+    const LapEnds ends = watchfile::read(watchPath(QStringLiteral("run.gpx")), kKm, english());
     // 25 steps of 0.0009 degrees along a meridian, 30 s each: an arc of the Earth's radius.
     const double step = 6371008.8 * 0.0009 * 3.14159265358979323846 / 180;
     QCOMPARE(ends.size(), size_t(3));
@@ -236,8 +238,8 @@ void TestWatchFile::largeFilesGiveAResultOrAnError()
             records.append(reinterpret_cast<const char *>(values), 8);
         }
         w.raw(records);
-        const LapEnds ends =
-                watchfile::read(writeTemp(dir, QStringLiteral("big.fit"), w.file()), kKm);
+        const LapEnds ends = watchfile::read(writeTemp(dir, QStringLiteral("big.fit"), w.file()),
+                                             kKm, english());
         QCOMPARE(ends.size(), size_t((count - 1) / 10000) + 1);
         QCOMPARE(ends.back().seconds, double(count - 1));
     }
@@ -270,7 +272,7 @@ void TestWatchFile::largeFilesGiveAResultOrAnError()
         }
         file.write("</trkseg></trk></gpx>\n");
         file.close();
-        const LapEnds ends = watchfile::read(path, kKm);
+        const LapEnds ends = watchfile::read(path, kKm, english());
         const double metres = 999999 * 6371008.8 * 0.0000009 * 3.14159265358979323846 / 180;
         QCOMPARE(ends.size(), size_t(std::floor(metres / kKm)) + 1);
         QVERIFY(std::fabs(ends.back().metres - metres) < 0.01);

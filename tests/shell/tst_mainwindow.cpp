@@ -314,7 +314,8 @@ void TestMainWindow::menuStructure()
     QCOMPARE(names(f.MainMenu1->actions()),
              (QStringList{"Filer1", "Setup1", "Hjlp1"}));
     QCOMPARE(names(f.Filer1->actions()),
-             (QStringList{"Open2", "Save1", "Print2", "Savegraphicsasbitmap1", "-", "Exit1"}));
+             (QStringList {"Open2", "Save1", "Importlaps1", "ExportasCSV1", "Print2",
+                           "Savegraphicsasbitmap1", "-", "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
              (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
     QCOMPARE(names(f.Setup1->actions()),

@@ -1,0 +1,231 @@
+// Import laps and Export as CSV in the real window: the question before the table is replaced,
+// the table and chart after an import, a failed import that changes nothing, the CSV file.
+#include "chartmodel.h"
+#include "chartwidget.h"
+#include "linestore.h"
+#include "splittable.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using Kind = FakePlatform::Kind;
+using SaveAnswer = Platform::SaveAnswer;
+
+namespace {
+
+QString watchFile(const char *name)
+{
+    return QStringLiteral(STRIDEMARK_TEST_DATA "/watch/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TestImportExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importReplacesTheTableAndRebuildsTheChart_data();
+    void importReplacesTheTableAndRebuildsTheChart();
+    void importAsksAboutUnsavedChangesFirst();
+    void failedImportLeavesTheTableAsItWas();
+    void exportWritesTheTableAsCsv_data();
+    void exportWritesTheTableAsCsv();
+    void commandTextsInBothLanguages();
+};
+
+void TestImportExport::importReplacesTheTableAndRebuildsTheChart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("unitsPerKm");
+    QTest::addColumn<QStringList>("lastRow");
+    QTest::newRow("FIT laps, metres")
+            << watchFile("laps-only.fit") << 1000.0
+            << QStringList {"5",        "00:02:23", "512.34",   "00:04:39", "12.90",
+                            "00:22:23", "4513.08",  "00:04:57", "12.10"};
+    QTest::newRow("FIT records, kilometres")
+            << watchFile("records-only.fit") << 1.0
+            << QStringList {"5",        "00:03:44", "0.78",     "00:04:47", "12.54",
+                            "00:23:20", "4.78",     "00:04:52", "12.29"};
+    // The TCX laps end at 301.4, 600 and 750.5 s: the last ends on the second 751.
+    QTest::newRow("TCX, metres") << watchFile("run.tcx") << 1000.0
+                                 << QStringList {"3",        "00:02:31", "500.50",
+                                                 "00:05:01", "11.93",    "00:12:31",
+                                                 "2500.50",  "00:05:00", "11.99"};
+}
+
+void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
+{
+    QFETCH(QString, file);
+    QFETCH(double, unitsPerKm);
+    QFETCH(QStringList, lastRow);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    f.runningState().UnitsPerKm = unitsPerKm;
+    w.platform.fileNames.enqueue(file);
+    f.Importlaps1->trigger();
+
+    QVERIFY(w.platform.errors().isEmpty());
+    const Platform::FileRequest request = w.platform.lastFileRequest;
+    QCOMPARE(request.filters,
+             (QStringList {QStringLiteral("Watch files (*.fit *.tcx *.gpx)"),
+                           QStringLiteral("All files (*.*)")}));
+    const QStringList lines = f.splitTable().lines();
+    QCOMPARE(lines.first(), splittable::headerLine(f.siLang1.lookup()));
+    QCOMPARE(lines.last().split(QLatin1Char('\t')), lastRow);
+    QCOMPARE(f.runningState().SplitCount, lines.size() - 1);
+    // The entry fields show the last lap and the totals, as after typing it in.
+    QCOMPARE(f.MaskEdit1->text(), lastRow.at(1));
+    QCOMPARE(f.MaskEdit3->text(), lastRow.at(2));
+    QCOMPARE(f.MaskEdit2->text(), lastRow.at(5));
+    QCOMPARE(f.MaskEdit4->text(), lastRow.at(6));
+    // The chart holds a point per lap, and the summary the run's average speed.
+    QCOMPARE(f.chart()->model().series(SeriesId::Series3).points().size(),
+             size_t(lines.size() - 1));
+    QVERIFY(f.statusPanel(0)->text().endsWith(QLatin1Char(' ') + lastRow.at(8)));
+    // The import is not a saved file: closing now would ask.
+    QVERIFY(f.tableHasUnsavedChanges());
+    // The next Insert goes on from the imported run.
+    w.insertSplit(QStringLiteral("000100"), QStringLiteral("0"));
+    QCOMPARE(f.splitTable().lines().last().section(QLatin1Char('\t'), 0, 0),
+             QString::number(lines.size()));
+}
+
+void TestImportExport::importAsksAboutUnsavedChangesFirst()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const QStringList typed = f.splitTable().lines();
+
+    w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);
+    w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
+    f.Importlaps1->trigger();
+    QCOMPARE(w.platform.callsOf(Kind::AskSaveChanges).size(), 1);
+    QVERIFY(w.platform.callsOf(Kind::OpenFileName).isEmpty());
+    QCOMPARE(f.splitTable().lines(), typed);
+
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    f.Importlaps1->trigger();
+    QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), 1);
+    QCOMPARE(f.splitTable().count(), 6);
+    QVERIFY(w.platform.errors().isEmpty());
+}
+
+void TestImportExport::failedImportLeavesTheTableAsItWas()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    const QStringList lines = f.splitTable().lines();
+    const QString fields[] = {f.MaskEdit1->text(), f.MaskEdit3->text(), f.MaskEdit2->text(),
+                              f.MaskEdit4->text()};
+    const RunningState before = f.runningState();
+    const QString summary = f.statusPanel(3)->text();
+
+    w.platform.fileNames.enqueue(watchFile("corrupt-crc.fit"));
+    f.Importlaps1->trigger();
+    QCOMPARE(w.platform.errors(),
+             QStringList {QStringLiteral("'corrupt-crc.fit' is not a watch file Stridemark can "
+                                         "read: its checksum does not match, so the file is "
+                                         "damaged.")});
+    QCOMPARE(f.splitTable().lines(), lines);
+    QCOMPARE(f.MaskEdit1->text(), fields[0]);
+    QCOMPARE(f.MaskEdit3->text(), fields[1]);
+    QCOMPARE(f.MaskEdit2->text(), fields[2]);
+    QCOMPARE(f.MaskEdit4->text(), fields[3]);
+    QCOMPARE(f.runningState().SplitCount, before.SplitCount);
+    QCOMPARE(f.runningState().TotalTime, before.TotalTime);
+    QCOMPARE(f.runningState().TotalDistance, before.TotalDistance);
+    QCOMPARE(f.statusPanel(3)->text(), summary);
+}
+
+void TestImportExport::exportWritesTheTableAsCsv_data()
+{
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("point") << QChar(u'.');
+    QTest::newRow("comma") << QChar(u',');
+}
+
+void TestImportExport::exportWritesTheTableAsCsv()
+{
+    QFETCH(QChar, decimal);
+    QTemporaryDir dir;
+    WindowFixture w(regionalWith(decimal));
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    f.RichEdit1->appendPlainText(QStringLiteral("a note typed by hand"));
+    const QString path = dir.filePath(QStringLiteral("run.csv"));
+    w.platform.fileNames.enqueue(path);
+    f.ExportasCSV1->trigger();
+
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(
+            w.platform.lastFileRequest.filters,
+            (QStringList {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*.*)")}));
+    QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QStringLiteral("csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QChar sep = decimal == u',' ? u';' : u',';
+    const QByteArray csv = file.readAll();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QString expected = splittable::headerLine(f.siLang1.lookup()).replace('\t', sep)
+            + QStringLiteral("\r\n")
+            + w.num(QStringLiteral("1_00:05:00_1000.00_00:05:00_12.00_00:05:00_1000.00_"
+                                   "00:05:00_12.00\r\n"))
+                      .replace(QLatin1Char('_'), sep);
+    QCOMPARE(QString::fromUtf8(csv.mid(3)), expected);
+    // Exporting is not saving the split file.
+    QVERIFY(f.tableHasUnsavedChanges());
+
+    // A folder that does not exist: the standard error, and no file.
+    const QString nowhere = dir.filePath(QStringLiteral("gone/run.csv"));
+    w.platform.fileNames.enqueue(nowhere);
+    f.ExportasCSV1->trigger();
+    QCOMPARE(w.platform.errors(),
+             QStringList {QStringLiteral("Cannot create file ") + nowhere + '.'});
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestImportExport::commandTextsInBothLanguages()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Import laps…"));
+    QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Export as &CSV…"));
+    QCOMPARE(f.Filer1->actions().indexOf(f.Importlaps1), f.Filer1->actions().indexOf(f.Save1) + 1);
+    // Both reachable from the keyboard, by their own letters in the Files menu.
+    QCOMPARE(QKeySequence::mnemonic(f.Importlaps1->text()), QKeySequence(Qt::ALT | Qt::Key_I));
+    QCOMPARE(QKeySequence::mnemonic(f.ExportasCSV1->text()), QKeySequence(Qt::ALT | Qt::Key_C));
+
+    // They switch language with the rest of the window, their dialog's filter and messages too.
+    f.setActiveLanguage(i18n::Danish);
+    QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Importér omgange…"));
+    QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Eksportér som &CSV…"));
+    w.platform.fileNames.enqueue(watchFile("truncated.fit"));
+    f.Importlaps1->trigger();
+    QCOMPARE(w.platform.lastFileRequest.filters,
+             (QStringList {QStringLiteral("Urfiler (*.fit *.tcx *.gpx)"),
+                           QStringLiteral("Alle filer (*.*)")}));
+    QCOMPARE(w.platform.errors(),
+             QStringList {QStringLiteral("'truncated.fit' er ikke en urfil, som Stridemark kan "
+                                         "læse: filen slutter for tidligt.")});
+    f.setActiveLanguage(i18n::English);
+    QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Import laps…"));
+    QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Export as &CSV…"));
+}
+
+QTEST_MAIN(TestImportExport)
+#include "tst_importexport.moc"
