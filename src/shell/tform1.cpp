@@ -17,6 +17,7 @@
 #include "reportdocument.h"
 #include "reportformats.h"
 #include "reportpreview.h"
+#include "settingsstore.h"
 #include "splitfile.h"
 #include "splitrecorder.h"
 #include "tabbedtext.h"
@@ -25,6 +26,7 @@
 #include "treportform.h"
 #include "tsplashscreen.h"
 #include "turllauncher.h"
+#include "unitmenus.h"
 #include "usererror.h"
 #include "watchfile.h"
 
@@ -593,9 +595,72 @@ void TForm1::FormCreate()
     }
 }
 
-void TForm1::ReadSettings() { }
+void TForm1::ReadSettings()
+{
+    settingsstore::Restore restore;
+    restore.language = [this](int n) {
+        if (n != ActiveLanguage())
+            setActiveLanguage(n);
+        // Only checked, not clicked: Dansk1Click does not run.
+        unitmenus::item(*Language1, n - 1)->setChecked(true);
+    };
+    restore.distanceUnits = unitmenus::itemCount(*Distanceenhed1);
+    restore.distanceUnit = [this](int i) {
+        QAction *item = unitmenus::item(*Distanceenhed1, i);
+        item->setChecked(true);
+        Miles1Click(item);
+    };
+    restore.speedUnits = unitmenus::itemCount(*Hastighedsenhed1);
+    restore.speedUnit = [this](int j) {
+        QAction *item = unitmenus::item(*Hastighedsenhed1, j);
+        item->setChecked(true);
+        Mph1Click(item);
+    };
+    restore.view3D = [this](bool on) {
+        // Not the 3-D button's handler: the markers stay as they are.
+        Chart1->model().view3D = on;
+        SpeedButton7->setChecked(Chart1->model().view3D);
+        Chart1->refresh();
+    };
+    settingsstore::read(m_platform.settings(), restore);
+}
 
-void TForm1::WriteSettings() { }
+void TForm1::WriteSettings()
+{
+    settingsstore::write(m_platform.settings(),
+                         {ActiveLanguage(), unitmenus::checkedIndex(*Distanceenhed1),
+                          unitmenus::checkedIndex(*Hastighedsenhed1), Chart1->model().view3D});
+}
+
+void TForm1::Dansk1Click(QAction *sender)
+{
+    Dansk1->setChecked(sender == Dansk1);
+    English1->setChecked(sender == English1);
+    run([this, sender] { setActiveLanguage(sender == Dansk1 ? i18n::Danish : i18n::English); });
+    BitBtn2Click();
+    // The switch put the design texts of the new language into the unit labels.
+    if (QAction *distance = unitmenus::checkedItem(*Distanceenhed1))
+        Miles1Click(distance);
+    if (QAction *speed = unitmenus::checkedItem(*Hastighedsenhed1))
+        Mph1Click(speed);
+}
+
+void TForm1::Miles1Click(QAction *sender)
+{
+    m_state.UnitsPerKm = unitmenus::chooseDistance({Meter1, Kilometer1, Yards1, Miles1}, sender);
+    const QString label = unitmenus::distanceLabel(*sender);
+    for (QLabel *unitLabel : {Label3, Label4}) {
+        unitLabel->setText(label);
+        unitLabel->adjustSize();
+    }
+}
+
+void TForm1::Mph1Click(QAction *sender)
+{
+    const QString id = unitmenus::chooseSpeed({Kmt1, Mph1, Kmtmin100m1, Mphmin100m1}, sender);
+    Label7->setText(LookupString(id));
+    Label7->adjustSize();
+}
 
 bool TForm1::event(QEvent *event)
 {
@@ -940,12 +1005,6 @@ void TForm1::PrintMemoExecute()
                           tabStopMillimetres(*RichEdit1), QStringLiteral("Splittimes"));
     });
 }
-
-// Commands of the languages and the units, connected already and filled in as those parts
-// arrive.
-void TForm1::Dansk1Click(QAction * /*sender*/) { }
-void TForm1::Miles1Click(QAction * /*sender*/) { }
-void TForm1::Mph1Click(QAction * /*sender*/) { }
 
 void TForm1::HomePage1Click()
 {

@@ -252,7 +252,7 @@ private:
     void openComparison(QToolButton *openButton);
     void applySeriesToggles();
 
-    // Reads the stored language, units and 3-D view; nothing is stored yet.
+    // The stored language, units and 3-D view: read at the end of FormCreate, written at close.
     void ReadSettings();
     void WriteSettings();
 

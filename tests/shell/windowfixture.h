@@ -15,9 +15,12 @@
 // they do for a user.
 struct WindowFixture
 {
-    explicit WindowFixture(const RegionalSettings &rs = RegionalSettings::withPoint())
+    // settings, when given, is the store the window reads at start and writes at close.
+    explicit WindowFixture(const RegionalSettings &rs = RegionalSettings::withPoint(),
+                           SettingsBackend *settings = nullptr)
         : regional(rs)
     {
+        platform.settingsInUse = settings;
         fonts::registerSubstitutes();
         form = std::make_unique<TForm1>(platform, regional);
         form->show();

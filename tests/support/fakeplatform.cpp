@@ -97,7 +97,7 @@ bool FakePlatform::startProgram(const QString &program, const QStringList &argum
 
 SettingsBackend &FakePlatform::settings()
 {
-    return fakeSettings;
+    return settingsInUse ? *settingsInUse : fakeSettings;
 }
 
 QList<FakePlatform::Call> FakePlatform::callsOf(Kind kind) const

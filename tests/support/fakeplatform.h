@@ -82,6 +82,8 @@ public:
     // The last file request seen, for checks of filters, suffix and the remembered name.
     FileRequest lastFileRequest;
     FakeSettings fakeSettings;
+    // When set, settings() gives this store (a real one in a temporary place) instead.
+    SettingsBackend *settingsInUse = nullptr;
 
 private:
     std::optional<QString> fileName(Kind kind, const FileRequest &request);

@@ -1,0 +1,80 @@
+#include "unitmenus.h"
+
+#include "units.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace unitmenus {
+
+namespace {
+
+// Separators are not items of the submenu.
+QList<QAction *> itemsOf(const QMenu &menu)
+{
+    QList<QAction *> items;
+    for (QAction *action : menu.actions())
+        if (!action->isSeparator())
+            items.append(action);
+    return items;
+}
+
+} // namespace
+
+double chooseDistance(const DistanceItems &items, const QAction *clicked)
+{
+    for (QAction *item : {items.Miles1, items.Meter1, items.Kilometer1, items.Yards1})
+        item->setChecked(item == clicked);
+    if (items.Miles1->isChecked())
+        return units::unitsPerKm(units::DistanceUnit::Miles);
+    if (items.Meter1->isChecked())
+        return units::unitsPerKm(units::DistanceUnit::Meter);
+    if (items.Yards1->isChecked())
+        return units::unitsPerKm(units::DistanceUnit::Yards);
+    return units::unitsPerKm(units::DistanceUnit::Kilometer);
+}
+
+QString distanceLabel(const QAction &item)
+{
+    return QLatin1Char('(') + item.text() + QLatin1Char(')');
+}
+
+QString chooseSpeed(const SpeedItems &items, const QAction *clicked)
+{
+    for (QAction *item : {items.Mph1, items.Kmt1, items.Mphmin100m1, items.Kmtmin100m1})
+        item->setChecked(item == clicked);
+    if (items.Kmt1->isChecked())
+        return QStringLiteral("IDS_43");
+    if (items.Mph1->isChecked())
+        return QStringLiteral("IDS_44");
+    if (items.Mphmin100m1->isChecked())
+        return QStringLiteral("IDS_79");
+    return QStringLiteral("IDS_80");
+}
+
+QAction *checkedItem(const QMenu &menu)
+{
+    for (QAction *item : itemsOf(menu))
+        if (item->isChecked())
+            return item;
+    return nullptr;
+}
+
+int checkedIndex(const QMenu &menu)
+{
+    const QList<QAction *> items = itemsOf(menu);
+    const QAction *checked = checkedItem(menu);
+    return checked ? int(items.indexOf(checked)) : int(items.size());
+}
+
+QAction *item(const QMenu &menu, int index)
+{
+    return itemsOf(menu).value(index);
+}
+
+int itemCount(const QMenu &menu)
+{
+    return int(itemsOf(menu).size());
+}
+
+} // namespace unitmenus
