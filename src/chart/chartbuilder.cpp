@@ -56,8 +56,9 @@ std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total, i
 {
     split.clear();
     total.clear();
-    split.reserve(lineCount);
-    total.reserve(lineCount);
+    // Room for rows inserted later, so an Insert does not move every point.
+    split.reserve(lineCount + lineCount / 16 + 16);
+    total.reserve(lineCount + lineCount / 16 + 16);
     const std::optional<splittable::Row> last =
             addRows(split, total, 1, lineCount, rowAt, mode, splitColor, totalColor);
     if (last) {

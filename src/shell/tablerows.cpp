@@ -20,13 +20,25 @@ bool hasLineBreak(QStringView text)
 }
 
 // A block's text as toPlainText gives it: no-break spaces read as blanks.
-splittable::ParsedRow parseBlockText(const QString &text, const RegionalSettings &rs)
+splittable::ParsedRow parseBlockText(QStringView text, const RegionalSettings &rs)
 {
     if (!text.contains(QChar::Nbsp))
         return splittable::parseRow(text, rs);
-    QString plain = text;
+    QString plain = text.toString();
     plain.replace(QChar::Nbsp, QLatin1Char(' '));
     return splittable::parseRow(plain, rs);
+}
+
+// Whether setPlainText makes one block of each line of the text: no carriage return, paragraph
+// or line separator, and no frame mark in it.
+bool blocksFollowLines(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || (u != u'\n' && breaksLine(u)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -45,41 +57,32 @@ int TableRows::takeFirstChanged()
     return first;
 }
 
-void TableRows::expectLines(const QStringList &lines)
+void TableRows::expectText(const QString &text)
 {
-    m_expected = lines;
+    m_expected = text;
     m_expecting = true;
+}
+
+void TableRows::endExpectation()
+{
+    m_expected = QString();
+    m_expecting = false;
 }
 
 void TableRows::contentsChange(int position, int /*removed*/, int added)
 {
-    const int blocks = m_document.blockCount();
-    // A whole new text, as announced: parse the lines it came from.
-    if (m_expecting && position == 0 && blocks == std::max<qsizetype>(1, m_expected.size())
-        && position + added >= m_document.characterCount() - 1) {
-        const QStringList expected = std::move(m_expected);
-        m_expecting = false;
-        bool plain = true;
-        for (const QString &line : expected)
-            if (hasLineBreak(line)) {
-                plain = false;
-                break;
-            }
-        if (plain) {
-            m_lines.clear();
-            m_lines.reserve(std::size_t(blocks));
-            for (const QString &line : expected)
-                m_lines.push_back(parseBlockText(line, m_rs));
-            if (expected.isEmpty())
-                m_lines.emplace_back();
-            m_blocksAreLines = true;
-            changedFrom(0);
-            return;
-        }
+    // A whole new text, as announced (setPlainText may first report the old text removed):
+    // parsed from the text it came from.
+    if (m_expecting && position == 0 && position + added >= m_document.characterCount() - 1
+        && m_document.characterCount() - 1 == m_expected.size()
+        && m_document.blockCount() == m_expected.count(QLatin1Char('\n')) + 1
+        && blocksFollowLines(m_expected)) {
+        parseText(m_expected);
+        m_blocksAreLines = true;
+        return;
     }
-    m_expecting = false;
-    m_expected.clear();
 
+    const int blocks = m_document.blockCount();
     if (m_blocksAreLines) {
         const QTextBlock first = m_document.findBlock(position);
         QTextBlock last = m_document.findBlock(position + added);
@@ -126,25 +129,40 @@ bool TableRows::reparseBlocks(int first, int oldLast, int newLast)
 
 void TableRows::reparseAll()
 {
-    const QString text = m_document.toPlainText();
-    std::vector<splittable::ParsedRow> lines;
-    lines.reserve(std::size_t(m_document.blockCount()));
+    parseText(m_document.toPlainText());
+    m_blocksAreLines = lineCount() == m_document.blockCount();
+}
+
+void TableRows::parseText(QStringView text)
+{
+    // Parsed over the rows held, in place: a long table is not held twice while it is read.
+    // What stays as it was at the top does not count as changed.
+    const int oldCount = lineCount();
+    // Room for rows inserted later, so an Insert does not move the whole table.
+    const std::size_t count = std::size_t(text.count(QLatin1Char('\n')) + 1);
+    if (m_lines.capacity() < count)
+        m_lines.reserve(count + count / 16 + 64);
+    int same = -1;
+    int j = 0;
     QStringView rest(text);
-    for (;;) {
+    for (;; ++j) {
         const qsizetype br = rest.indexOf(QLatin1Char('\n'));
-        QStringView line = br < 0 ? rest : rest.left(br);
-        lines.push_back(splittable::parseRow(line, m_rs));
+        splittable::ParsedRow row = parseBlockText(br < 0 ? rest : rest.left(br), m_rs);
+        if (j < lineCount()) {
+            if (same < 0 && row != at(j))
+                same = j;
+            m_lines[std::size_t(j)] = row;
+        } else {
+            m_lines.push_back(row);
+        }
         if (br < 0)
             break;
         rest = rest.mid(br + 1);
     }
-    // An empty document is one empty block, as the lines are one empty line.
-    const int common = std::min(lineCount(), int(lines.size()));
-    int same = 0;
-    while (same < common && lines[std::size_t(same)] == at(same))
-        ++same;
-    if (!(same == lineCount() && same == int(lines.size())))
+    const int newCount = j + 1;
+    m_lines.resize(std::size_t(newCount));
+    if (same >= 0)
         changedFrom(same);
-    m_lines = std::move(lines);
-    m_blocksAreLines = lineCount() == m_document.blockCount();
+    else if (newCount != oldCount)
+        changedFrom(std::min(newCount, oldCount));
 }

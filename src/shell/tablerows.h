@@ -4,7 +4,7 @@
 #include "splittable.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <climits>
 #include <vector>
 
@@ -24,19 +24,25 @@ public:
     TableRows(QTextDocument &document, const RegionalSettings &rs, QObject *parent = nullptr);
 
     int lineCount() const { return int(m_lines.size()); }
+    // True while every block of the document is one line of its text.
+    bool blocksAreLines() const { return m_blocksAreLines; }
     const splittable::ParsedRow &at(int line) const { return m_lines[std::size_t(line)]; }
 
     // The lowest line whose values (or whose place) may have changed since the last call;
     // lineCount() or more when none has. Lines past the old end count as changed.
     int takeFirstChanged();
 
-    // The document is about to be given exactly these lines, joined by line breaks: they are
-    // parsed from here instead of being read back out of the document.
-    void expectLines(const QStringList &lines);
+    // The document is about to be given exactly this text: it is parsed from here instead of
+    // being read back out of the document.
+    void expectText(const QString &text);
+    // The text announced has been set (or was not): edits from here on are read from the box.
+    void endExpectation();
 
 private:
     void contentsChange(int position, int removed, int added);
     void reparseAll();
+    // Parses the lines of a text that toPlainText gave or that the document was set to.
+    void parseText(QStringView text);
     bool reparseBlocks(int first, int oldLast, int newLast);
     void changedFrom(int line) { m_firstChanged = std::min(m_firstChanged, line); }
 
@@ -47,6 +53,6 @@ private:
     // separator or another character that toPlainText turns into a line break.
     bool m_blocksAreLines = true;
     int m_firstChanged = 0;
-    QStringList m_expected;
+    QString m_expected;
     bool m_expecting = false;
 };

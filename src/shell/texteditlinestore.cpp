@@ -76,8 +76,58 @@ QStringList TextEditLineStore::lines() const
 
 void TextEditLineStore::setLines(const QStringList &lines)
 {
+    setText(lines.join(QLatin1Char('\n')));
+}
+
+QString TextEditLineStore::text() const
+{
+    return m_edit.toPlainText();
+}
+
+void TextEditLineStore::forEachLine(const std::function<void(int, QStringView)> &visit) const
+{
+    // In pieces of a few thousand lines while every block is one line: a long table is then
+    // never held twice. A selection's text separates blocks by paragraph separators and keeps
+    // no-break spaces, which toPlainText gives as blanks.
+    if (!m_rows || !m_rows->blocksAreLines()) {
+        LineStore::forEachLine(visit);
+        return;
+    }
+    const QTextDocument *doc = m_edit.document();
+    const int blocks = doc->blockCount();
+    constexpr int kPiece = 4096;
+    int i = 0;
+    for (int first = 0; first < blocks; first += kPiece) {
+        const int last = std::min(blocks, first + kPiece) - 1;
+        const QTextBlock end = doc->findBlockByNumber(last);
+        QTextCursor piece(doc->findBlockByNumber(first));
+        piece.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+        QString text = piece.selectedText();
+        text.replace(QChar::Nbsp, QLatin1Char(' '));
+        QStringView rest(text);
+        for (;;) {
+            const qsizetype br = rest.indexOf(QChar::ParagraphSeparator);
+            visit(i++, br < 0 ? rest : rest.left(br));
+            if (br < 0)
+                break;
+            rest = rest.mid(br + 1);
+        }
+    }
+}
+
+void TextEditLineStore::setText(const QString &text)
+{
     if (m_rows)
-        m_rows->expectLines(lines);
-    m_edit.setPlainText(lines.join(QLatin1Char('\n')));
+        m_rows->expectText(text);
+    m_edit.setPlainText(text);
+    if (m_rows)
+        m_rows->endExpectation();
     m_edit.document()->setModified(true);
+}
+
+const splittable::ParsedRow *TextEditLineStore::parsedRow(int i) const
+{
+    if (!m_rows || i < 0 || i >= m_rows->lineCount())
+        return nullptr;
+    return &m_rows->at(i);
 }

@@ -22,6 +22,10 @@ public:
     void clear() override;
     QStringList lines() const override;
     void setLines(const QStringList &lines) override;
+    QString text() const override;
+    void forEachLine(const std::function<void(int, QStringView)> &visit) const override;
+    void setText(const QString &text) override;
+    const splittable::ParsedRow *parsedRow(int i) const override;
 
 private:
     QPlainTextEdit &m_edit;

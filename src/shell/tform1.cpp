@@ -796,7 +796,10 @@ void TForm1::OpenExecute()
         const std::optional<QString> name = executeOpenDialog();
         if (!name)
             return;
-        m_table->setLines(splitfile::load(*name));
+        // The lines go before the box takes their text: a long table is not held three times.
+        QString text = splitfile::load(*name).join(QLatin1Char('\n'));
+        m_table->setText(text);
+        text = QString();
         markTableSaved();
         RebuildChart();
     });

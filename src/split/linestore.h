@@ -1,7 +1,10 @@
 #pragma once
 
+#include "splittable.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The split table as the rest of the program sees it: numbered text lines, line 0 the header.
 // The window's table box is one implementation, MemoryLineStore another. An empty last line
@@ -22,15 +25,34 @@ public:
     virtual QStringList lines() const = 0;
     virtual void setLines(const QStringList &lines) = 0;
 
-    // The whole text, lines joined by '\n', for printing.
+    // The whole text, lines joined by '\n' (a line break at its very end stays), and all lines
+    // replaced by the lines of a text: a long table read and written without a string per line.
     virtual QString text() const { return lines().join(QLatin1Char('\n')); }
+    // Visits the lines of text() in order, without the whole text at once where the store can.
+    virtual void forEachLine(const std::function<void(int, QStringView)> &visit) const
+    {
+        const QString all = text();
+        QStringView rest(all);
+        for (int i = 0;; ++i) {
+            const qsizetype br = rest.indexOf(QLatin1Char('\n'));
+            visit(i, br < 0 ? rest : rest.left(br));
+            if (br < 0)
+                break;
+            rest = rest.mid(br + 1);
+        }
+    }
+    virtual void setText(const QString &text) { setLines(text.split(QLatin1Char('\n'))); }
+
+    // Line i already parsed, when the store keeps its rows parsed (nullptr when it does not):
+    // always what splittable::parseRow makes of line i of text().
+    virtual const splittable::ParsedRow *parsedRow(int /*i*/) const { return nullptr; }
 };
 
 class MemoryLineStore final : public LineStore
 {
 public:
     MemoryLineStore() = default;
-    explicit MemoryLineStore(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit MemoryLineStore(QStringList lines) : m_lines(std::move(lines)) { }
 
     int count() const override { return int(m_lines.size()); }
     QString line(int i) const override { return m_lines.value(i); }

@@ -149,78 +149,97 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     m_table.append(splittable::joinCells(cells));
 }
 
+bool SplitRecorder::rewriteRow(int i, QStringView text, units::SpeedUnit unit, double perKm,
+                               QString &line)
+{
+    const splittable::ParsedRow *parsed = m_table.parsedRow(i);
+    const auto row = parsed ? parsed->asRead(splittable::kRecomputeCells)
+                            : splittable::readRow(text, splittable::kRecomputeCells, m_rs);
+    if (!row)
+        return false;
+    // A distance that takes the sum past the largest number could be written nowhere: the
+    // row is passed over like one that cannot be read, and the totals stay finite.
+    const double totalDistance = m_state.TotalDistance + row->splitDistance;
+    if (!std::isfinite(totalDistance))
+        return false;
+    // The total time is the row's own; the total distance is added up. Both count even when
+    // the row's arithmetic below is abandoned.
+    m_state.TotalTime = row->totalTime;
+    m_state.TotalDistance = totalDistance;
+
+    double totalPace = 0;
+    if (!pace(m_state.TotalTime, m_state.TotalDistance, perKm, totalPace))
+        return false;
+    m_state.TotalPace = totalPace;
+    double splitPace = 0;
+    if (!pace(row->splitTime, row->splitDistance, perKm, splitPace))
+        return false;
+    double totalSpeed = 0;
+    if (!speed(m_state.TotalTime, m_state.TotalDistance, perKm, totalSpeed))
+        return false;
+    double splitSpeed = 0;
+    if (row->splitTime != 0 && !speed(row->splitTime, row->splitDistance, perKm, splitSpeed))
+        return false;
+
+    units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
+    ++m_state.SplitCount;
+
+    // Built in one buffer kept across the rows: Update rewrites every row, and the table can be
+    // long.
+    line.resize(0);
+    appendNumber(line, m_state.SplitCount);
+    line.append(kTab);
+    formats::appendTimeHms(line, row->splitTime, m_rs);
+    line.append(kTab);
+    formats::appendUpTo2(line, row->splitDistance, m_rs);
+    line.append(kTab);
+    formats::appendTimeHms(line, splitPace, m_rs);
+    line.append(kTab);
+    formats::appendFixed2(line, splitSpeed, m_rs);
+    line.append(kTab);
+    formats::appendTimeHms(line, m_state.TotalTime, m_rs);
+    line.append(kTab);
+    formats::appendUpTo2(line, m_state.TotalDistance, m_rs);
+    line.append(kTab);
+    formats::appendTimeHms(line, m_state.TotalPace, m_rs);
+    line.append(kTab);
+    formats::appendFixed2(line, totalSpeed, m_rs);
+    return true;
+}
+
 void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &rebuildChart)
 {
     m_state.TotalTime = 0;
     m_state.TotalDistance = 0;
     m_state.SplitCount = 0;
 
-    const QStringList before = m_table.lines();
-    QStringList after = before;
+    // The table is read line by line and written back as one text: no string per line, no
+    // second copy of the old text, and the rows the store holds parsed are taken as they are.
+    QString after;
     bool changed = false;
+    bool endsInBreak = false;
     const double perKm = m_state.UnitsPerKm;
     QString line;
     line.reserve(128);
-
-    for (qsizetype i = 1; i < before.size(); ++i) {
-        const auto row = splittable::readRow(before.at(i), splittable::kRecomputeCells, m_rs);
-        if (!row)
-            continue;
-        // A distance that takes the sum past the largest number could be written nowhere: the
-        // row is passed over like one that cannot be read, and the totals stay finite.
-        const double totalDistance = m_state.TotalDistance + row->splitDistance;
-        if (!std::isfinite(totalDistance))
-            continue;
-        // The total time is the row's own; the total distance is added up. Both count even when
-        // the row's arithmetic below is abandoned.
-        m_state.TotalTime = row->totalTime;
-        m_state.TotalDistance = totalDistance;
-
-        double totalPace = 0;
-        if (!pace(m_state.TotalTime, m_state.TotalDistance, perKm, totalPace))
-            continue;
-        m_state.TotalPace = totalPace;
-        double splitPace = 0;
-        if (!pace(row->splitTime, row->splitDistance, perKm, splitPace))
-            continue;
-        double totalSpeed = 0;
-        if (!speed(m_state.TotalTime, m_state.TotalDistance, perKm, totalSpeed))
-            continue;
-        double splitSpeed = 0;
-        if (row->splitTime != 0 && !speed(row->splitTime, row->splitDistance, perKm, splitSpeed))
-            continue;
-
-        units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
-        ++m_state.SplitCount;
-
-        // Built in one buffer kept across the rows, and copied out at its exact size only when
-        // the row changed: Update rewrites every row, and the table can be long.
-        line.resize(0);
-        appendNumber(line, m_state.SplitCount);
-        line.append(kTab);
-        formats::appendTimeHms(line, row->splitTime, m_rs);
-        line.append(kTab);
-        formats::appendUpTo2(line, row->splitDistance, m_rs);
-        line.append(kTab);
-        formats::appendTimeHms(line, splitPace, m_rs);
-        line.append(kTab);
-        formats::appendFixed2(line, splitSpeed, m_rs);
-        line.append(kTab);
-        formats::appendTimeHms(line, m_state.TotalTime, m_rs);
-        line.append(kTab);
-        formats::appendUpTo2(line, m_state.TotalDistance, m_rs);
-        line.append(kTab);
-        formats::appendTimeHms(line, m_state.TotalPace, m_rs);
-        line.append(kTab);
-        formats::appendFixed2(line, totalSpeed, m_rs);
-        if (line != before.at(i)) {
-            after[i] = QString(line.constData(), line.size());
+    m_table.forEachLine([&](int i, QStringView old) {
+        if (i > 0)
+            after.append(QLatin1Char('\n'));
+        endsInBreak = i > 0 && old.isEmpty();
+        if (i > 0 && rewriteRow(i, old, unit, perKm, line) && line != old) {
             changed = true;
+            after.append(line);
+        } else {
+            after.append(old);
         }
+    });
+    // One rebuild of the whole text: rewriting a text box line by line is the slow path. A line
+    // break at the very end is not a line, and is not written back.
+    if (changed) {
+        if (endsInBreak)
+            after.chop(1);
+        m_table.setText(after);
     }
-    // One rebuild of the whole text: rewriting a text box line by line is the slow path.
-    if (changed)
-        m_table.setLines(after);
+    after = QString();
 
     if (rebuildChart)
         rebuildChart();

@@ -41,8 +41,8 @@ public:
 
     // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
-    // time always as 24-hour "h:mm:ss". Reads the table once through lines() and, when any row
-    // changed, writes it back with one setLines(). A row whose split distance would take the
+    // time always as 24-hour "h:mm:ss". Reads the table once through text() and, when any row
+    // changed, writes it back with one setText(). A row whose split distance would take the
     // total past the largest number counts for nothing. The derivations of the total fields run
     // through EntryFields::setText and may throw UserError, as when typing.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
@@ -51,6 +51,10 @@ public:
     void eraseAll();
 
 private:
+    // Update's work on line i: false when the row is skipped or abandoned, else `line` holds
+    // its new text.
+    bool rewriteRow(int i, QStringView text, units::SpeedUnit unit, double perKm, QString &line);
+
     LineStore &m_table;
     EntryFields &m_fields;
     RunningState &m_state;
