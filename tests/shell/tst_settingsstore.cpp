@@ -1,0 +1,267 @@
+// The four stored choices through the real settings store, kept in a temporary folder: what a
+// start restores, where the reading stops, what the close writes, and files that are damaged or
+// cannot be written.
+
+#include "windowfixture.h"
+
+#include "chartmodel.h"
+#include "chartwidget.h"
+#include "linestore.h"
+#include "qsettingsbackend.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using Kind = FakePlatform::Kind;
+using SaveAnswer = Platform::SaveAnswer;
+
+namespace {
+
+const QString kEnglishHeader =
+        QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed");
+
+QStringList checkedItems(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *item : menu->actions())
+        if (item->isChecked())
+            names << item->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void firstStartThenFirstClose();
+    void restoresDanishMilesMphAnd3D();
+    void readingStopsAtTheFirstBadValue_data();
+    void readingStopsAtTheFirstBadValue();
+    void garbageFileLeavesDefaultsAndIsReplaced();
+    void unwritableStoreNeverBlocksTheClose();
+    void unsavedChangesQuestionComesFirst();
+
+private:
+    // The user's settings file in the temporary configuration folder.
+    QString settingsFile() const { return m_dir->filePath(QStringLiteral("norvexa/split.conf")); }
+    void writeSettingsFile(const QByteArray &content) const;
+    // The value as the file holds it, or "<none>".
+    QString stored(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+}
+
+void TestSettingsStore::writeSettingsFile(const QByteArray &content) const
+{
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString TestSettingsStore::stored(const QString &name) const
+{
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    return file.value(QStringLiteral("1.0/") + name, QStringLiteral("<none>")).toString();
+}
+
+void TestSettingsStore::firstStartThenFirstClose()
+{
+    QSettingsBackend store;
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        TForm1 &f = *w.form;
+        QCOMPARE(f.ActiveLanguage(), i18n::English);
+        QCOMPARE(checkedItems(f.Language1), QStringList());
+        QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Meter1"});
+        QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {"Kmt1"});
+        QCOMPARE(f.runningState().UnitsPerKm, 1000.0);
+        QVERIFY(!f.chart()->model().view3D);
+        QVERIFY(!QFile::exists(settingsFile()));
+        QVERIFY(f.close());
+    }
+    QCOMPARE(stored("Language"), QStringLiteral("2"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("0"));
+    QCOMPARE(stored("HastUnit"), QStringLiteral("0"));
+    QCOMPARE(stored("View3D"), QStringLiteral("0"));
+}
+
+void TestSettingsStore::restoresDanishMilesMphAnd3D()
+{
+    writeSettingsFile("[1.0]\nLanguage=1\nDistUnit=3\nHastUnit=1\nView3D=1\n");
+    QSettingsBackend store;
+    WindowFixture w(RegionalSettings::withPoint(), &store);
+    TForm1 &f = *w.form;
+    QCOMPARE(f.ActiveLanguage(), i18n::Danish);
+    QCOMPARE(checkedItems(f.Language1), QStringList {"Dansk1"});
+    QCOMPARE(f.BitBtn1->text(), QString::fromUtf8("Indsæt"));
+    QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
+    QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {"Mph1"});
+    QCOMPARE(f.Label3->text(), QStringLiteral("(Miles)"));
+    QCOMPARE(f.Label4->text(), QStringLiteral("(Miles)"));
+    QCOMPARE(f.Label7->text(), QStringLiteral("Hastighed og pace i Mph og min/mile"));
+    QCOMPARE(f.runningState().UnitsPerKm, 1 / 1.609);
+    QVERIFY(f.chart()->model().view3D);
+    QVERIFY(f.SpeedButton7->isChecked());
+    // Restored, not clicked: the markers stay until the user turns 3-D off and on again.
+    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+        QVERIFY(f.chart()->model().series(id).pointerVisible);
+    // The header was written before the settings were read.
+    QCOMPARE(f.splitTable().lines(), QStringList {kEnglishHeader});
+    w.platform.confirmations.enqueue(true);
+    f.BitBtn3->click();
+    QCOMPARE(f.splitTable().line(0),
+             QStringLiteral("#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."));
+
+    f.Kilometer1->trigger();
+    QVERIFY(f.close());
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("1"));
+    QCOMPARE(stored("HastUnit"), QStringLiteral("1"));
+    QCOMPARE(stored("View3D"), QStringLiteral("1"));
+}
+
+void TestSettingsStore::readingStopsAtTheFirstBadValue_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<bool>("view3D");
+
+    QTest::newRow("DistUnit 7") << QByteArray(
+            "[1.0]\nLanguage=1\nDistUnit=7\nHastUnit=1\nView3D=1\n")
+                                << i18n::Danish << "Meter1"
+                                << "Kmt1" << false;
+    QTest::newRow("DistUnit 4, none checked")
+            << QByteArray("[1.0]\nLanguage=2\nDistUnit=4\nHastUnit=1\nView3D=1\n") << i18n::English
+            << "Meter1"
+            << "Kmt1" << false;
+    QTest::newRow("Language 3") << QByteArray(
+            "[1.0]\nLanguage=3\nDistUnit=3\nHastUnit=1\nView3D=1\n")
+                                << i18n::English << "Meter1"
+                                << "Kmt1" << false;
+    QTest::newRow("Language 0") << QByteArray("[1.0]\nLanguage=0\nDistUnit=3\n") << i18n::English
+                                << "Meter1"
+                                << "Kmt1" << false;
+    QTest::newRow("no Language") << QByteArray("[1.0]\nDistUnit=3\nHastUnit=1\nView3D=1\n")
+                                 << i18n::English << "Meter1"
+                                 << "Kmt1" << false;
+    QTest::newRow("HastUnit not a number")
+            << QByteArray("[1.0]\nLanguage=1\nDistUnit=2\nHastUnit=fast\nView3D=1\n")
+            << i18n::Danish << "Yards1"
+            << "Kmt1" << false;
+    QTest::newRow("HastUnit -1") << QByteArray(
+            "[1.0]\nLanguage=2\nDistUnit=1\nHastUnit=-1\nView3D=1\n")
+                                 << i18n::English << "Kilometer1"
+                                 << "Kmt1" << false;
+    QTest::newRow("View3D 5") << QByteArray("[1.0]\nLanguage=2\nDistUnit=0\nHastUnit=3\nView3D=5\n")
+                              << i18n::English << "Meter1"
+                              << "Mphmin100m1" << true;
+    QTest::newRow("View3D 2.5") << QByteArray(
+            "[1.0]\nLanguage=2\nDistUnit=0\nHastUnit=2\nView3D=2.5\n")
+                                << i18n::English << "Meter1"
+                                << "Kmtmin100m1" << false;
+    QTest::newRow("values in another section")
+            << QByteArray("[2.0]\nLanguage=1\nDistUnit=3\n") << i18n::English << "Meter1"
+            << "Kmt1" << false;
+}
+
+void TestSettingsStore::readingStopsAtTheFirstBadValue()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, language);
+    QFETCH(QString, distance);
+    QFETCH(QString, speed);
+    QFETCH(bool, view3D);
+    writeSettingsFile(content);
+    QSettingsBackend store;
+    WindowFixture w(RegionalSettings::withPoint(), &store);
+    TForm1 &f = *w.form;
+    QCOMPARE(f.ActiveLanguage(), language);
+    QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {distance});
+    QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {speed});
+    QCOMPARE(f.chart()->model().view3D, view3D);
+    QCOMPARE(f.SpeedButton7->isChecked(), view3D);
+    QVERIFY(w.platform.errors().isEmpty());
+}
+
+void TestSettingsStore::garbageFileLeavesDefaultsAndIsReplaced()
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919) % 256));
+    writeSettingsFile(garbage);
+    QSettingsBackend store;
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        QCOMPARE(w.form->ActiveLanguage(), i18n::English);
+        QCOMPARE(checkedItems(w.form->Distanceenhed1), QStringList {"Meter1"});
+        QVERIFY(w.platform.errors().isEmpty());
+        w.form->Dansk1->trigger();
+        QVERIFY(w.form->close());
+    }
+    // The close wrote a proper file in its place, which the next start reads.
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    WindowFixture again(RegionalSettings::withPoint(), &store);
+    QCOMPARE(again.form->ActiveLanguage(), i18n::Danish);
+}
+
+void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
+{
+    // A folder where the file should be: it can be neither read nor written.
+    QVERIFY(QDir().mkpath(settingsFile()));
+    QSettingsBackend store;
+    WindowFixture w(RegionalSettings::withPoint(), &store);
+    TForm1 &f = *w.form;
+    QCOMPARE(f.ActiveLanguage(), i18n::English);
+    f.Miles1->trigger();
+    w.insertSplit(QStringLiteral("000800"), QStringLiteral("1"));
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    QVERIFY(f.close());
+    QCOMPARE(w.platform.callsOf(Kind::AskSaveChanges).size(), 1);
+    QVERIFY(w.platform.errors().isEmpty());
+    QVERIFY(QFileInfo(settingsFile()).isDir());
+}
+
+void TestSettingsStore::unsavedChangesQuestionComesFirst()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    const auto writes = [&w] {
+        return w.platform.fakeSettings.log.filter(QStringLiteral("write "));
+    };
+    // Cancel keeps the window and its table, and stores nothing.
+    QVERIFY(!f.close());
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(f.splitTable().count(), 2);
+    // Whether the store then takes the values or not, the close goes on.
+    w.platform.fakeSettings.openFails = true;
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    QVERIFY(f.close());
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(w.platform.fakeSettings.log.filter(QStringLiteral("open ")).size(), 2);
+}
+
+QTEST_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
