@@ -1,0 +1,210 @@
+// The printed report, what the user waits for: Print report in the real main window with a
+// 10,000-row table, from the comment box's OK to the page written as a PDF through the preview's
+// "Save as PDF", idle to idle on the offscreen platform. Beside it stands a yardstick of the bare
+// parts the page cannot avoid, in the same run: a bare QCustomPlot with the same three graphs
+// drawn into a PDF page of the same size, with the table lines that fit the report's box.
+// A second family keeps the chart and grows only the table, whose rows past the box are cut off:
+// the report must cost the same however many rows it leaves out.
+
+#include "benchtables.h"
+#include "chartwidget.h"
+#include "fakeplatform.h"
+#include "fonts.h"
+#include "linestore.h"
+#include "regionalsettings.h"
+#include "reportdocument.h"
+#include "tform1.h"
+#include "treportform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRows = 10000;
+// The table lines the report's box holds in the table box's 8-point font.
+constexpr int kLinesThatFit = 21;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The real main window holding a table of `rows` rows, its chart and summary rebuilt.
+struct Window
+{
+    explicit Window(int rows) : form(platform, rs)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.splitTable().setLines(benchtables::table(rows));
+        form.RebuildChart();
+        settle();
+        pdf = dir.filePath(QStringLiteral("report.pdf"));
+        // The stand-in user saves the previewed report as a PDF and closes the preview.
+        platform.onModal = [](QDialog &dialog) {
+            dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
+        };
+    }
+    RegionalSettings rs = RegionalSettings::withPoint();
+    FakePlatform platform;
+    TForm1 form;
+    QTemporaryDir dir;
+    QString pdf;
+};
+
+Window &window(int rows)
+{
+    static std::map<int, std::unique_ptr<Window>> windows;
+    auto &w = windows[rows];
+    if (!w)
+        w = std::make_unique<Window>(rows);
+    return *w;
+}
+
+void BM_PrintReport(benchmark::State &state)
+{
+    Window &w = window(int(state.range(0)));
+    for (auto _ : state) {
+        w.platform.fileNames.enqueue(w.pdf);
+        w.form.Udskrivrapport1->trigger();
+        settle();
+        w.platform.calls.clear();
+    }
+    if (QFileInfo(w.pdf).size() == 0)
+        state.SkipWithError("no PDF written");
+}
+
+// Only the parts that no report can do without: the chart's points drawn, the lines that fit
+// written, on one PDF page.
+void BM_BarePdfPage(benchmark::State &state)
+{
+    Window &w = window(int(state.range(0)));
+    QCustomPlot plot;
+    plot.resize(641, 451);
+    plot.addGraph(plot.xAxis, plot.yAxis2);
+    plot.addGraph(plot.xAxis, plot.yAxis2);
+    plot.addGraph(plot.xAxis, plot.yAxis2);
+    plot.yAxis2->setVisible(true);
+    plot.legend->setVisible(true);
+    const ChartModel &m = w.form.chart()->model();
+    const SeriesId ids[3] = {SeriesId::Series3, SeriesId::Series4, SeriesId::Series7};
+    for (int g = 0; g < 3; ++g) {
+        QVector<QCPGraphData> data;
+        for (const ChartPoint &p : m.series(ids[g]).points())
+            data.append(QCPGraphData(p.x, p.y));
+        plot.graph(g)->data()->set(data, true);
+        plot.graph(g)->setName(m.series(ids[g]).title);
+    }
+    plot.rescaleAxes();
+    const QStringList lines = w.form.splitTable().lines().mid(0, kLinesThatFit);
+    for (auto _ : state) {
+        QPdfWriter writer(w.dir.filePath(QStringLiteral("bare.pdf")));
+        writer.setResolution(600);
+        writer.setPageLayout(ReportDocument::pageLayout());
+        QPainter painter(&writer);
+        QCPPainter recorder;
+        QPicture picture;
+        recorder.begin(&picture);
+        plot.toPainter(&recorder, 641, 451);
+        recorder.end();
+        painter.save();
+        painter.scale(600.0 / picture.logicalDpiX(), 600.0 / picture.logicalDpiY());
+        painter.drawPicture(0, 0, picture);
+        painter.restore();
+        painter.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QPointF(200, 3500 + 75 * i), lines.at(i));
+        painter.end();
+    }
+}
+
+// The report of a small run's chart with a table of range(0) rows, nearly all past the box.
+void BM_ReportCutOffRows(benchmark::State &state)
+{
+    Window &w = window(kLinesThatFit);
+    ReportSource source = w.form.reportSource();
+    source.tableLines = benchtables::table(int(state.range(0)));
+    const QString path = w.dir.filePath(QStringLiteral("cutoff.pdf"));
+    for (auto _ : state) {
+        TReportForm form(source);
+        form.QuickRep1->savePdf(path);
+    }
+}
+
+#define REPORT_CASE(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)
+REPORT_CASE(BM_BarePdfPage)->Arg(kRows);
+REPORT_CASE(BM_PrintReport)->Arg(kRows);
+REPORT_CASE(BM_ReportCutOffRows)->Arg(kLinesThatFit)->Arg(kRows)->Arg(100000);
+
+// The usual table, then the medians side by side with the goals.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    using benchmark::ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate
+                && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name + "/" + run.run_name.args] =
+                        run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto at = [this](const std::string &name) {
+            const auto it = m_medians.find(name);
+            return it == m_medians.end() ? -1.0 : it->second;
+        };
+        const std::string rows = std::to_string(kRows);
+        const double report = at("BM_PrintReport/" + rows);
+        const double bare = at("BM_BarePdfPage/" + rows);
+        std::printf("\nPrint report, %d rows, into a PDF: %.1f ms (bare page %.1f ms, %.2fx); "
+                    "goal <= 300 ms\n",
+                    kRows, report, bare, bare > 0 ? report / bare : 0.0);
+        const double fit = at("BM_ReportCutOffRows/" + std::to_string(kLinesThatFit));
+        for (int n : {kRows, 100000}) {
+            const double cut = at("BM_ReportCutOffRows/" + std::to_string(n));
+            std::printf("Table of %d rows beside one that fits the box: %.1f ms vs %.1f ms, "
+                        "%.2fx; goal: no growth (about 1x)\n",
+                        n, cut, fit, fit > 0 ? cut / fit : 0.0);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fonts::registerSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
