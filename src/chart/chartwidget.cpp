@@ -355,6 +355,11 @@ void ChartWidget::render(QPainter &painter, const QRect &target)
                         std::max(1, int(std::lround(target.height() / ratioY))));
     {
         QCPPainter recorder(&picture);
+        // On paper and in PDFs lines keep their width and dash pattern: left to itself the plot
+        // draws one-pixel lines as hairlines, which at printer resolution lose both.
+        if (device && device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap
+            && device->devType() != QInternal::Widget)
+            recorder.setMode(QCPPainter::pmVectorized);
         layoutFor(logical);
         toPainter(&recorder, logical.width(), logical.height());
         recorder.end();

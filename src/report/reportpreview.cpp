@@ -4,9 +4,11 @@
 #include "usererror.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -47,6 +49,17 @@ ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     } else {
         m_dialog->addAction(m_saveAsPdf);
+    }
+
+    // Big enough to read the table at the page-fitting zoom: most of the screen's height, an A4
+    // page's width beside it, and never so narrow that a button of the bar is folded away.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const int height = available.height() * 9 / 10;
+        int width = height * 5 / 6;
+        if (const auto *toolBar = m_dialog->findChild<QToolBar *>())
+            width = std::max(width, toolBar->sizeHint().width() + 24);
+        m_dialog->resize(std::min(available.width(), width), height);
     }
 }
 

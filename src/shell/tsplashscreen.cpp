@@ -1,6 +1,7 @@
 #include "tsplashscreen.h"
 
 #include "icons.h"
+#include "nativecaption.h"
 #include "recessedlabel.h"
 #include "turllauncher.h"
 #include "tweblabel.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -19,6 +21,7 @@ constexpr QSize kAboutOuterSize(293, 150);
 // The frame the window was designed with: 4 pixels at each edge and a 19-pixel caption bar. It
 // stands in until the window system says what frame it gives.
 constexpr QMargins kDesignFrame(4, 23, 4, 4);
+constexpr int kFrameSettleMilliseconds = 150;
 
 QFont comicFont(int pointSize, bool bold)
 {
@@ -137,9 +140,16 @@ void TSplashscreen::makeAboutBox()
 bool TSplashscreen::event(QEvent *event)
 {
     const bool handled = QDialog::event(event);
-    // The frame is known once the window is shown, and may change when a window manager takes
-    // the window over.
-    if (m_aboutBox && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+    if (!m_aboutBox)
+        return handled;
+    if (event->type() == QEvent::Show) {
+        nativecaption::clear(*this);
+        // A window manager frames the window only once it is mapped, and says nothing when it
+        // does: look again when the window is activated and a moment after the show.
+        QTimer::singleShot(kFrameSettleMilliseconds, this, [this] { fitAboutBox(); });
+    }
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move
+        || event->type() == QEvent::WindowActivate)
         fitAboutBox();
     return handled;
 }

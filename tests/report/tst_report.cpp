@@ -34,6 +34,7 @@ private slots:
     void emptyTablePrintsHeaderAndBareChart();
     void chartCopiesTheMainChartsView();
     void comparisonRunsNeverAppear();
+    void averageLineStaysDottedOnPaper();
     void laterChangesDoNotReachTheReport();
     void longCommentIsPrintedWhole();
     void saveAsPdfErrorIsShown();
@@ -329,6 +330,50 @@ void TestReport::comparisonRunsNeverAppear()
     // The distance axis follows the report's own series, not the longer comparison run.
     form.QRDBChart1->refresh();
     QVERIFY(form.QRDBChart1->shownRange(AxisId::Bottom).maximum < 9000);
+}
+
+void TestReport::averageLineStaysDottedOnPaper()
+{
+    WindowFixture w;
+    insertSplits(w, 3);
+    QTemporaryDir dir;
+    const QString pdf = writeReport(w, dir);
+    const QString png = dir.filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    auto maroon = [&page](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.red() > 90 && c.red() < 180 && c.green() < 70 && c.blue() < 70;
+    };
+    // The average line is the one horizontal maroon line of the chart.
+    int bestRow = -1, bestCount = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < page.width(); ++x)
+            n += maroon(x, y);
+        if (n > bestCount) {
+            bestCount = n;
+            bestRow = y;
+        }
+    }
+    QVERIFY(bestCount > 100);
+    // A line of the screen's pixel keeps its width on paper (a hairline would be one row) ...
+    int thickness = 0;
+    for (int y = bestRow - 6; y <= bestRow + 6; ++y) {
+        int n = 0;
+        for (int x = 0; x < page.width(); ++x)
+            n += maroon(x, y);
+        thickness += n > bestCount / 3;
+    }
+    QVERIFY2(thickness >= 2, qPrintable(QString::number(thickness)));
+    // ... and its dots: many short runs, not one long one.
+    int runs = 0;
+    for (int x = 1; x < page.width(); ++x)
+        runs += maroon(x, bestRow) && !maroon(x - 1, bestRow);
+    QVERIFY2(runs > 20, qPrintable(QString::number(runs)));
 }
 
 void TestReport::laterChangesDoNotReachTheReport()
