@@ -2,7 +2,8 @@
 // offscreen platform: each command runs through TForm1's own handler and the loop then runs until
 // the table box and the chart have been laid out and painted. Beside each stands a yardstick made
 // of the bare Qt parts the command cannot avoid, measured in the same run:
-// - a bare QPlainTextEdit taking the same text with setPlainText (Open, Update, language switch);
+// - a bare QPlainTextEdit taking the same text with setPlainText (Open, Update, language switch;
+//   the language switch also with the 10,000 rows of a long run, held to 100 ms);
 // - a bare QPlainTextEdit of the same lines taking one more (Insert);
 // - a bare QCustomPlot redrawing two graphs of the same number of points (display mode change);
 // - a minimal QMainWindow program started the same way (start-up of the real program);
@@ -43,6 +44,8 @@
 namespace {
 
 constexpr int kRows = 100000;
+// A long run as a user records it: what the language switch's goal is set for.
+constexpr int kSwitchRows = 10000;
 
 // Runs the loop until nothing is left to do: posted events, the queued chart replot (a zero
 // timer) and the paint that follows it.
@@ -76,9 +79,9 @@ const Files &files()
     return f;
 }
 
-QString tableText()
+QString tableText(int rows = kRows)
 {
-    return benchtables::table(kRows).join(QLatin1Char('\n'));
+    return benchtables::table(rows).join(QLatin1Char('\n'));
 }
 
 struct Window
@@ -120,10 +123,10 @@ struct BareBox
     QPlainTextEdit *box = nullptr;
 };
 
-void BM_BareSetPlainText(benchmark::State &state)
+void bareSetPlainText(benchmark::State &state, int rows)
 {
     BareBox bare;
-    const QString text = tableText();
+    const QString text = tableText(rows);
     for (auto _ : state) {
         state.PauseTiming();
         bare.box->clear();
@@ -132,8 +135,18 @@ void BM_BareSetPlainText(benchmark::State &state)
         bare.box->setPlainText(text);
         settle();
     }
-    if (bare.box->document()->blockCount() != kRows + 1)
+    if (bare.box->document()->blockCount() != rows + 1)
         state.SkipWithError("the text was not taken");
+}
+
+void BM_BareSetPlainText(benchmark::State &state)
+{
+    bareSetPlainText(state, kRows);
+}
+
+void BM_BareSetPlainText10k(benchmark::State &state)
+{
+    bareSetPlainText(state, kSwitchRows);
 }
 
 void BM_BareAppendLine(benchmark::State &state)
@@ -238,16 +251,33 @@ void BM_ModeChange(benchmark::State &state)
         state.SkipWithError("the chart lost rows");
 }
 
-void BM_LanguageSwitch(benchmark::State &state)
+// Danish and English in turn; each switch runs Update over the whole table.
+void languageSwitch(benchmark::State &state, Window &w, int rows)
 {
-    Window w;
-    w.open(files().rtf);
     bool danish = false;
     for (auto _ : state) {
         danish = !danish;
         w.form.Dansk1Click(danish ? w.form.Dansk1 : w.form.English1);
         settle();
     }
+    if (w.form.runningState().SplitCount < rows - rows / 100
+        || w.form.statusPanel(0)->text().isEmpty())
+        state.SkipWithError("the switch lost the rows");
+}
+
+void BM_LanguageSwitch(benchmark::State &state)
+{
+    Window w;
+    w.open(files().rtf);
+    languageSwitch(state, w, kRows);
+}
+
+void BM_LanguageSwitch10k(benchmark::State &state)
+{
+    Window w;
+    w.form.splitTable().setLines(benchtables::table(kSwitchRows));
+    settle();
+    languageSwitch(state, w, kSwitchRows);
 }
 
 void BM_Save(benchmark::State &state)
@@ -356,6 +386,8 @@ WINDOW_CASE(BM_BareSetPlainText, 3);
 WINDOW_CASE(BM_Open, 3);
 WINDOW_CASE(BM_Update, 3);
 WINDOW_CASE(BM_LanguageSwitch, 3);
+WINDOW_CASE(BM_BareSetPlainText10k, 5);
+WINDOW_CASE(BM_LanguageSwitch10k, 5);
 WINDOW_CASE(BM_BareAppendLine, 3);
 WINDOW_CASE(BM_Insert, 3);
 WINDOW_CASE(BM_BareReplot, 3);
@@ -378,6 +410,7 @@ const Goal kGoals[] = {
         {"BM_Open", "BM_BareSetPlainText", "<= 1.3x"},
         {"BM_Update", "BM_BareSetPlainText", "<= 1.2x"},
         {"BM_LanguageSwitch", "BM_BareSetPlainText", ""},
+        {"BM_LanguageSwitch10k", "BM_BareSetPlainText10k", "<= 100 ms"},
         {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
         {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
         {"BM_Save", "BM_BareWrite", ""},
