@@ -2,6 +2,7 @@
 // crash, and what they accept must survive being written and read back.
 #include "formats.h"
 #include "linestore.h"
+#include "lookup.h"
 #include "splitrecorder.h"
 #include "splittable.h"
 #include "usererror.h"
@@ -110,7 +111,7 @@ void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
     MemoryLineStore table(lines);
     Fields fields;
     RunningState state;
-    SplitRecorder recorder(table, fields, state, rs);
+    SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
     fields.recorder = &recorder;
     fields.texts[EntryFields::SplitTime] = lines.value(0);
     fields.texts[EntryFields::SplitDistance] = lines.value(1);
