@@ -43,32 +43,41 @@ private slots:
 void TestImportExport::importReplacesTheTableAndRebuildsTheChart_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<double>("unitsPerKm");
+    QTest::addColumn<QString>("distanceUnit");
+    QTest::addColumn<QString>("speedUnit");
     QTest::addColumn<QStringList>("lastRow");
     QTest::newRow("FIT laps, metres")
-            << watchFile("laps-only.fit") << 1000.0
-            << QStringList {"5",        "00:02:23", "512.34",   "00:04:39", "12.90",
-                            "00:22:23", "4513.08",  "00:04:57", "12.10"};
+            << watchFile("laps-only.fit") << "Meter1"
+            << "Kmt1" << QStringList {"5",        "00:02:23", "512.34",   "00:04:39", "12.90",
+                                      "00:22:23", "4513.08",  "00:04:57", "12.10"};
     QTest::newRow("FIT records, kilometres")
-            << watchFile("records-only.fit") << 1.0
-            << QStringList {"5",        "00:03:44", "0.78",     "00:04:47", "12.54",
-                            "00:23:20", "4.78",     "00:04:52", "12.29"};
+            << watchFile("records-only.fit") << "Kilometer1"
+            << "Kmt1" << QStringList {"5",        "00:03:44", "0.78",     "00:04:47", "12.54",
+                                      "00:23:20", "4.78",     "00:04:52", "12.29"};
+    // Cut at whole miles, 1609 m and 3218 m, at 464.06 s and 943.25 s; the last 1559.23 m
+    // (0.97 mile) end at 1400 s.
+    QTest::newRow("FIT records, miles and mph")
+            << watchFile("records-only.fit") << "Miles1"
+            << "Mph1" << QStringList {"3",        "00:07:37", "0.97",     "00:07:51", "7.64",
+                                      "00:23:20", "2.97",     "00:07:51", "7.64"};
     // The TCX laps end at 301.4, 600 and 750.5 s: the last ends on the second 751.
-    QTest::newRow("TCX, metres") << watchFile("run.tcx") << 1000.0
-                                 << QStringList {"3",        "00:02:31", "500.50",
-                                                 "00:05:01", "11.93",    "00:12:31",
-                                                 "2500.50",  "00:05:00", "11.99"};
+    QTest::newRow("TCX, metres") << watchFile("run.tcx") << "Meter1"
+                                 << "Kmt1" << QStringList {"3",        "00:02:31", "500.50",
+                                                           "00:05:01", "11.93",    "00:12:31",
+                                                           "2500.50",  "00:05:00", "11.99"};
 }
 
 void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
 {
     QFETCH(QString, file);
-    QFETCH(double, unitsPerKm);
+    QFETCH(QString, distanceUnit);
+    QFETCH(QString, speedUnit);
     QFETCH(QStringList, lastRow);
     WindowFixture w;
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
-    f.runningState().UnitsPerKm = unitsPerKm;
+    f.findChild<QAction *>(distanceUnit)->trigger();
+    f.findChild<QAction *>(speedUnit)->trigger();
     w.platform.fileNames.enqueue(file);
     f.Importlaps1->trigger();
 
@@ -211,7 +220,7 @@ void TestImportExport::commandTextsInBothLanguages()
     QCOMPARE(QKeySequence::mnemonic(f.ExportasCSV1->text()), QKeySequence(Qt::ALT | Qt::Key_C));
 
     // They switch language with the rest of the window, their dialog's filter and messages too.
-    f.setActiveLanguage(i18n::Danish);
+    f.Dansk1->trigger();
     QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Importér omgange…"));
     QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Eksportér som &CSV…"));
     w.platform.fileNames.enqueue(watchFile("truncated.fit"));
@@ -222,7 +231,14 @@ void TestImportExport::commandTextsInBothLanguages()
     QCOMPARE(w.platform.errors(),
              QStringList {QStringLiteral("'truncated.fit' er ikke en urfil, som Stridemark kan "
                                          "læse: filen slutter for tidligt.")});
-    f.setActiveLanguage(i18n::English);
+    // An import writes a fresh header in the language in force.
+    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
+    w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
+    f.Importlaps1->trigger();
+    QCOMPARE(f.splitTable().line(0),
+             QStringLiteral("#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."));
+    QCOMPARE(f.splitTable().count(), 6);
+    f.English1->trigger();
     QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Import laps…"));
     QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Export as &CSV…"));
 }
