@@ -5,6 +5,7 @@
 #include "lapimport.h"
 #include "linestore.h"
 #include "lookup.h"
+#include "memoryentryfields.h"
 #include "runningstate.h"
 #include "splitrecorder.h"
 #include "usererror.h"
@@ -37,24 +38,6 @@ struct Counting final : fit::Sink
     void timerEvent(const fit::TimerEvent &) override { ++messages; }
 };
 
-class Fields final : public EntryFields
-{
-public:
-    QString texts[4];
-    SplitRecorder *recorder = nullptr;
-    QString text(Field field) const override { return texts[field]; }
-    void setText(Field field, const QString &text) override
-    {
-        if (texts[field] == text)
-            return;
-        texts[field] = text;
-        if (field == TotalTime)
-            recorder->totalTimeChanged();
-        else if (field == TotalDistance)
-            recorder->totalDistanceChanged();
-    }
-};
-
 void putCrc(QByteArray &data, qsizetype at, qsizetype length)
 {
     if (at < 0 || length < 0 || at + 2 > data.size() || length > at)
@@ -82,7 +65,7 @@ QByteArray withCrcsPutRight(QByteArray data)
 void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm)
 {
     MemoryLineStore table;
-    Fields fields;
+    MemoryEntryFields fields;
     RunningState state;
     state.UnitsPerKm = unitsPerKm;
     const RegionalSettings rs = RegionalSettings::withComma();

@@ -3,6 +3,7 @@
 #include "formats.h"
 #include "linestore.h"
 #include "lookup.h"
+#include "memoryentryfields.h"
 #include "splitrecorder.h"
 #include "splittable.h"
 #include "usererror.h"
@@ -21,25 +22,6 @@ void check(bool condition)
     if (!condition)
         std::abort();
 }
-
-class Fields final : public EntryFields
-{
-public:
-    QString texts[4];
-    SplitRecorder *recorder = nullptr;
-
-    QString text(Field field) const override { return texts[field]; }
-    void setText(Field field, const QString &text) override
-    {
-        if (texts[field] == text)
-            return;
-        texts[field] = text;
-        if (field == TotalTime)
-            recorder->totalTimeChanged();
-        else if (field == TotalDistance)
-            recorder->totalDistanceChanged();
-    }
-};
 
 void checkTime(QStringView text, const RegionalSettings &rs)
 {
@@ -109,7 +91,7 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
 void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
 {
     MemoryLineStore table(lines);
-    Fields fields;
+    MemoryEntryFields fields;
     RunningState state;
     SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
     fields.recorder = &recorder;

@@ -5,6 +5,7 @@
 #include "lapimport.h"
 #include "linestore.h"
 #include "lookup.h"
+#include "memoryentryfields.h"
 #include "runningstate.h"
 #include "splitrecorder.h"
 #include "splittable.h"
@@ -18,27 +19,6 @@ using namespace importfixtures;
 
 namespace {
 
-// Text fields whose total fields derive the split from the total, as the window's do.
-class Fields final : public EntryFields
-{
-public:
-    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("00:00:00"),
-                        QStringLiteral("0")};
-    SplitRecorder *recorder = nullptr;
-
-    QString text(Field field) const override { return texts[field]; }
-    void setText(Field field, const QString &text) override
-    {
-        if (texts[field] == text)
-            return;
-        texts[field] = text;
-        if (field == TotalTime)
-            recorder->totalTimeChanged();
-        else if (field == TotalDistance)
-            recorder->totalDistanceChanged();
-    }
-};
-
 struct Table
 {
     explicit Table(const RegionalSettings &settings, double unitsPerKm) : rs(settings)
@@ -48,7 +28,7 @@ struct Table
     }
     RegionalSettings rs;
     MemoryLineStore lines {QStringList {QStringLiteral("old header"), QStringLiteral("old row")}};
-    Fields fields;
+    MemoryEntryFields fields;
     RunningState state;
     SplitRecorder recorder {lines, fields, state, rs, english()};
 };
