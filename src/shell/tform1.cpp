@@ -797,7 +797,7 @@ void TForm1::OpenExecute()
         if (!name)
             return;
         // The lines go before the box takes their text: a long table is not held three times.
-        QString text = splitfile::load(*name).join(QLatin1Char('\n'));
+        QString text = splitfile::load(*name, siLang1.lookup()).join(QLatin1Char('\n'));
         m_table->setText(text);
         text = QString();
         markTableSaved();
@@ -886,7 +886,7 @@ void TForm1::openComparison(QToolButton *openButton)
         Chart1->model().series(two ? SeriesId::Series5 : SeriesId::Series1).active = true;
         Chart1->model().series(two ? SeriesId::Series6 : SeriesId::Series2).active = true;
         Chart1->refresh();
-        TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name));
+        TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name, siLang1.lookup()));
         LoadComparison(openButton);
     });
 }

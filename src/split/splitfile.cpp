@@ -1,20 +1,26 @@
 #include "splitfile.h"
 
+#include "lookup.h"
 #include "rtfreader.h"
 #include "usererror.h"
 #include "windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// A split table of 100,000 rows is a few megabytes. Anything far larger is not a split file,
-// and reading it whole would only exhaust memory (or never end, for a device like /dev/zero).
-constexpr qint64 kMaxFileSize = qint64(256) << 20;
+// A split table of 100,000 rows is about 11 MB as we write it. Anything far larger is not a
+// split file: taken into the table box, 100 MB of rows would hold up the window for ten seconds
+// and more than a gigabyte, where a file at this limit opens in a few seconds.
+constexpr qint64 kMaxFileSize = qint64(32) << 20;
 
 // The platform's own messages, the same in every user-interface language.
 QString loadFailedMessage()
@@ -167,14 +173,44 @@ QStringList splitfile::decode(const QByteArray &data)
     throw UserError(loadFailedMessage());
 }
 
-QStringList splitfile::load(const QString &path)
+QStringList splitfile::load(const QString &path, const i18n::StringLookup &lookup)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(splitfile::cannotOpenMessage(path));
-    if (!file.isSequential() && file.size() > kMaxFileSize)
+    QStringList lines = decode(readFile(path));
+    // Not even a header: taken in, the first split typed would sit where the header belongs.
+    if (lines.isEmpty())
         throw UserError(loadFailedMessage());
-    // Read in pieces: a sequential device has no size to check up front.
+    // No table row comes near this length, and laying out such a line in the table box would
+    // hold up the window for a long time.
+    for (const QString &line : std::as_const(lines))
+        if (line.size() > kMaxLineLength)
+            throw UserError(
+                    lookup(QStringLiteral("IDS_120")).arg(path, QString::number(kMaxLineLength)));
+    return lines;
+}
+
+QByteArray splitfile::readFile(const QString &path)
+{
+    // Only a regular file is opened: open(2) on a FIFO waits for a writer for ever, and a device
+    // such as /dev/zero never ends. A missing file, a folder and a symlink loop end here too.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw UserError(cannotOpenMessage(path));
+    if (info.size() > kMaxFileSize)
+        throw UserError(loadFailedMessage());
+    // The name may have been given to something else since: opened without waiting, and looked
+    // at once more through what was opened.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw UserError(cannotOpenMessage(path));
+    struct stat st = {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw UserError(cannotOpenMessage(path));
+    }
+    // Read in pieces and within the limit: the file may grow while it is read.
     QByteArray data;
     for (;;) {
         const QByteArray piece = file.read(qint64(1) << 20);
@@ -186,7 +222,7 @@ QStringList splitfile::load(const QString &path)
     }
     if (file.error() != QFileDevice::NoError)
         throw UserError(loadFailedMessage());
-    return decode(data);
+    return data;
 }
 
 void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font)

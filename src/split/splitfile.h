@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookup.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,8 +33,17 @@ std::optional<QStringList> fromPlainText(const QByteArray &data);
 // RTF first, plain text when that fails. Throws UserError "Failed to Load Stream".
 QStringList decode(const QByteArray &data);
 
-// Reads a split file. Throws UserError "Cannot open file %s" or "Failed to Load Stream".
-QStringList load(const QString &path);
+// The longest line a split file may have: far beyond any table row.
+constexpr qsizetype kMaxLineLength = 65536;
+
+// Reads a split file. Throws UserError "Cannot open file %s" (also for anything that is not a
+// regular file: a folder, a FIFO, a device), "Failed to Load Stream" (not text, too large, or
+// not even one line) or IDS_120 in the language of `lookup` (a line longer than kMaxLineLength).
+QStringList load(const QString &path, const i18n::StringLookup &lookup);
+
+// The bytes of a regular file, at most a split file's largest size. Throws UserError
+// "Cannot open file %s" or "Failed to Load Stream".
+QByteArray readFile(const QString &path);
 
 // Writes a split file through QSaveFile, so a failed write leaves the old file as it was.
 // Throws UserError "Cannot create file %s" or "Failed to Save Stream".

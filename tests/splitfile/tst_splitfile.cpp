@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,12 @@ QStringList fixtureTable()
             u"4\t00:05:00\t1000.5\t00:04:59\t12.01\t00:25:20\t5001\t00:05:04\t11.84"_s,
             u"Løb i Dyrehaven – ærlig indsats, 5 €"_s,
     };
+}
+
+// Opening as the window does, in English.
+QStringList load(const QString &path)
+{
+    return splitfile::load(path, i18n::lookupIn(i18n::English));
 }
 
 QString dataPath(const QString &name)
@@ -105,6 +112,12 @@ private slots:
     void notText();
     void saveAndLoad();
     void loadErrors();
+    void notARegularFile_data();
+    void notARegularFile();
+    void longLines_data();
+    void longLines();
+    void emptyFile_data();
+    void emptyFile();
     void saveErrors();
     void failedWriteKeepsOldFile();
     void fullDiskKeepsOldFile_data();
@@ -390,7 +403,7 @@ void TestSplitFile::wordProcessorFiles()
     const auto lines = splitfile::fromRtf(data);
     QVERIFY(lines.has_value());
     QCOMPARE(*lines, fixtureTable());
-    QCOMPARE(splitfile::load(dataPath(file)), fixtureTable());
+    QCOMPARE(load(dataPath(file)), fixtureTable());
 }
 
 void TestSplitFile::plainText_data()
@@ -460,17 +473,17 @@ void TestSplitFile::saveAndLoad()
         QStringList table = englishTable(decimal);
         table << u"Note: æøå € Ω"_s;
         splitfile::save(path, table);
-        QCOMPARE(splitfile::load(path), table);
+        QCOMPARE(load(path), table);
         QVERIFY(readAll(path).startsWith("{\\rtf1"));
     }
     // Saving replaces whatever was there, a longer file included.
     QVERIFY(writeAll(path, QByteArray(100000, 'x')));
     splitfile::save(path, {u"#"_s});
-    QCOMPARE(splitfile::load(path), QStringList {u"#"_s});
+    QCOMPARE(load(path), QStringList {u"#"_s});
     QVERIFY(QFileInfo(path).size() < 1000);
     // Plain-text fixtures open like the RTF ones.
-    QCOMPARE(splitfile::load(dataPath(u"plain-splits-utf8.txt"_s)), fixtureTable());
-    QCOMPARE(splitfile::load(dataPath(u"plain-splits-1252.txt"_s)), fixtureTable());
+    QCOMPARE(load(dataPath(u"plain-splits-utf8.txt"_s)), fixtureTable());
+    QCOMPARE(load(dataPath(u"plain-splits-1252.txt"_s)), fixtureTable());
 }
 
 void TestSplitFile::loadErrors()
@@ -478,25 +491,110 @@ void TestSplitFile::loadErrors()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath(u"no such file.txt"_s);
-    QCOMPARE(errorText([&] { splitfile::load(missing); }), u"Cannot open file "_s + missing);
-    QCOMPARE(errorText([&] { splitfile::load(dir.path()); }), u"Cannot open file "_s + dir.path());
+    QCOMPARE(errorText([&] { load(missing); }), u"Cannot open file "_s + missing);
+    QCOMPARE(errorText([&] { load(dir.path()); }), u"Cannot open file "_s + dir.path());
     // The name as given, not made absolute.
-    QCOMPARE(errorText([&] { splitfile::load(u"nowhere/x.txt"_s); }),
-             u"Cannot open file nowhere/x.txt"_s);
+    QCOMPARE(errorText([&] { load(u"nowhere/x.txt"_s); }), u"Cannot open file nowhere/x.txt"_s);
 
     const QString binary = dir.filePath(u"binary.txt"_s);
     QVERIFY(writeAll(binary, QByteArray("{\\rtf1 \\'e6\0\xff", 12)));
-    QCOMPARE(errorText([&] { splitfile::load(binary); }), u"Failed to Load Stream"_s);
+    QCOMPARE(errorText([&] { load(binary); }), u"Failed to Load Stream"_s);
 
     if (::getuid() != 0) {
         const QString locked = dir.filePath(u"locked.txt"_s);
         QVERIFY(writeAll(locked, "a\n"));
         QFile::setPermissions(locked, QFileDevice::WriteOwner);
-        QCOMPARE(errorText([&] { splitfile::load(locked); }), u"Cannot open file "_s + locked);
+        QCOMPARE(errorText([&] { load(locked); }), u"Cannot open file "_s + locked);
     }
-    // An endless device: read up to the size limit, then given up on.
-    if (QFile::exists(u"/dev/zero"_s))
-        QCOMPARE(errorText([] { splitfile::load(u"/dev/zero"_s); }), u"Failed to Load Stream"_s);
+}
+
+void TestSplitFile::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("FIFO") << u"fifo"_s;
+    QTest::newRow("endless device") << u"/dev/zero"_s;
+    QTest::newRow("empty device") << u"/dev/null"_s;
+    QTest::newRow("symlink loop") << u"loop"_s;
+    QTest::newRow("symlink to a FIFO") << u"link"_s;
+}
+
+void TestSplitFile::notARegularFile()
+{
+    // Turned down before anything is opened: open(2) on a FIFO waits for a writer for ever, and
+    // /dev/zero never ends.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = kind.startsWith(u'/') ? kind : dir.filePath(kind);
+    const QByteArray fifo = QFile::encodeName(dir.filePath(u"fifo"_s));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+    QVERIFY(QFile::link(dir.filePath(u"loop"_s), dir.filePath(u"loop"_s)));
+    QVERIFY(QFile::link(dir.filePath(u"fifo"_s), dir.filePath(u"link"_s)));
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        QSKIP("no such device here");
+    QCOMPARE(errorText([&] { load(path); }), u"Cannot open file "_s + path);
+}
+
+void TestSplitFile::longLines_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("refused");
+    const QByteArray header = "#\tS-time\n";
+    const QByteArray row = "1\t00:05:00\t1000\n";
+    const int limit = splitfile::kMaxLineLength;
+    QTest::newRow("plain, at the limit") << header + QByteArray(limit, '\t') + "\n" + row << false;
+    QTest::newRow("plain, one over") << header + QByteArray(limit + 1, '\t') + "\n" + row << true;
+    QTest::newRow("plain, 20 MB of tabs") << header + QByteArray(20 << 20, '\t') << true;
+    QTest::newRow("plain, a long last line without a line end")
+            << header + QByteArray(limit + 1, 'x') << true;
+    QTest::newRow("RTF, one over")
+            << doc("#\\par " + QByteArray(limit + 1, 'x') + "\\par ") << true;
+    QTest::newRow("RTF, tabs at the limit")
+            << doc("#\\par " + QByteArray(limit, '\t').replace("\t", "\\tab ") + "\\par ") << false;
+}
+
+void TestSplitFile::longLines()
+{
+    // No split row comes near the limit; a file with such a line is not a table, and laying
+    // the line out in the table box would freeze the window.
+    QFETCH(QByteArray, data);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"long.txt"_s);
+    QVERIFY(writeAll(path, data));
+    if (refused) {
+        QCOMPARE(errorText([&] { load(path); }),
+                 u"'%1' is not a split file: one of its lines is longer than %2 characters"_s.arg(
+                         path, QString::number(splitfile::kMaxLineLength)));
+        QCOMPARE(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); }),
+                 u"'%1' er ikke en splitfil: en af dens linjer er længere end %2 tegn"_s.arg(
+                         path, QString::number(splitfile::kMaxLineLength)));
+    } else {
+        const QStringList lines = load(path);
+        QCOMPARE(lines.value(1).size(), splitfile::kMaxLineLength);
+    }
+}
+
+void TestSplitFile::emptyFile_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("RTF without a paragraph") << doc("");
+}
+
+void TestSplitFile::emptyFile()
+{
+    // Not even a header: taken in, it would leave a table whose first split sits where the
+    // header belongs.
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"empty.txt"_s);
+    QVERIFY(writeAll(path, data));
+    QCOMPARE(errorText([&] { load(path); }), u"Failed to Load Stream"_s);
 }
 
 void TestSplitFile::saveErrors()
@@ -592,7 +690,7 @@ void TestSplitFile::fullDiskKeepsOldFile()
     // With room again the same save goes through.
     QVERIFY(QFile::remove(disk.filePath(u"filler"_s)));
     splitfile::save(path, table);
-    QCOMPARE(splitfile::load(path), table);
+    QCOMPARE(load(path), table);
 }
 
 void TestSplitFile::largeBinaryFile()
@@ -600,18 +698,19 @@ void TestSplitFile::largeBinaryFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QRandomGenerator rng(20240309);
-    QByteArray data(50 * 1024 * 1024, Qt::Uninitialized);
+    // Just under the largest size a split file may have, so the readers see all of it.
+    QByteArray data(30 * 1024 * 1024, Qt::Uninitialized);
     rng.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
     const QString plain = dir.filePath(u"binary.txt"_s);
     QVERIFY(writeAll(plain, data));
-    QCOMPARE(errorText([&] { splitfile::load(plain); }), u"Failed to Load Stream"_s);
+    QCOMPARE(errorText([&] { load(plain); }), u"Failed to Load Stream"_s);
     // The same behind an RTF signature, with no brace that could close the document early: the
     // RTF reader must turn it down, and then the plain-text reader too.
     data.replace('}', '{');
     data.replace(0, 7, "{\\rtf1 ");
     const QString rtf = dir.filePath(u"binary.rtf"_s);
     QVERIFY(writeAll(rtf, data));
-    QCOMPARE(errorText([&] { splitfile::load(rtf); }), u"Failed to Load Stream"_s);
+    QCOMPARE(errorText([&] { load(rtf); }), u"Failed to Load Stream"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSplitFile)
