@@ -1,8 +1,7 @@
 #include "reportsysdata.h"
 
 #include "reportformats.h"
-
-#include <QFontMetricsF>
+#include "reportlabel.h"
 
 QString ReportSysData::dateTimeText(const QDateTime &when, const RegionalSettings &rs)
 {
@@ -14,15 +13,13 @@ QString ReportSysData::dateTimeText(const QDateTime &when, const RegionalSetting
 
 void ReportSysData::draw(const ReportCanvas &canvas)
 {
-    QPainter &p = canvas.painter;
-    const QString text = dateTimeText(clock(), regionalSettings);
-    const QFontMetricsF metrics(font, p.device());
-    const double w = (metrics.horizontalAdvance(text) + 1) / canvas.pixelsPerMmX;
-    const QRectF box = canvas.toDevice(left, top, std::min(w, canvas.band.width() - left), height);
-    p.save();
-    p.fillRect(box, Qt::white);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    p.restore();
+    // Drawn as an auto-sized label of the moment's text.
+    ReportLabel label(objectName);
+    label.left = left;
+    label.top = top;
+    label.height = height;
+    label.font = font;
+    label.wordWrap = false;
+    label.caption = dateTimeText(clock(), regionalSettings);
+    label.draw(canvas);
 }

@@ -30,6 +30,7 @@ private slots:
     void commentBoxAndPreview_data();
     void commentBoxAndPreview();
     void pageShowsCommentTableSummaryAndFooter();
+    void reportSpeaksTheLanguageOfTheMoment();
     void longTableIsCutOffAndStaysOnePage();
     void emptyTablePrintsHeaderAndBareChart();
     void chartCopiesTheMainChartsView();
@@ -171,8 +172,6 @@ void TestReport::commentBoxAndPreview()
                  qPrintable(text));
 
     // The report window is released once pending events are handled.
-    QTRY_VERIFY(QApplication::topLevelWidgets().size() < 4
-                || !QApplication::topLevelWidgets().contains(nullptr));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bool reportLeft = false;
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -208,6 +207,32 @@ void TestReport::pageShowsCommentTableSummaryAndFooter()
     // The chart's legend and axis titles in the language of the moment.
     QVERIFY(text.contains(QStringLiteral("Splitspeed")));
     QVERIFY(text.contains(QStringLiteral("Total dist.")));
+}
+
+void TestReport::reportSpeaksTheLanguageOfTheMoment()
+{
+    WindowFixture w;
+    insertSplits(w, 3);
+    w.form->Dansk1->trigger();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dansk.pdf"));
+    w.platform.inputs.enqueue(QStringLiteral("Intervaller"));
+    w.platform.fileNames.enqueue(pdf);
+    w.platform.onModal = [](QDialog &dialog) {
+        dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
+    };
+    w.form->Udskrivrapport1->trigger();
+    const auto boxes = w.platform.callsOf(FakePlatform::Kind::InputBox);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].texts.mid(0, 2),
+             (QStringList {QStringLiteral("Indtast en kommentar til tallene"),
+                           QStringLiteral("Kommentar")}));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Splithast")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Gennemsnit")));
+    // The table exactly as the box holds it.
+    QVERIFY(text.contains(w.form->splitTable().line(1).section(u'\t', 1, 1)));
+    QVERIFY(text.simplified().contains(w.form->statusPanel(0)->text().simplified()));
 }
 
 void TestReport::longTableIsCutOffAndStaysOnePage()
