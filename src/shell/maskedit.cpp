@@ -160,7 +160,11 @@ void MaskEdit::focusOutEvent(QFocusEvent *event)
     default:
         return;
     }
-    if (g_refusing || canLeave())
+    if (g_refusing)
         return;
+    if (canLeave()) {
+        emit left();
+        return;
+    }
     refuseLeave();
 }

@@ -44,6 +44,8 @@ public:
 signals:
     void defaultKeyPressed();
     void leaveRefused();
+    // The user moved on to another control of the window and the field let them.
+    void left();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

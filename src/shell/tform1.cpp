@@ -491,6 +491,8 @@ void TForm1::connectHandlers()
     connect(MaskEdit4, &QLineEdit::textChanged, this, &TForm1::MaskEdit4Change);
     for (MaskEdit *edit : {MaskEdit1, MaskEdit3, MaskEdit2, MaskEdit4})
         connect(edit, &MaskEdit::defaultKeyPressed, BitBtn1, &QPushButton::click);
+    for (MaskEdit *edit : {MaskEdit2, MaskEdit4})
+        connect(edit, &MaskEdit::left, this, [this] { run([this] { reportPendingTotals(); }); });
     for (MaskEdit *edit : {MaskEdit1, MaskEdit2}) {
         connect(edit, &MaskEdit::leaveRefused, this,
                 [this] { errordisplay::show(m_platform, this, MaskEdit::invalidInputText()); });
@@ -720,6 +722,7 @@ void TForm1::BitBtn1Click()
     if (MaskEdit::leaveRefusalPending())
         return;
     run([this] {
+        reportPendingTotals();
         enterSplitTimeField();
         m_recorder->insert(checkedSpeedUnit());
         RebuildChart();
@@ -741,14 +744,42 @@ void TForm1::BitBtn3Click()
     });
 }
 
+// While the user types a total, a half-typed text (an incomplete mask, a lone decimal
+// separator) is no error yet: the split beside it waits, and the text is reported only if it
+// still does not convert when the user leaves the field or inserts. A total set by a command is
+// derived at once, and reported at once when it does not convert.
 void TForm1::MaskEdit2Change()
 {
+    if (MaskEdit2->isModified()) {
+        m_totalTimePending =
+                !MaskEdit2->hasAcceptableInput() || !m_recorder->tryTotalTimeChanged();
+        return;
+    }
+    m_totalTimePending = false;
     run([this] { m_recorder->totalTimeChanged(); });
 }
 
 void TForm1::MaskEdit4Change()
 {
+    if (MaskEdit4->isModified()) {
+        m_totalDistancePending = !m_recorder->tryTotalDistanceChanged();
+        return;
+    }
+    m_totalDistancePending = false;
     run([this] { m_recorder->totalDistanceChanged(); });
+}
+
+void TForm1::reportPendingTotals()
+{
+    // Said once, as a change would have said it.
+    if (m_totalTimePending) {
+        m_totalTimePending = false;
+        m_recorder->totalTimeChanged();
+    }
+    if (m_totalDistancePending) {
+        m_totalDistancePending = false;
+        m_recorder->totalDistanceChanged();
+    }
 }
 
 bool TForm1::maybeSaveChanges()

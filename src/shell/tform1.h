@@ -259,6 +259,8 @@ private:
     bool run(const std::function<void()> &body);
     // Moves the focus to the split time field; a masked field that may not be left refuses.
     void enterSplitTimeField();
+    // Reports a total the user typed that did not convert, as its change would have.
+    void reportPendingTotals();
     // Asks whether to save unsaved changes; false when the step that asked should not go on.
     bool maybeSaveChanges();
     // Runs SaveDialog1 and writes the table; false when cancelled or failed.
@@ -275,6 +277,9 @@ private:
     std::unique_ptr<i18n::ObjectProperties> m_properties;
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
+    // A total field holds typing that did not convert and has not been reported yet.
+    bool m_totalTimePending = false;
+    bool m_totalDistancePending = false;
     chartbuilder::CurrentRun m_currentRun;
     bool m_activated = false;
     bool m_activateAgain = false;

@@ -78,16 +78,35 @@ bool SplitRecorder::acceptsKey(QChar key, const RegionalSettings &rs)
 
 void SplitRecorder::totalTimeChanged()
 {
-    const double total = formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
+    // A text that does not convert: its conversion says why.
+    if (!tryTotalTimeChanged())
+        formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
+}
+
+bool SplitRecorder::tryTotalTimeChanged()
+{
+    double total = 0;
+    if (!formats::tryParseTime(m_fields.text(EntryFields::TotalTime), m_rs, total))
+        return false;
     // The split is measured from the totals of the last Insert or Update, never from the field.
     m_fields.setText(EntryFields::SplitTime, formats::timeHms(m_state.TotalTime - total, m_rs));
+    return true;
+}
+
+bool SplitRecorder::tryTotalDistanceChanged()
+{
+    double total = 0;
+    if (!formats::tryParseNumber(m_fields.text(EntryFields::TotalDistance), m_rs, total))
+        return false;
+    m_fields.setText(EntryFields::SplitDistance,
+                     formats::fixed2(std::fabs(m_state.TotalDistance - total), m_rs));
+    return true;
 }
 
 void SplitRecorder::totalDistanceChanged()
 {
-    const double total = formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
-    m_fields.setText(EntryFields::SplitDistance,
-                     formats::fixed2(std::fabs(m_state.TotalDistance - total), m_rs));
+    if (!tryTotalDistanceChanged())
+        formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
 }
 
 void SplitRecorder::insert(units::SpeedUnit unit)

@@ -31,6 +31,10 @@ public:
     // Throw UserError when the total does not convert; the split field then keeps its text.
     void totalTimeChanged();
     void totalDistanceChanged();
+    // The same while the user is still typing: a total that does not convert (yet) leaves the
+    // split field as it is and reports nothing; false then.
+    bool tryTotalTimeChanged();
+    bool tryTotalDistanceChanged();
 
     // BitBtn1Click without the focus move: appends one row and updates the running state.
     // Throws UserError when the split time or distance does not convert, or when the total

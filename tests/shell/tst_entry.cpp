@@ -22,6 +22,9 @@ private slots:
     void typingAfterInsertReplacesTheSplit();
     void typedTotalsDeriveSplit_data();
     void typedTotalsDeriveSplit();
+    void typingATotalOverItsTextSaysNothing();
+    void totalThatDoesNotConvertIsReportedOnLeaving_data();
+    void totalThatDoesNotConvertIsReportedOnLeaving();
     void badSplitDistanceStopsInsert();
     void overflowingTotalStopsInsert_data();
     void overflowingTotalStopsInsert();
@@ -153,6 +156,86 @@ void TestEntry::typedTotalsDeriveSplit()
     QCOMPARE(f.splitTable().line(2),
              w.num(QStringLiteral("2\t00:07:00\t1500.50\t00:04:39\t12.86\t00:12:00\t2500.50\t"
                                   "00:04:47\t12.50")));
+}
+
+void TestEntry::typingATotalOverItsTextSaysNothing()
+{
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.platform.clearCalls();
+    // Entering the field selects its text: the total is typed over it, digit by digit, and the
+    // half-typed masks ("1::", "12::", ...) wait without a word.
+    f.MaskEdit2->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.MaskEdit2->hasSelectedText());
+    const QString splitBefore = f.MaskEdit1->text();
+    for (const QChar digit : QStringLiteral("001230")) {
+        QTest::keyClick(f.MaskEdit2, digit.toLatin1());
+        if (f.MaskEdit2->text() != QStringLiteral("00:12:30"))
+            QCOMPARE(f.MaskEdit1->text(), splitBefore);
+    }
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:12:30"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:07:30"));
+    // The same for the distance: an emptied field waits too.
+    WindowFixture::typeText(f.MaskEdit4, QString());
+    QTest::keyClick(f.MaskEdit4, Qt::Key_Backspace);
+    QTest::keyClicks(f.MaskEdit4, QStringLiteral("2500"));
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(f.MaskEdit3->text(), QStringLiteral("1500.00"));
+}
+
+void TestEntry::totalThatDoesNotConvertIsReportedOnLeaving_data()
+{
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("message");
+    const QString badTime = QStringLiteral("'25:00:00' is not a valid time.");
+    const QString badNumber = QStringLiteral("'1.2.' is not a valid floating point value.");
+    QTest::newRow("time, Tab") << true << false << badTime;
+    QTest::newRow("time, Enter") << true << true << badTime;
+    QTest::newRow("distance, Tab") << false << false << badNumber;
+    QTest::newRow("distance, Enter") << false << true << badNumber;
+}
+
+void TestEntry::totalThatDoesNotConvertIsReportedOnLeaving()
+{
+    QFETCH(bool, time);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, message);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.platform.clearCalls();
+    MaskEdit *total = time ? f.MaskEdit2 : f.MaskEdit4;
+    MaskEdit *split = time ? f.MaskEdit1 : f.MaskEdit3;
+    QString splitBefore = split->text();
+    if (time) {
+        // "20:05:00" converts and is derived from; from "25:05:00" on nothing converts.
+        WindowFixture::typeTime(total, QStringLiteral("2"));
+        splitBefore = split->text();
+        QTest::keyClicks(total, QStringLiteral("50000"));
+    } else {
+        // "1.2" converts and is derived from; the second separator does not.
+        WindowFixture::typeText(total, QStringLiteral("1.2"));
+        splitBefore = split->text();
+        QTest::keyClick(total, '.');
+    }
+    QVERIFY(w.platform.errors().isEmpty());
+
+    QTest::keyClick(total, byEnter ? Qt::Key_Return : Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.platform.errors(), QStringList {message});
+    QCOMPARE(split->text(), splitBefore);
+    // Enter reports instead of inserting; a second Enter inserts, as after the message today.
+    QCOMPARE(f.splitTable().count(), 2);
+    if (byEnter) {
+        QTest::keyClick(total, Qt::Key_Return);
+        QCOMPARE(f.splitTable().count(), 3);
+        QCOMPARE(w.platform.errors().size(), 1);
+    }
 }
 
 void TestEntry::badSplitDistanceStopsInsert()
