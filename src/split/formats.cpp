@@ -254,6 +254,11 @@ QString timeHmsShort(double days, const RegionalSettings &rs)
     return timeText(days, false, rs);
 }
 
+QString timeLong(double days, const RegionalSettings &rs)
+{
+    return timeText(days, rs.longTimePattern.contains(QLatin1String("HH")), rs);
+}
+
 QString fixed2(double value, const RegionalSettings &rs)
 {
     return fixedText(value, 2, 2, QChar(), rs);

@@ -16,6 +16,9 @@ constexpr double kSecondsPerDay = 86400.0;
 QString timeHms(double days, const RegionalSettings &rs);
 // "h:mm:ss": the same with the hours written without a leading zero.
 QString timeHmsShort(double days, const RegionalSettings &rs);
+// The long time format of the regional settings without its AM/PM part: its hour digits (two
+// where it writes "HH"), the time separator, two-digit minutes and seconds.
+QString timeLong(double days, const RegionalSettings &rs);
 
 // "###0.00" / "####0.00": two decimals, half away from zero after taking the value to 15
 // significant digits (so 1.005 gives 1.01), no thousands separator. A value that rounds to zero

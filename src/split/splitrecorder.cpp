@@ -264,9 +264,9 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
         rebuildChart();
 
     m_fields.setText(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
-    // Always the 24-hour "h:mm:ss" with the time separator, whatever the long time format: the
-    // field takes no AM/PM text, and its change handler must read back the same total.
-    m_fields.setText(EntryFields::TotalTime, formats::timeHmsShort(m_state.TotalTime, m_rs));
+    // The long time format's hours (one digit or two) in their 24-hour form: the field takes no
+    // AM/PM text, and its change handler must read back the same total.
+    m_fields.setText(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
 }
 
 void SplitRecorder::eraseAll()

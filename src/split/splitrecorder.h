@@ -45,7 +45,7 @@ public:
 
     // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
-    // time always as 24-hour "h:mm:ss". Reads the table once through text() and, when any row
+    // time in the long time format's 24-hour form. Reads the table once through text() and, when any row
     // changed, writes it back with one setText(). A row whose split distance would take the
     // total past the largest number counts for nothing. The derivations of the total fields run
     // through EntryFields::setText and may throw UserError, as when typing.

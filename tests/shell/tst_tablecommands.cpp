@@ -77,8 +77,14 @@ void TestTableCommands::updateAfterHandEdit()
     QCOMPARE(f.splitTable().lines().mid(1), expected);
     QCOMPARE(f.runningState().SplitCount, 2);
     QCOMPARE(f.MaskEdit4->text(), w.num(QStringLiteral("1500.00")));
-    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:15:00"));
-    QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("_0:15:00"));
+    // The long time format's hour digits: one under "h:mm:ss", two under "HH:mm:ss".
+    if (w.regional.longTimePattern.startsWith(QLatin1String("HH"))) {
+        QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:15:00"));
+        QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("00:15:00"));
+    } else {
+        QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:15:00"));
+        QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("_0:15:00"));
+    }
     QVERIFY(w.platform.errors().isEmpty());
 
     // The next split continues the recounted run.

@@ -253,6 +253,8 @@ private slots:
     void timeHms();
     void timeHmsShort_data();
     void timeHmsShort();
+    void timeLongTakesTheHourDigits_data();
+    void timeLongTakesTheHourDigits();
     void timeUsesTimeSeparator();
     void timeMatchesReference();
 
@@ -309,6 +311,32 @@ void TestFormats::timeHms()
     QFETCH(QString, text);
     QCOMPARE(formats::timeHms(days, RegionalSettings::withPoint()), text);
     QCOMPARE(formats::timeHms(days, RegionalSettings::withComma()), text);
+}
+
+void TestFormats::timeLongTakesTheHourDigits_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("h:mm:ss") << "h:mm:ss" << QChar(':') << 300.0 << "0:05:00";
+    QTest::newRow("HH:mm:ss") << "HH:mm:ss" << QChar(':') << 300.0 << "00:05:00";
+    QTest::newRow("HH.mm.ss") << "HH.mm.ss" << QChar('.') << 3723.0 << "01.02.03";
+    QTest::newRow("H:mm:ss, past noon") << "H:mm:ss" << QChar(':') << 13 * 3600.0 << "13:00:00";
+    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
+                                           << "01:00:00";
+}
+
+void TestFormats::timeLongTakesTheHourDigits()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QChar, separator);
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    RegionalSettings rs = RegionalSettings::withPoint();
+    rs.longTimePattern = pattern;
+    rs.timeSeparator = separator;
+    QCOMPARE(formats::timeLong(seconds / formats::kSecondsPerDay, rs), text);
 }
 
 void TestFormats::timeHmsShort_data()

@@ -496,7 +496,11 @@ void TestSplitRecorder::updateHeaderOnly()
     QCOMPARE(p.state.TotalTime, 0.0);
     QCOMPARE(p.state.TotalDistance, 0.0);
     QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.00"));
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:00:00"));
+    // In the long time format's hour digits: "0:00:00" under "h:mm:ss", "00:00:00" under
+    // "HH:mm:ss".
+    QCOMPARE(p.field(EntryFields::TotalTime),
+             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:00:00")
+                                                                 : QStringLiteral("0:00:00"));
     // Both totals changed, so both splits show a zero split.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
@@ -518,10 +522,15 @@ void TestSplitRecorder::updateRewritesDistances()
     QCOMPARE(p.state.TotalDistance, 1400.0);
     QCOMPARE(p.state.TotalPace, 5 * kMinute);
     QCOMPARE(p.field(EntryFields::TotalDistance), p.d("1400.00"));
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:07:00"));
-    // The distance text did not change, so its split kept its text; the time text did.
+    QCOMPARE(p.field(EntryFields::TotalTime),
+             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:07:00")
+                                                                 : QStringLiteral("0:07:00"));
+    // The distance text did not change, so its split kept its text; the time text changed only
+    // under "h:mm:ss" (Insert wrote "00:07:00").
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
-    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime),
+             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:09:09")
+                                                                 : QStringLiteral("00:00:00"));
 }
 
 void TestSplitRecorder::updateAfterDeletedRow()
