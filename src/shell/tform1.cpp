@@ -51,6 +51,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 
@@ -604,7 +605,10 @@ void TForm1::ReadSettings()
         if (n != ActiveLanguage())
             setActiveLanguage(n);
         // Only checked, not clicked: Dansk1Click does not run.
-        unitmenus::item(*Language1, n - 1)->setChecked(true);
+        QAction *item = unitmenus::item(*Language1, n - 1);
+        if (!item)
+            throw std::out_of_range("no menu item for the language");
+        item->setChecked(true);
     };
     restore.distanceUnits = unitmenus::itemCount(*Distanceenhed1);
     restore.distanceUnit = [this](int i) {

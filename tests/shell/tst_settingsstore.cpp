@@ -27,15 +27,6 @@ namespace {
 const QString kEnglishHeader =
         QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed");
 
-QStringList checkedItems(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *item : menu->actions())
-        if (item->isChecked())
-            names << item->objectName();
-    return names;
-}
-
 } // namespace
 
 class TestSettingsStore : public QObject

@@ -27,15 +27,6 @@ QAction *action(TForm1 &f, const QString &name)
     return f.findChild<QAction *>(name);
 }
 
-QStringList checkedItems(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *item : menu->actions())
-        if (item->isChecked())
-            names << item->objectName();
-    return names;
-}
-
 // Every property the tables name, as the window shows it now.
 QMap<QString, QString> tableTargets(TForm1 &f)
 {

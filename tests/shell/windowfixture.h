@@ -6,8 +6,10 @@
 #include "regionalsettings.h"
 #include "tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -63,6 +65,16 @@ struct WindowFixture
     std::unique_ptr<TForm1> form;
     bool activated = false;
 };
+
+// The object names of a submenu's checked items, in menu order.
+inline QStringList checkedItems(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *item : menu->actions())
+        if (item->isChecked())
+            names << item->objectName();
+    return names;
+}
 
 inline RegionalSettings regionalWith(QChar decimal)
 {
