@@ -26,6 +26,7 @@ ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
 
     m_dialog = std::make_unique<QPrintPreviewDialog>(&m_printer, parent);
     m_dialog->setObjectName(QStringLiteral("ReportPreview"));
+    m_dialog->setWindowModality(Qt::NonModal);
     QObject::connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, m_dialog.get(),
                      [this, &report](QPrinter *printer) {
                          // Printing is the platform's business: a failure is its message.

@@ -20,7 +20,8 @@ public:
     ReportPreview(const ReportPreview &) = delete;
     ReportPreview &operator=(const ReportPreview &) = delete;
 
-    // The dialog to run modally (object name "ReportPreview").
+    // The dialog to run (object name "ReportPreview"). It is not modal: the main window stays
+    // usable while the preview is open, and what changes there does not reach this report.
     QPrintPreviewDialog &dialog() { return *m_dialog; }
     // "Save as PDF" (object name "SaveAsPdf"): connect it to asking for a file name and
     // ReportDocument::savePdf.

@@ -45,8 +45,9 @@ public:
     virtual QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                              const QString &defaultText) = 0;
 
-    // Runs a window of the program's own modally (the report preview, the about box) and gives
-    // back its result once it is closed.
+    // Runs a window of the program's own in a loop of its own (the report preview, the about box)
+    // and gives back its result once it is closed. A window whose modality is Qt::NonModal leaves
+    // the program's other windows usable meanwhile; any other is modal.
     virtual int runModal(QDialog &dialog) = 0;
 
     // The system's default printer, ready to paint on. Throws UserError when there is none.

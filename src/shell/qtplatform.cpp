@@ -3,6 +3,7 @@
 #include "turllauncher.h"
 #include "usererror.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -107,7 +108,13 @@ QString QtPlatform::inputBox(QWidget *parent, const QString &caption, const QStr
 
 int QtPlatform::runModal(QDialog &dialog)
 {
-    return dialog.exec();
+    if (dialog.windowModality() != Qt::NonModal)
+        return dialog.exec();
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    loop.exec(QEventLoop::DialogExec);
+    return dialog.result();
 }
 
 std::unique_ptr<QPrinter> QtPlatform::defaultPrinter()

@@ -132,6 +132,7 @@ void TSplashscreen::makeAboutBox()
                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kAboutOuterSize.shrunkBy(kDesignFrame));
+    setWindowModality(Qt::ApplicationModal);
     WebLabel1->show();
     setWindowTitle(QString());
     centreOnScreen();

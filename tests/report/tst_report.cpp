@@ -137,6 +137,8 @@ void TestReport::commentBoxAndPreview()
     w.platform.fileNames.enqueue(pdf);
     // The stand-in user presses "Save as PDF" in the preview, then closes it.
     w.platform.onModal = [](QDialog &dialog) {
+        // The main window stays usable while the preview is open.
+        QCOMPARE(dialog.windowModality(), Qt::NonModal);
         auto *save = dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"));
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("Save as PDF"));

@@ -208,6 +208,7 @@ void TestHelpMenu::aboutBox()
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
         QVERIFY(box->windowTitle().isEmpty());
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
         QCOMPARE(box->minimumSize(), box->maximumSize());
         box->show();
         QTRY_COMPARE(box->frameGeometry().size(), QSize(293, 150));

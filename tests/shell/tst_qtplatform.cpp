@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -68,6 +69,9 @@ private slots:
     void cancelledFileDialog();
     void noPrinter();
     void startProgram();
+    void runModal_data();
+    void runModal();
+    void browserCommandFromTheDesktop();
 };
 
 // The dialogs below write their history into the user's configuration folder: every test runs
@@ -269,6 +273,68 @@ void TestQtPlatform::startProgram()
     // No shell in between: a command line is not split or interpreted.
     QVERIFY(!platform.startProgram(QStringLiteral("true; false"), {}));
     QVERIFY(!platform.startProgram(QStringLiteral("/nonexistent/browser"), {}));
+}
+
+void TestQtPlatform::runModal_data()
+{
+    QTest::addColumn<Qt::WindowModality>("modality");
+    QTest::addColumn<bool>("othersUsable");
+    QTest::newRow("the report preview") << Qt::NonModal << true;
+    QTest::newRow("the about box") << Qt::ApplicationModal << false;
+}
+
+void TestQtPlatform::runModal()
+{
+    QFETCH(Qt::WindowModality, modality);
+    QFETCH(bool, othersUsable);
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog dialog(&mainWindow);
+    dialog.setWindowModality(modality);
+    bool blocked = false;
+    bool checked = false;
+    QTimer::singleShot(50, &dialog, [&] {
+        blocked = QApplication::activeModalWidget() == &dialog;
+        checked = true;
+        dialog.accept();
+    });
+    QCOMPARE(QtPlatform().runModal(dialog), int(QDialog::Accepted));
+    QVERIFY(checked);
+    QCOMPARE(blocked, !othersUsable);
+}
+
+// xdg-mime and the desktop file stood in for in a temporary folder: the default handler's Exec
+// line is found, and nothing when the handler names no file.
+void TestQtPlatform::browserCommandFromTheDesktop()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    QDir(dir.path()).mkpath(QStringLiteral("data/applications"));
+    auto write = [&dir](const QString &name, const QByteArray &text) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    write(QStringLiteral("bin/xdg-mime"),
+          "#!/bin/sh\n[ \"$*\" = \"query default text/html\" ] && cat \"$HANDLER_FILE\"\n");
+    write(QStringLiteral("handler"), "test-browser.desktop\n");
+    write(QStringLiteral("data/applications/test-browser.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Test\nExec=test-browser --new-window %u\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + oldPath);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    qputenv("HANDLER_FILE", QFile::encodeName(dir.filePath(QStringLiteral("handler"))));
+    QtPlatform platform;
+    const std::optional<QString> found = platform.webBrowserCommand();
+    write(QStringLiteral("handler"), "missing-browser.desktop\n");
+    const std::optional<QString> missing = platform.webBrowserCommand();
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_HOME", oldData);
+    QCOMPARE(found, std::optional<QString>(QStringLiteral("test-browser --new-window %u")));
+    QCOMPARE(missing, std::optional<QString>());
 }
 
 QTEST_MAIN(TestQtPlatform)
