@@ -233,6 +233,9 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     // Before any handler is connected: the design texts are no user's change.
     m_properties = formproperties::bind(*this);
     siLang1.applyDesignTexts(*m_properties);
+    // The unit labels fit their text, as the unit handlers keep them.
+    for (QLabel *unitLabel : {Label3, Label4, Label7})
+        unitLabel->adjustSize();
     RadioGroup1Items = RadioGroup1->buttons();
     RadioGroup1Items->button(1)->setChecked(true);
     setUpTabOrder();
