@@ -196,6 +196,62 @@ void readTcxLaps(QXmlStreamReader &xml, lapends::LapAccumulator &laps, const Sou
     }
 }
 
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// Seconds since 1970 of an ISO 8601 date and time. GPX writers almost all write
+// "2024-05-12T07:30:00Z" or with fractions; that form is read directly (a track of a million
+// points spends most of its time here otherwise), anything else through QDateTime.
+bool utcSeconds(QStringView text, double &seconds)
+{
+    const auto digits = [text](qsizetype at, qsizetype n, int &value) {
+        value = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (text.size() >= 20 && text.back() == u'Z' && text[4] == u'-' && text[7] == u'-'
+        && text[10] == u'T' && text[13] == u':' && text[16] == u':' && digits(0, 4, year)
+        && digits(5, 2, month) && digits(8, 2, day) && digits(11, 2, hour) && digits(14, 2, minute)
+        && digits(17, 2, second) && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24
+        && minute < 60 && second < 60) {
+        double fraction = 0;
+        const qsizetype end = text.size() - 1;
+        if (end > 19) {
+            if (text[19] != u'.' || end == 20)
+                return false;
+            double scale = 0.1;
+            for (qsizetype i = 20; i < end; ++i, scale /= 10) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                fraction += (c - u'0') * scale;
+            }
+        }
+        seconds = double(daysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60
+                + second + fraction;
+        return true;
+    }
+    const QDateTime at = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    if (!at.isValid())
+        return false;
+    seconds = double(at.toMSecsSinceEpoch()) / 1000.0;
+    return true;
+}
+
 // GPX: every track point with a time, its distance along the great circle from the one
 // before, cut by distance.
 lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const Source &source)
@@ -225,10 +281,9 @@ lapends::LapEnds readGpxPoints(QXmlStreamReader &xml, double splitMetres, const 
         }
         if (time.isEmpty())
             continue;
-        const QDateTime at = QDateTime::fromString(time.trimmed(), Qt::ISODateWithMs);
-        if (!at.isValid())
+        double seconds = 0;
+        if (!utcSeconds(QStringView(time).trimmed(), seconds))
             refuse(source, Why::BadValue, xml.lineNumber());
-        const double seconds = double(at.toMSecsSinceEpoch()) / 1000.0;
         if (!started) {
             started = true;
             origin = seconds;

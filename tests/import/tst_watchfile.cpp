@@ -56,6 +56,8 @@ private slots:
     void pausesAreLeftOutOfRecordTimes();
     void tcxLaps();
     void gpxPointsAlongTheGreatCircle();
+    void gpxTimesInEveryIsoForm_data();
+    void gpxTimesInEveryIsoForm();
     void unreadableFilesAreNamedWithTheReason_data();
     void unreadableFilesAreNamedWithTheReason();
     void largeFilesGiveAResultOrAnError();
@@ -163,6 +165,41 @@ void TestWatchFile::gpxPointsAlongTheGreatCircle()
     QCOMPARE(ends[1].metres, 2000.0);
     QVERIFY(std::fabs(ends[2].metres - 25 * step) < 1e-6);
     QCOMPARE(ends[2].seconds, 750.0);
+}
+
+void TestWatchFile::gpxTimesInEveryIsoForm_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("UTC") << "2024-05-12T07:30:00Z"
+                         << "2024-05-12T07:31:30Z" << 90.0;
+    QTest::newRow("fractions") << "2024-05-12T07:30:00.750Z"
+                               << "2024-05-12T07:31:30.25Z" << 89.5;
+    QTest::newRow("offset") << "2024-05-12T07:30:00Z"
+                            << "2024-05-12T09:31:00+02:00" << 60.0;
+    QTest::newRow("new year") << "2023-12-31T23:59:59Z"
+                              << "2024-01-01T00:00:01Z" << 2.0;
+    QTest::newRow("leap day") << "2024-02-28T23:00:00Z"
+                              << "2024-03-01T00:00:00Z" << 90000.0;
+    QTest::newRow("no zone: local time") << "2024-05-12T07:30:00"
+                                         << "2024-05-12T07:30:42" << 42.0;
+}
+
+void TestWatchFile::gpxTimesInEveryIsoForm()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(double, seconds);
+    const QByteArray gpx = "<gpx><trk><trkseg><trkpt lat=\"55\" lon=\"12\"><time>"
+            + first.toLatin1() + "</time></trkpt><trkpt lat=\"55.001\" lon=\"12\"><time>"
+            + last.toLatin1() + "</time></trkpt></trkseg></trk></gpx>";
+    QBuffer buffer;
+    buffer.setData(gpx);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const LapEnds ends = watchfile::readXml(buffer, kKm, QStringLiteral("t.gpx"), english());
+    QCOMPARE(ends.size(), size_t(1));
+    QCOMPARE(ends.back().seconds, seconds);
 }
 
 void TestWatchFile::unreadableFilesAreNamedWithTheReason_data()
