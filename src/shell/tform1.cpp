@@ -1029,7 +1029,8 @@ void TForm1::Udskrivrapport1Click()
                 const Platform::FileRequest request {
                         {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")},
                         QStringLiteral("pdf"),
-                        QString()};
+                        QStringLiteral("Stridemark report %1.pdf")
+                                .arg(QDate::currentDate().toString(Qt::ISODate))};
                 if (const std::optional<QString> name = m_platform.saveFileName(&dialog, request))
                     form->QuickRep1->savePdf(*name);
             });

@@ -101,18 +101,14 @@ QString TestReport::writeReport(WindowFixture &w, QTemporaryDir &dir, const QDat
 
 void TestReport::insertSplits(WindowFixture &w, int count)
 {
-    // Three typed splits, then the table grown by copies of them and recomputed by Update.
-    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
-    w.insertSplit(QStringLiteral("000445"), QStringLiteral("1000"));
-    if (count <= 3)
-        return;
-    QStringList lines = w.form->splitTable().lines();
-    const QStringList rows = lines.mid(1);
-    while (lines.size() <= count)
-        lines.append(rows.at((lines.size() - 1) % rows.size()));
-    w.form->splitTable().setLines(lines);
-    w.form->BitBtn2Click();
+    // Splits of 4:30 to 5:12 a kilometre, inserted as Insert does it.
+    const char *times[] = {"00:05:00", "00:04:30", "00:04:45", "00:05:12", "00:04:20"};
+    for (int i = 0; i < count; ++i) {
+        w.form->MaskEdit1->setText(QString::fromLatin1(times[i % 5]));
+        w.form->MaskEdit3->setText(QStringLiteral("1000"));
+        w.form->BitBtn1Click();
+    }
+    QCOMPARE(w.form->splitTable().count(), count + 1);
 }
 
 void TestReport::commentBoxAndPreview_data()
@@ -159,6 +155,7 @@ void TestReport::commentBoxAndPreview()
     QCOMPARE(modals.size(), 1);
     QCOMPARE(modals[0].texts.value(0), QStringLiteral("ReportPreview"));
     QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QStringLiteral("pdf"));
+    QVERIFY(w.platform.lastFileRequest.fileName.startsWith(QStringLiteral("Stridemark report ")));
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
