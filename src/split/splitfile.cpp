@@ -234,6 +234,9 @@ void splitfile::writeFile(const QString &path, const QByteArray &data)
 {
     // The old file is replaced only when the new one has been written whole.
     QSaveFile file(path);
+    // A file the user may write in a folder they may not: the new file cannot be made beside
+    // it, so it is written in place. Only then; everywhere else a failed save keeps the old file.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw UserError(splitfile::cannotCreateMessage(path));
     // What the buffer still holds reaches the disk only at flush, and commit() does not check

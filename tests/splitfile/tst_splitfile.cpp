@@ -8,10 +8,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +121,7 @@ private slots:
     void emptyFile_data();
     void emptyFile();
     void saveErrors();
+    void saveInAFolderThatMayNotBeWritten();
     void failedWriteKeepsOldFile();
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
@@ -616,17 +619,63 @@ void TestSplitFile::saveErrors()
     QCOMPARE(errorText([&] { splitfile::save(u"/proc/self/no-such-dir/run.txt"_s, table); }),
              u"Cannot create file /proc/self/no-such-dir/run.txt"_s);
 
-    if (::getuid() != 0) {
-        const QString roDir = dir.filePath(u"readonly"_s);
-        QVERIFY(QDir(dir.path()).mkdir(u"readonly"_s));
-        const QString inRo = roDir + u"/run.txt"_s;
-        QVERIFY(writeAll(inRo, "old"));
-        QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QCOMPARE(errorText([&] { splitfile::save(inRo, table); }), u"Cannot create file "_s + inRo);
-        QCOMPARE(readAll(inRo), QByteArray("old"));
-        QFile::setPermissions(
-                roDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+// Runs `body` as a user who may not write in folders owned by root: as that user in a child
+// process when the tests run as root (root may write anywhere), in place otherwise. True when
+// `body` returned true.
+bool asUnprivilegedUser(const std::function<bool()> &body)
+{
+    if (::geteuid() != 0)
+        return body();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && body();
+        ::_exit(ok ? 0 : 1);
     }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+            && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+void TestSplitFile::saveInAFolderThatMayNotBeWritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList table = englishTable(u'.');
+    const QString folder = dir.filePath(u"locked"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"locked"_s));
+    const QString writable = folder + u"/run.txt"_s;
+    const QString readOnly = folder + u"/kept.txt"_s;
+    QVERIFY(writeAll(writable, "old"));
+    QVERIFY(writeAll(readOnly, "old"));
+    const uid_t nobody = ::geteuid() == 0 ? 65534 : ::geteuid();
+    QCOMPARE(::chown(writable.toLocal8Bit().constData(), nobody, gid_t(-1)), 0);
+    QCOMPARE(::chown(readOnly.toLocal8Bit().constData(), nobody, gid_t(-1)), 0);
+    QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
+    QCOMPARE(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    QCOMPARE(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
+
+    // The writable file is written in place; the read-only one is refused and keeps its text.
+    const bool ok = asUnprivilegedUser([&] {
+        try {
+            splitfile::save(writable, table);
+        } catch (const UserError &) {
+            return false;
+        }
+        return errorText([&] { splitfile::save(readOnly, table); })
+                == u"Cannot create file "_s + readOnly;
+    });
+    ::chmod(folder.toLocal8Bit().constData(), 0755);
+    QVERIFY(ok);
+    QCOMPARE(load(writable), table);
+    QCOMPARE(readAll(readOnly), QByteArray("old"));
+    // Nothing else was left in the folder.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestSplitFile::failedWriteKeepsOldFile()
