@@ -7,6 +7,7 @@
 #include "csvexport.h"
 #include "entryfieldwidgets.h"
 #include "errordisplay.h"
+#include "fieldwidths.h"
 #include "filedialog.h"
 #include "formproperties.h"
 #include "icons.h"
@@ -365,6 +366,13 @@ void TForm1::createEntryPanel()
     MaskEdit4 = makeEdit(GroupBox1, "MaskEdit4", QRect(112, 68, 49, 21), kRed);
     Label4 = makeLabel(GroupBox1, "Label4", 112, 92, 71);
 
+    // The widest values of a run show whole in the substitute fonts: each field may grow to the
+    // right up to the next control (or the group's frame).
+    fieldwidths::fitWidth(*MaskEdit1, fieldwidths::widestTime(), 112 - 40 - 4);
+    fieldwidths::fitWidth(*MaskEdit2, fieldwidths::widestTime(), 112 - 40 - 4);
+    fieldwidths::fitWidth(*MaskEdit3, fieldwidths::widestDistance(), 185 - 112 - 4);
+    fieldwidths::fitWidth(*MaskEdit4, fieldwidths::widestDistance(), 185 - 112 - 4);
+
     // The time fields' masks come from the tables; their ':' is the regional separator.
     MaskEdit1->setTimeSeparator(m_rs.timeSeparator);
     MaskEdit2->setTimeSeparator(m_rs.timeSeparator);
@@ -386,8 +394,9 @@ void TForm1::createEntryPanel()
     // Tab moves on to the next control, as in the other fields; the table's tabs are written by
     // the program.
     RichEdit1->setTabChangesFocus(true);
-    // Tab stops every half inch, as a rich-text box sets them: the table's columns line up.
-    RichEdit1->setTabStopDistance(48);
+    // Tab stops far enough apart that the columns line up with a gap between them, also with
+    // five-digit distances in the substitute font.
+    RichEdit1->setTabStopDistance(fieldwidths::tableTabStop(RichEdit1->fontMetrics()));
 
     BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("update"), QRect(8, 376, 75, 25));
     BitBtn3 = makeBitBtn(Panel1, "BitBtn3", QStringLiteral("eraseall"), QRect(118, 376, 75, 25));

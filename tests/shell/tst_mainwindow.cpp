@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
 class TestMainWindow : public QObject
@@ -27,6 +29,9 @@ class TestMainWindow : public QObject
 private slots:
     void geometryAtDesignSize_data();
     void geometryAtDesignSize();
+    void widestValuesShowWhole_data();
+    void widestValuesShowWhole();
+    void marathonColumnsKeepAGap();
     void growingStretchesOnlyTheChart();
     void chartStandsBelowTheToolStrip();
     void cannotShrinkBelowDesignSize();
@@ -72,7 +77,82 @@ void TestMainWindow::geometryAtDesignSize()
     QCOMPARE(f.size(), QSize(632, 453));
     auto *widget = f.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(QRect(widget->mapTo(&f, QPoint(0, 0)), widget->size()), place);
+    const QRect actual(widget->mapTo(&f, QPoint(0, 0)), widget->size());
+    // An entry field keeps its place and may only grow to the right, where the substitute font
+    // needs the room for the widest value of a run.
+    if (qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(actual.topLeft(), place.topLeft());
+        QCOMPARE(actual.height(), place.height());
+        QVERIFY(actual.width() >= place.width());
+        return;
+    }
+    QCOMPARE(actual, place);
+}
+
+void TestMainWindow::widestValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("MaskEdit1") << "MaskEdit1" << "23:59:59";
+    QTest::newRow("MaskEdit2") << "MaskEdit2" << "23:59:59";
+    QTest::newRow("MaskEdit3") << "MaskEdit3" << "100000.00";
+    QTest::newRow("MaskEdit4") << "MaskEdit4" << "100000.00";
+}
+
+void TestMainWindow::widestValuesShowWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    WindowFixture w;
+    auto *edit = w.form->findChild<QLineEdit *>(name);
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    const int home = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->setCursorPosition(int(edit->text().size()));
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    // Unscrolled, the caret at the end stands a whole text's width right of the caret at home.
+    QVERIFY2(end - home >= edit->fontMetrics().horizontalAdvance(edit->displayText()) - 1,
+             qPrintable(QStringLiteral("%1 scrolls in a field %2 wide").arg(text).arg(
+                     edit->width())));
+    // And that end lies inside the frame (a field too narrow clips it there).
+    QVERIFY2(end < edit->width() - 2,
+             qPrintable(QStringLiteral("%1 is clipped in a field %2 wide").arg(text).arg(
+                     edit->width())));
+    QVERIFY(edit->geometry().right() < edit->parentWidget()->width());
+}
+
+void TestMainWindow::marathonColumnsKeepAGap()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    QStringList lines{QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
+                                     "T-pace\tT-speed")};
+    lines << QStringLiteral("42\t00:04:58\t1000.00\t00:04:58\t12.08\t03:28:58\t42000.00\t"
+                            "00:04:58\t12.06")
+          << QStringLiteral("43\t03:30:00\t42195.00\t00:04:58\t12.06\t03:30:00\t42195.00\t"
+                            "00:04:58\t12.06");
+    f.splitTable().setLines(lines);
+    const qreal stop = f.RichEdit1->tabStopDistance();
+    const int gap = 3;
+    for (QTextBlock block = f.RichEdit1->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        QTextLayout *layout = block.layout();
+        QVERIFY(layout && layout->lineCount() == 1);
+        const QTextLine line = layout->lineAt(0);
+        const QString text = block.text();
+        int cellStart = 0;
+        for (int column = 0; column < 9; ++column) {
+            const int tab = text.indexOf(QLatin1Char('\t'), cellStart);
+            const int cellEnd = tab < 0 ? int(text.size()) : tab;
+            // Each column starts at its own tab stop, and its text ends a gap before the next.
+            QCOMPARE(line.cursorToX(cellStart) - line.cursorToX(0), column * stop);
+            if (tab >= 0)
+                QVERIFY2(line.cursorToX(cellEnd) + gap <= line.cursorToX(0) + (column + 1) * stop,
+                         qPrintable(text.mid(cellStart, cellEnd - cellStart)));
+            cellStart = cellEnd + 1;
+        }
+    }
 }
 
 void TestMainWindow::growingStretchesOnlyTheChart()
