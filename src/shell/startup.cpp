@@ -22,7 +22,7 @@ Startup::Startup()
     // captions are given exactly ("Stridemark 1.0", "Confirm").
     QApplication::setApplicationName(QStringLiteral("stridemark"));
     QApplication::setWindowIcon(icons::programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("stridemark"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stridemark"));
 
     m_platform = std::make_unique<QtPlatform>();
     m_form = std::make_unique<TForm1>(*m_platform, RegionalSettings::fromLocale(QLocale::system()),

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR under a chosen prefix, then checks that every file the
+# desktop needs is where it looks for it, and that the menu entry and the AppStream metadata pass
+# their validators as installed.
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+prefix=/opt/stridemark-test
+
+DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+root="$stage$prefix"
+status=0
+expect() {
+    if [ ! -s "$root/$1" ]; then
+        echo "missing from the installed tree: $prefix/$1"
+        status=1
+    fi
+}
+expect bin/stridemark
+[ -x "$root/bin/stridemark" ] || { echo "bin/stridemark is not executable"; status=1; }
+expect share/applications/org.example.stridemark.desktop
+expect share/metainfo/org.example.stridemark.metainfo.xml
+expect share/icons/hicolor/scalable/apps/stridemark.svg
+for size in 16 22 24 32 48 64 128 256; do
+    png=share/icons/hicolor/${size}x${size}/apps/stridemark.png
+    expect "$png"
+    if [ -s "$root/$png" ]; then
+        # The PNG header holds the width and height as big-endian words at bytes 16 and 20.
+        dims=$(od -An -tu1 -j16 -N8 "$root/$png" | tr -s ' ' | sed 's/^ //')
+        want="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+        [ "$dims" = "$want" ] || { echo "$png is not ${size}x${size} ($dims)"; status=1; }
+    fi
+done
+expect share/doc/Stridemark/README.md
+expect share/doc/Stridemark/LICENSE
+# Nothing lands outside the prefix.
+outside=$(cd "$stage" && find . -type f | grep -v "^.$prefix/" || true)
+[ -z "$outside" ] || { echo "installed outside the prefix: $outside"; status=1; }
+
+desktop-file-validate "$root/share/applications/org.example.stridemark.desktop" || status=1
+appstreamcli validate --no-net "$root/share/metainfo/org.example.stridemark.metainfo.xml" \
+    || status=1
+# The desktop entry names the installed program and icon.
+grep -qx 'Exec=stridemark' "$root/share/applications/org.example.stridemark.desktop" || status=1
+grep -qx 'Icon=stridemark' "$root/share/applications/org.example.stridemark.desktop" || status=1
+
+if [ $status -eq 0 ]; then
+    echo "installed tree complete and valid"
+fi
+exit $status
