@@ -1,13 +1,22 @@
-// The chart's cost on a long table: the table-to-points pass with a full redraw, the pass alone,
-// and a bare parse of the same lines (cut at tabs, strtod every cell) to compare the pass with.
+// The chart's cost on a long table: the window's RebuildChart with a full redraw, the
+// table-to-points pass alone, and a bare parse of the same lines (cut at tabs, std::from_chars
+// on every cell) to compare the pass with.
 #include "benchtables.h"
 #include "chartbuilder.h"
 #include "chartmodel.h"
 #include "chartview.h"
 #include "chartwidget.h"
+#include "fakeplatform.h"
+#include "linestore.h"
 #include "regionalsettings.h"
+#include "tform1.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -21,18 +30,30 @@ const QStringList &table()
     return benchtables::table(kRows);
 }
 
+// RebuildChart of the real window, after a hand edit of the first row (so every point is made
+// again from the rows the window holds), and the chart drawn at once.
 void BM_RebuildChartAndReplot(benchmark::State &state)
 {
+    FakePlatform platform;
     const RegionalSettings rs = RegionalSettings::withPoint();
-    ChartWidget chart(rs);
-    chart.resize(415, 326);
-    chartview::apply3DButton(chart.model(), state.range(0) != 0);
-    chart.show();
-    chartbuilder::StatusTexts panels;
+    TForm1 form(platform, rs);
+    form.show();
+    QApplication::processEvents();
+    form.splitTable().setLines(table());
+    if (state.range(0) != 0) {
+        form.SpeedButton7->setChecked(true);
+        form.SpeedButton7Click();
+    }
+    QApplication::processEvents();
+    ChartWidget &chart = *form.chart();
+    QTextDocument *doc = form.RichEdit1->document();
+    int edit = 0;
     for (auto _ : state) {
-        chartbuilder::rebuildChart(chart.model(), table(), DisplayMode::Pace, kRows, rs,
-                                   benchtables::english(), panels);
-        chart.refresh();
+        // The first row's number retyped as another: the rows change from line 1 on.
+        QTextCursor cursor(doc->findBlockByNumber(1));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+        cursor.insertText((++edit & 1) ? QStringLiteral("3") : QStringLiteral("2"));
+        form.RebuildChart();
         chart.replot(QCustomPlot::rpImmediateRefresh);
     }
     if (chart.model().series(SeriesId::Series3).count() != kRows)

@@ -1,9 +1,11 @@
 // The table's core paths against the cheapest conceivable reading of the same lines.
 //
 // Every benchmark runs at 1,000, 10,000 and 100,000 rows and reports its time per row
-// (per_row). BM_Baseline splits the same lines at tabs and parses each cell with strtod, on
-// UTF-8 std::strings: nothing real can be much cheaper. After the run a summary gives each
-// benchmark's time per row as a multiple of the baseline's at the same size.
+// (per_row). BM_Baseline splits the same lines at tabs and parses each cell with
+// std::from_chars, on UTF-8 std::strings: nothing real can be much cheaper. BM_RtfSave writes
+// the file as Save does (the RTF, then the write through the save file that replaces the old
+// one), beside BM_PlainWrite, the same lines written to a file as bare UTF-8. After the run a
+// summary gives each benchmark's time per row as a multiple of the baseline's at the same size.
 #include "benchtables.h"
 #include "entryfields.h"
 #include "formats.h"
@@ -17,7 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -100,9 +105,28 @@ void BM_RtfSave(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     const QStringList &lines = table(rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.txt"));
+    for (auto _ : state)
+        splitfile::save(path, lines);
+    if (QFileInfo(path).size() == 0)
+        state.SkipWithError("nothing was written");
+    perRow(state, rows);
+}
+
+void BM_PlainWrite(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QStringList &lines = table(rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.txt"));
     for (auto _ : state) {
-        const QByteArray rtf = splitfile::toRtf(lines);
-        benchmark::DoNotOptimize(rtf.constData());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+        f.write(lines.join(QLatin1Char('\n')).toUtf8());
     }
     perRow(state, rows);
 }
@@ -125,6 +149,7 @@ BENCHMARK(BM_Baseline) SPLIT_SIZES;
 BENCHMARK(BM_ReadRow) SPLIT_SIZES;
 BENCHMARK(BM_Update) SPLIT_SIZES;
 BENCHMARK(BM_RtfSave) SPLIT_SIZES;
+BENCHMARK(BM_PlainWrite) SPLIT_SIZES;
 BENCHMARK(BM_RtfOpen) SPLIT_SIZES;
 
 // Prints the usual table, then each benchmark's time per row over the baseline's.

@@ -7,6 +7,7 @@
 #include "splittable.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -83,8 +84,10 @@ inline std::vector<std::string> utf8Lines(const QStringList &lines)
     return out;
 }
 
-// The least any reader must do: find the tabs of every row and strtod every cell. Nothing real
-// can be much cheaper, so each reader's time is given as a multiple of this.
+// The least any reader must do: find the tabs of every row and read every cell with
+// std::from_chars, the fastest plain number parse there is (each stops at the first character
+// that is not part of a number, so a time cell reads as its hours). Nothing real can be much
+// cheaper, so each reader's time is given as a multiple of this.
 inline double bareParse(const std::vector<std::string> &lines)
 {
     double sum = 0;
@@ -92,11 +95,14 @@ inline double bareParse(const std::vector<std::string> &lines)
         const char *s = lines[i].data();
         const char *const end = s + lines[i].size();
         for (;;) {
-            const void *tab = std::memchr(s, '\t', size_t(end - s));
-            sum += std::strtod(s, nullptr);
+            const char *tab = static_cast<const char *>(std::memchr(s, '\t', size_t(end - s)));
+            const char *const cellEnd = tab ? tab : end;
+            double value = 0;
+            std::from_chars(s, cellEnd, value);
+            sum += value;
             if (!tab)
                 break;
-            s = static_cast<const char *>(tab) + 1;
+            s = tab + 1;
         }
     }
     return sum;
