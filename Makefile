@@ -3,13 +3,14 @@ MAKEFLAGS   += --no-print-directory
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
+SANITIZE_BUILD ?= build-sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # `make install` puts the program, its icons, menu entry and metadata under this prefix; DESTDIR
 # (given to make) stages the whole tree elsewhere, as packagers do.
 CMAKE_INSTALL_PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install bench fuzz clean
+.PHONY: all deps configure build run test sanitize install bench fuzz clean
 
 all: build
 
@@ -28,6 +29,16 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) sanitize
+
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of its own; any report fails the test that made it. -O1 keeps the build short.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DSTRIDEMARK_BENCH=OFF \
+	    -DSTRIDEMARK_SANITIZE=address,undefined >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(CMAKE_INSTALL_PREFIX)
@@ -52,4 +63,4 @@ fuzz: deps
 	done
 
 clean:
-	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -140,9 +140,10 @@ void TSplashscreen::makeAboutBox()
 
 bool TSplashscreen::event(QEvent *event)
 {
+    // Nothing of the window is read after a queued release: the base class deletes it there.
+    if (event->type() == QEvent::DeferredDelete || !m_aboutBox)
+        return QDialog::event(event);
     const bool handled = QDialog::event(event);
-    if (!m_aboutBox)
-        return handled;
     if (event->type() == QEvent::Show) {
         nativecaption::clear(*this);
         // A window manager frames the window only once it is mapped, and says nothing when it

@@ -482,6 +482,13 @@ void TestFormats::nonFinite()
              QStringLiteral("00:00:00"));
 }
 
+// Sanitizer builds run each value many times slower: there the check takes every n-th value of
+// each family, n prime so the sample does not keep to one neighbour of each value.
+#ifndef STRIDEMARK_FORMAT_SAMPLE_STRIDE
+#define STRIDEMARK_FORMAT_SAMPLE_STRIDE 1
+#endif
+constexpr size_t kSampleStride = STRIDEMARK_FORMAT_SAMPLE_STRIDE;
+
 void TestFormats::numbersMatchReference_data()
 {
     QTest::addColumn<ValueFamily>("family");
@@ -516,7 +523,7 @@ void TestFormats::numbersMatchReference()
             report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v,
                                         qPrintable(got), want.c_str());
     };
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < values.size(); i += kSampleStride) {
         const double v = values[i];
         const bool negative = std::signbit(v);
         const Decimal15 d = toDecimal15(std::fabs(v));
