@@ -415,10 +415,8 @@ void TestChartCommands::bitmapToFullDiskKeepsOldFile()
     QImage small(16, 16, QImage::Format_RGB32);
     small.fill(Qt::green);
     QVERIFY(small.save(path, "BMP"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray old = file.readAll();
-    file.close();
+    const QByteArray old = disk.contents(QStringLiteral("chart.bmp"));
+    QVERIFY(!old.isEmpty());
     QVERIFY(disk.fill());
 
     WindowFixture w;
@@ -426,9 +424,7 @@ void TestChartCommands::bitmapToFullDiskKeepsOldFile()
     w.platform.fileNames.enqueue(path);
     w.form->Savegraphicsasbitmap1Click();
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Failed to Save Stream.")});
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), old);
-    file.close();
+    QCOMPARE(disk.contents(QStringLiteral("chart.bmp")), old);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList {QStringLiteral("chart.bmp"), QStringLiteral("filler")}));
 }

@@ -216,19 +216,15 @@ void TestTableCommands::saveToFullDiskKeepsChangesUnsaved()
     w.platform.fileNames.enqueue(path);
     f.Save->trigger();
     QVERIFY(w.platform.errors().isEmpty());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray old = file.readAll();
-    file.close();
+    const QByteArray old = disk.contents(QStringLiteral("run.txt"));
+    QVERIFY(!old.isEmpty());
 
     w.insertSplit(QStringLiteral("000412"), QStringLiteral("1000"));
     QVERIFY(disk.fill());
     w.platform.fileNames.enqueue(path);
     f.Save->trigger();
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Failed to Save Stream.")});
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), old);
-    file.close();
+    QCOMPARE(disk.contents(QStringLiteral("run.txt")), old);
     // The run is still only in the window, and closing it says so.
     QVERIFY(f.tableHasUnsavedChanges());
     w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);

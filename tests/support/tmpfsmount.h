@@ -75,6 +75,13 @@ public:
         return full;
     }
 
+    // The bytes of one of its files; empty when it cannot be read.
+    QByteArray contents(const QString &name) const
+    {
+        QFile file(filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Bytes a file could still take.
     qint64 freeBytes() const
     {
