@@ -236,14 +236,12 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     // second copy of the old text, and the rows the store holds parsed are taken as they are.
     QString after;
     bool changed = false;
-    bool endsInBreak = false;
     const double perKm = m_state.UnitsPerKm;
     QString line;
     line.reserve(128);
     m_table.forEachLine([&](int i, QStringView old) {
         if (i > 0)
             after.append(QLatin1Char('\n'));
-        endsInBreak = i > 0 && old.isEmpty();
         if (i > 0 && rewriteRow(i, old, unit, perKm, line) && line != old) {
             changed = true;
             after.append(line);
@@ -251,13 +249,10 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
             after.append(old);
         }
     });
-    // One rebuild of the whole text: rewriting a text box line by line is the slow path. A line
-    // break at the very end is not a line, and is not written back.
-    if (changed) {
-        if (endsInBreak)
-            after.chop(1);
+    // One rebuild of the whole text: rewriting a text box line by line is the slow path. Every
+    // line that is not a row rewritten, an empty last one included, comes back as it was.
+    if (changed)
         m_table.setText(after);
-    }
     after = QString();
 
     if (rebuildChart)

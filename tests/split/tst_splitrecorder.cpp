@@ -89,9 +89,8 @@ struct Panel
     SplitRecorder recorder;
 
     explicit Panel(const RegionalSettings &settings)
-        : rs(settings),
-          recorder(table, fields, state, rs,
-                   [this](const QString &id) { return i18n::lookupIn(language)(id); })
+        : rs(settings), recorder(table, fields, state, rs,
+                                 [this](const QString &id) { return i18n::lookupIn(language)(id); })
     {
         fields.recorder = &recorder;
         recorder.startNewTable();
@@ -163,6 +162,7 @@ private slots:
     void updateFirstRowZeroDistance();
     void updateAbandonedRowStillCounts();
     void updateOverflowingTotalDistance();
+    void updateKeepsEveryOtherLine();
     void updateRowsAbove100();
     void updateOtherDecimalSeparator_data() { settings_data(); }
     void updateOtherDecimalSeparator();
@@ -500,7 +500,7 @@ void TestSplitRecorder::updateHeaderOnly()
     // "HH:mm:ss".
     QCOMPARE(p.field(EntryFields::TotalTime),
              rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:00:00")
-                                                                 : QStringLiteral("0:00:00"));
+                                                                : QStringLiteral("0:00:00"));
     // Both totals changed, so both splits show a zero split.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
@@ -524,13 +524,13 @@ void TestSplitRecorder::updateRewritesDistances()
     QCOMPARE(p.field(EntryFields::TotalDistance), p.d("1400.00"));
     QCOMPARE(p.field(EntryFields::TotalTime),
              rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:07:00")
-                                                                 : QStringLiteral("0:07:00"));
+                                                                : QStringLiteral("0:07:00"));
     // The distance text did not change, so its split kept its text; the time text changed only
     // under "h:mm:ss" (Insert wrote "00:07:00").
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
     QCOMPARE(p.field(EntryFields::SplitTime),
              rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:09:09")
-                                                                 : QStringLiteral("00:00:00"));
+                                                                : QStringLiteral("00:00:00"));
 }
 
 void TestSplitRecorder::updateAfterDeletedRow()
@@ -666,6 +666,25 @@ void TestSplitRecorder::updateOverflowingTotalDistance()
                              p.insert(QStringLiteral("00:05:00"), QStringLiteral("1e308")));
     QCOMPARE(p.table.store.count(), 4);
     QCOMPARE(p.state.SplitCount, 2);
+}
+
+void TestSplitRecorder::updateKeepsEveryOtherLine()
+{
+    // Found by the row reader's fuzz target: only rows are rewritten, and an empty last line
+    // stays a line like any other that is not a row.
+    Panel p(RegionalSettings::withPoint());
+    const QStringList lines = {
+            splittable::headerLine(english()),
+            "7\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00",
+            QString(),
+            QStringLiteral("a note"),
+            QString(),
+    };
+    p.table.store.setLines(lines);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.table.store.count(), lines.size());
+    QVERIFY(p.row(1).startsWith(QStringLiteral("1\t")));
+    QCOMPARE(p.table.store.lines().mid(2), lines.mid(2));
 }
 
 void TestSplitRecorder::updateRowsAbove100()
