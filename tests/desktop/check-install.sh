@@ -5,7 +5,11 @@
 set -euo pipefail
 build=$1
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+# The validators run against a home of their own, as every test does.
+home=$(mktemp -d)
+trap 'rm -rf "$stage" "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_DATA_HOME="$home/.local/share"
 prefix=/opt/stridemark-test
 
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
