@@ -66,10 +66,17 @@ struct Window
     QString pdf;
 };
 
+// The windows outlive each benchmark but not the application: main() releases them before the
+// QApplication goes, since a widget destroyed after it crashes the exit.
+std::map<int, std::unique_ptr<Window>> &windows()
+{
+    static std::map<int, std::unique_ptr<Window>> held;
+    return held;
+}
+
 Window &window(int rows)
 {
-    static std::map<int, std::unique_ptr<Window>> windows;
-    auto &w = windows[rows];
+    auto &w = windows()[rows];
     if (!w)
         w = std::make_unique<Window>(rows);
     return *w;
@@ -206,5 +213,6 @@ int main(int argc, char **argv)
                                                      : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    windows().clear();
     return 0;
 }

@@ -91,6 +91,8 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
 void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
 {
     MemoryLineStore table(lines);
+    // What the store counts: a line break at the very end makes no line.
+    const int count = table.count();
     MemoryEntryFields fields;
     RunningState state;
     SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
@@ -101,10 +103,10 @@ void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
         recorder.update(units::SpeedUnit::Mph);
     } catch (const UserError &) {
     }
-    check(table.count() == lines.size());
+    check(table.count() == count);
     try {
         recorder.insert(units::SpeedUnit::MphMin100m);
-        check(table.count() == lines.size() + 1);
+        check(table.count() == count + 1);
     } catch (const UserError &) {
     }
 }
