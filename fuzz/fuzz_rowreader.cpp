@@ -91,8 +91,6 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
 void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
 {
     MemoryLineStore table(lines);
-    // What the store counts: a line break at the very end makes no line.
-    const int count = table.count();
     MemoryEntryFields fields;
     RunningState state;
     SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
@@ -103,10 +101,10 @@ void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
         recorder.update(units::SpeedUnit::Mph);
     } catch (const UserError &) {
     }
-    check(table.count() == count);
+    check(table.count() == lines.size());
     try {
         recorder.insert(units::SpeedUnit::MphMin100m);
-        check(table.count() == count + 1);
+        check(table.count() == lines.size() + 1);
     } catch (const UserError &) {
     }
 }

@@ -52,7 +52,7 @@ class MemoryLineStore final : public LineStore
 {
 public:
     MemoryLineStore() = default;
-    explicit MemoryLineStore(QStringList lines) : m_lines(std::move(lines)) { dropFinalBreak(); }
+    explicit MemoryLineStore(QStringList lines) : m_lines(std::move(lines)) { }
 
     int count() const override { return int(m_lines.size()); }
     QString line(int i) const override { return m_lines.value(i); }
@@ -64,19 +64,8 @@ public:
     }
     void clear() override { m_lines.clear(); }
     QStringList lines() const override { return m_lines; }
-    void setLines(const QStringList &lines) override
-    {
-        m_lines = lines;
-        dropFinalBreak();
-    }
+    void setLines(const QStringList &lines) override { m_lines = lines; }
 
 private:
-    // The empty line after a final line break is not a line, as in the table box.
-    void dropFinalBreak()
-    {
-        if (m_lines.size() > 1 && m_lines.constLast().isEmpty())
-            m_lines.removeLast();
-    }
-
     QStringList m_lines;
 };
