@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "chartbuilder.h"
+#include "chartmenu.h"
 #include "chartcolor.h"
 #include "chartview.h"
 #include "chartwidget.h"
@@ -230,6 +231,7 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     createEntryPanel();
     createToolStrip();
     createStatusBar();
+    createChartMenu();
 
     // Before any handler is connected: the design texts are no user's change.
     m_properties = formproperties::bind(*this);
@@ -449,6 +451,29 @@ void TForm1::createToolStrip()
     CheckBox1->setGeometry(312, 64, 89, 17);
     setColour(CheckBox1, QPalette::WindowText, kMaroon);
     CheckBox1->setChecked(true);
+}
+
+void TForm1::createChartMenu()
+{
+    // Between Setup and Help: the tool strip's commands, for the keyboard.
+    Graf1 = makeMenu(this, "Graf1");
+    chartmenu::fill(*Graf1, {
+                                    {"Compare1Open1", SpeedButton2},
+                                    {"Compare2Open1", SpeedButton11},
+                                    {nullptr, nullptr},
+                                    {"Zoomin1", SpeedButton4},
+                                    {"Zoomout1", SpeedButton5},
+                                    {"Undozoom1", SpeedButton3},
+                                    {"View3D1", SpeedButton7},
+                                    {nullptr, nullptr},
+                                    {"CurrentSplit1", SpeedButton6},
+                                    {"CurrentTotal1", SpeedButton8},
+                                    {"Compare1Split1", SpeedButton9},
+                                    {"Compare1Total1", SpeedButton10},
+                                    {"Compare2Split1", SpeedButton12},
+                                    {"Compare2Total1", SpeedButton13},
+                            });
+    MainMenu1->insertMenu(Hjlp1->menuAction(), Graf1);
 }
 
 void TForm1::createStatusBar()
@@ -900,7 +925,7 @@ void TForm1::RadioGroup1Click()
     std::optional<QString> caption;
     for (const QAction *item : Hastighedsenhed1->actions())
         if (item->isChecked()) {
-            caption = item->text();
+            caption = unitmenus::shownCaption(*item);
             break;
         }
     if (const std::optional<QString> title =

@@ -217,6 +217,8 @@ public:
     QAction *Mph1 = nullptr;
     QAction *Kmtmin100m1 = nullptr;
     QAction *Mphmin100m1 = nullptr;
+    // The chart menu: the tool strip's commands, reachable from the keyboard.
+    QMenu *Graf1 = nullptr;
     QMenu *Hjlp1 = nullptr;
     QAction *HomePage1 = nullptr;
     QAction *Om1 = nullptr;
@@ -245,6 +247,7 @@ private:
     void createEntryPanel();
     void createToolStrip();
     void createStatusBar();
+    void createChartMenu();
     void setUpTabOrder();
     void connectHandlers();
 

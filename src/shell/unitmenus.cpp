@@ -34,9 +34,26 @@ double chooseDistance(const DistanceItems &items, const QAction *clicked)
     return units::unitsPerKm(units::DistanceUnit::Kilometer);
 }
 
+QString shownCaption(const QAction &item)
+{
+    // "&&" shows one ampersand; a lone one marks the accelerator and shows nothing.
+    const QString text = item.text();
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                shown += text.at(++i);
+            continue;
+        }
+        shown += text.at(i);
+    }
+    return shown;
+}
+
 QString distanceLabel(const QAction &item)
 {
-    return QLatin1Char('(') + item.text() + QLatin1Char(')');
+    return QLatin1Char('(') + shownCaption(item) + QLatin1Char(')');
 }
 
 QString chooseSpeed(const SpeedItems &items, const QAction *clicked)

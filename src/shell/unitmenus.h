@@ -30,6 +30,8 @@ struct SpeedItems
 double chooseDistance(const DistanceItems &items, const QAction *clicked);
 // "(Meter)": the item's caption in brackets, for the labels under the distance fields.
 QString distanceLabel(const QAction &item);
+// An item's caption as the menu shows it: without the accelerator's mark.
+QString shownCaption(const QAction &item);
 
 // Mph1Click: checks the clicked item only and gives the string id of the sentence describing the
 // speed unit, tested in the order Kmt1 (IDS_43), Mph1 (IDS_44), Mphmin100m1 (IDS_79), else IDS_80.

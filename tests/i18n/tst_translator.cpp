@@ -228,9 +228,9 @@ void TestTranslator::programTableRows_data()
                                            << QString::fromUtf8(en) << QString::fromUtf8(da);
     };
     row("captions", "Form1", "Stridemark 1.0", "Stridemark 1.0");
-    row("captions", "Open2", "Open", "Å&bn");
+    row("captions", "Open2", "&Open", "Å&bn");
     row("captions", "SpeedButton6", "", "Split");
-    row("captions", "Kmt1", "Km/h, min/km", "Km/t, min/km");
+    row("captions", "Kmt1", "&Km/h, min/km", "&Km/t, min/km");
     row("captions", "Hjlp1", "&Help", "&Hjælp");
     row("captions", "Print2", "", "&Print");
     row("hints", "BitBtn2",

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -40,6 +41,9 @@ private slots:
     void objectNames_data();
     void objectNames();
     void menuStructure();
+    void everyCommandHasAnAccelerator_data();
+    void everyCommandHasAnAccelerator();
+    void chartMenuPressesTheToolButtons();
     void checkItemsDoNotToggleThemselves();
     void tabOrder();
     void splashReleasedByFormCreate();
@@ -310,38 +314,38 @@ void TestMainWindow::objectNames_data()
     row("Label10", "QLabel", "Current");
     row("Label9", "QLabel", "Compare #1");
     row("Label11", "QLabel", "Compare #2");
-    row("BitBtn1", "QPushButton", "Insert");
-    row("BitBtn2", "QPushButton", "Update");
-    row("BitBtn3", "QPushButton", "Erase all");
+    row("BitBtn1", "QPushButton", "&Insert");
+    row("BitBtn2", "QPushButton", "&Update");
+    row("BitBtn3", "QPushButton", "&Erase all");
     row("CheckBox1", "QCheckBox", "Average");
     row("RadioGroup1Item0", "QRadioButton", "Speed");
     row("RadioGroup1Item2", "QRadioButton", "Time");
-    row("Open", "QAction", "Open");
-    row("Save", "QAction", "Save");
-    row("Print", "QAction", "Print graphics");
-    row("PrintMemo", "QAction", "Print values");
-    row("Exit", "QAction", "Exit");
-    row("Open2", "QAction", "Open");
-    row("Save1", "QAction", "Save");
-    row("Udskrivrapport1", "QAction", "Print report");
-    row("Print1", "QAction", "Print graphics");
-    row("Printvalues1", "QAction", "Print text");
-    row("Savegraphicsasbitmap1", "QAction", "Save graphics as bitmap");
-    row("Exit1", "QAction", "Exit");
+    row("Open", "QAction", "&Open");
+    row("Save", "QAction", "&Save");
+    row("Print", "QAction", "Print &graphics");
+    row("PrintMemo", "QAction", "Print &values");
+    row("Exit", "QAction", "E&xit");
+    row("Open2", "QAction", "&Open");
+    row("Save1", "QAction", "&Save");
+    row("Udskrivrapport1", "QAction", "Print &report");
+    row("Print1", "QAction", "Print &graphics");
+    row("Printvalues1", "QAction", "Print &text");
+    row("Savegraphicsasbitmap1", "QAction", "Save graphics as &bitmap");
+    row("Exit1", "QAction", "E&xit");
     row("Dansk1", "QAction", "&Dansk");
     row("English1", "QAction", "&English");
-    row("Meter1", "QAction", "Meter");
-    row("Yards1", "QAction", "Yards");
-    row("Kmt1", "QAction", "Km/h, min/km");
-    row("Mphmin100m1", "QAction", "Mph, min/100m");
-    row("HomePage1", "QAction", "Home Page");
+    row("Meter1", "QAction", "&Meter");
+    row("Yards1", "QAction", "&Yards");
+    row("Kmt1", "QAction", "&Km/h, min/km");
+    row("Mphmin100m1", "QAction", "Mph, mi&n/100m");
+    row("HomePage1", "QAction", "Home &Page");
     row("Om1", "QAction", "&About");
     row("Filer1", "QMenu", "&Files");
     row("Print2", "QMenu", "&Print");
     row("Setup1", "QMenu", "&Setup");
     row("Language1", "QMenu", "&Language");
     row("Distanceenhed1", "QMenu", "&Distanceunit");
-    row("Hastighedsenhed1", "QMenu", "Speedunit");
+    row("Hastighedsenhed1", "QMenu", "S&peedunit");
     row("Hjlp1", "QMenu", "&Help");
     row("MainMenu1", "QMenuBar", "");
     row("RichEdit1", "QPlainTextEdit", "");
@@ -392,7 +396,12 @@ void TestMainWindow::menuStructure()
         return result;
     };
     QCOMPARE(names(f.MainMenu1->actions()),
-             (QStringList{"Filer1", "Setup1", "Hjlp1"}));
+             (QStringList{"Filer1", "Setup1", "Graf1", "Hjlp1"}));
+    QCOMPARE(names(f.Graf1->actions()),
+             (QStringList {"Compare1Open1", "Compare2Open1", "-", "Zoomin1", "Zoomout1",
+                           "Undozoom1", "View3D1", "-", "CurrentSplit1", "CurrentTotal1",
+                           "Compare1Split1", "Compare1Total1", "Compare2Split1",
+                           "Compare2Total1"}));
     QCOMPARE(names(f.Filer1->actions()),
              (QStringList {"Open2", "Save1", "Importlaps1", "ExportasCSV1", "Print2",
                            "Savegraphicsasbitmap1", "-", "Exit1"}));
@@ -410,6 +419,79 @@ void TestMainWindow::menuStructure()
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
     for (QAction *item : f.findChildren<QAction *>())
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+}
+
+void TestMainWindow::everyCommandHasAnAccelerator_data()
+{
+    QTest::addColumn<bool>("danish");
+    QTest::newRow("English") << false;
+    QTest::newRow("Danish") << true;
+}
+
+void TestMainWindow::everyCommandHasAnAccelerator()
+{
+    // Every menu and item has an accelerator of its own within its menu, and so do the
+    // window's buttons and menus together (Alt and the letter, from anywhere in the window).
+    QFETCH(bool, danish);
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    if (danish)
+        f.Dansk1->trigger();
+    const auto check = [](const QList<QAction *> &actions, const QString &where,
+                          QSet<QChar> used) {
+        for (const QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(where + QLatin1String(": ") + a->text()));
+            const QChar letter = key.toString().back().toLower();
+            QVERIFY2(!used.contains(letter), qPrintable(where + QLatin1String(": ") + a->text()));
+            used.insert(letter);
+        }
+    };
+    QSet<QChar> windowWide;
+    for (QPushButton *button : {f.BitBtn1, f.BitBtn2, f.BitBtn3}) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(button->text()));
+        windowWide.insert(key.toString().back().toLower());
+    }
+    QCOMPARE(windowWide.size(), 3);
+    check(f.MainMenu1->actions(), QStringLiteral("menu bar"), windowWide);
+    for (QMenu *menu : f.findChildren<QMenu *>())
+        check(menu->actions(), menu->objectName(), {});
+}
+
+void TestMainWindow::chartMenuPressesTheToolButtons()
+{
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    const auto item = [&f](const char *name) { return f.Graf1->findChild<QAction *>(name); };
+    ChartModel &model = f.chart()->model();
+
+    // A toggle: the button goes down and up with the item, and its handler runs.
+    QVERIFY(!item("View3D1")->isChecked());
+    item("View3D1")->trigger();
+    QVERIFY(f.SpeedButton7->isChecked());
+    QVERIFY(item("View3D1")->isChecked());
+    QVERIFY(model.view3D);
+    f.SpeedButton7->click();
+    QVERIFY(!item("View3D1")->isChecked());
+    QVERIFY(!model.view3D);
+
+    QVERIFY(item("CurrentSplit1")->isChecked());
+    item("CurrentSplit1")->trigger();
+    QVERIFY(!f.SpeedButton6->isChecked());
+    QVERIFY(!model.series(SeriesId::Series3).active);
+
+    // A command: the zoom steps, and the open dialog of a comparison slot.
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    item("Zoomin1")->trigger();
+    QVERIFY(model.zoom().isZoomed());
+    item("Undozoom1")->trigger();
+    QVERIFY(!model.zoom().isZoomed());
+    item("Compare2Open1")->trigger();
+    QCOMPARE(w.platform.callsOf(FakePlatform::Kind::OpenFileName).size(), 1);
 }
 
 void TestMainWindow::checkItemsDoNotToggleThemselves()

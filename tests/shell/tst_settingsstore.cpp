@@ -104,7 +104,7 @@ void TestSettingsStore::restoresDanishMilesMphAnd3D()
     TForm1 &f = *w.form;
     QCOMPARE(f.ActiveLanguage(), i18n::Danish);
     QCOMPARE(checkedItems(f.Language1), QStringList {"Dansk1"});
-    QCOMPARE(f.BitBtn1->text(), QString::fromUtf8("Indsæt"));
+    QCOMPARE(f.BitBtn1->text(), QString::fromUtf8("Ind&sæt"));
     QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
     QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {"Mph1"});
     QCOMPARE(f.Label3->text(), QStringLiteral("(Miles)"));

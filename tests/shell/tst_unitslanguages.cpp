@@ -224,16 +224,16 @@ void TestUnitsLanguages::danishTextsOfEveryKindOfControl_data()
     QTest::newRow("menu") << "Filer1"
                           << "&Filer";
     QTest::newRow("submenu") << "Hastighedsenhed1"
-                             << "Hastighedsenhed";
+                             << "&Hastighedsenhed";
     QTest::newRow("menu item bound to action") << "Open2" << QString::fromUtf8("Å&bn");
-    QTest::newRow("action") << "PrintMemo" << QString::fromUtf8("Udskriv værdier");
+    QTest::newRow("action") << "PrintMemo" << QString::fromUtf8("&Udskriv værdier");
     QTest::newRow("speed item") << "Kmtmin100m1"
-                                << "Km/t, min/100m";
+                                << "Km/t, min/&100m";
     QTest::newRow("label") << "Label10"
                            << "Aktuel";
     QTest::newRow("time label") << "Label1"
                                 << "(tt:mm:ss)";
-    QTest::newRow("button") << "BitBtn1" << QString::fromUtf8("Indsæt");
+    QTest::newRow("button") << "BitBtn1" << QString::fromUtf8("Ind&sæt");
     QTest::newRow("check box") << "CheckBox1"
                                << "Gennemsnit";
     QTest::newRow("series button") << "SpeedButton9"
@@ -388,7 +388,7 @@ void TestUnitsLanguages::twoWindowsHaveTheirOwnLanguage()
     WindowFixture two;
     one.form->Dansk1->trigger();
     QCOMPARE(two.form->ActiveLanguage(), i18n::English);
-    QCOMPARE(two.form->BitBtn1->text(), QStringLiteral("Insert"));
+    QCOMPARE(two.form->BitBtn1->text(), QStringLiteral("&Insert"));
     QCOMPARE(two.form->LookupString(QStringLiteral("IDS_35")),
              QStringLiteral("Delete all splits?"));
     QCOMPARE(one.form->LookupString(QStringLiteral("IDS_35")),
