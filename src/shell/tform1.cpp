@@ -12,6 +12,7 @@
 #include "filedialog.h"
 #include "formproperties.h"
 #include "icons.h"
+#include "legiblecolours.h"
 #include "lapimport.h"
 #include "maskedit.h"
 #include "platform.h"
@@ -76,11 +77,13 @@ const QColor kGreen = QColor::fromRgb(chartcolors::Green);
 const QColor kYellow = QColor::fromRgb(chartcolors::Yellow);
 const QColor kMaroon = QColor::fromRgb(chartcolors::Maroon);
 
+// A coloured text stays legible under a dark desktop palette too.
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    const QPalette::ColorRole background = role == QPalette::Text ? QPalette::Base
+            : role == QPalette::ButtonText                        ? QPalette::Button
+                                                                  : QPalette::Window;
+    legiblecolours::setTextColour(widget, role, background, colour);
 }
 
 // The controls' texts are put in from the translation tables once they all exist.

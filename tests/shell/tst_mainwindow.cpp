@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "chartwidget.h"
+#include "legiblecolours.h"
 #include "linestore.h"
 #include "tsplashscreen.h"
 
@@ -41,6 +42,7 @@ private slots:
     void objectNames_data();
     void objectNames();
     void menuStructure();
+    void darkPaletteKeepsEveryTextLegible();
     void everyCommandHasAnAccelerator_data();
     void everyCommandHasAnAccelerator();
     void chartMenuPressesTheToolButtons();
@@ -419,6 +421,43 @@ void TestMainWindow::menuStructure()
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
     for (QAction *item : f.findChildren<QAction *>())
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+}
+
+void TestMainWindow::darkPaletteKeepsEveryTextLegible()
+{
+    // A dark desktop: light texts on dark grounds.
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    {
+        WindowFixture w;
+        TForm1 &f = *w.form;
+        const auto legible = [](QWidget *widget, QPalette::ColorRole text,
+                                QPalette::ColorRole ground) {
+            const QPalette p = widget->palette();
+            const double ratio = legiblecolours::contrast(p.color(text), p.color(ground));
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(widget->objectName())
+                                                      .arg(ratio)));
+        };
+        for (QWidget *edit : {f.MaskEdit1, f.MaskEdit2, f.MaskEdit3, f.MaskEdit4})
+            legible(edit, QPalette::Text, QPalette::Base);
+        for (QWidget *button : {f.SpeedButton6, f.SpeedButton8, f.SpeedButton9, f.SpeedButton10,
+                                f.SpeedButton12, f.SpeedButton13})
+            legible(button, QPalette::ButtonText, QPalette::Button);
+        legible(f.CheckBox1, QPalette::WindowText, QPalette::Window);
+        for (QLabel *label : f.findChildren<QLabel *>())
+            legible(label, QPalette::WindowText, QPalette::Window);
+        // The colours that carry meaning are kept as they are.
+        QCOMPARE(f.MaskEdit1->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(f.SpeedButton10->palette().color(QPalette::ButtonText), QColor(255, 255, 0));
+    }
+    QApplication::setPalette(before);
 }
 
 void TestMainWindow::everyCommandHasAnAccelerator_data()
