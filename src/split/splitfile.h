@@ -50,8 +50,9 @@ QByteArray readFile(const QString &path);
 void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
 
 // Writes data to path through QSaveFile, checked to the last byte before the old file is
-// replaced: a failed write (a full disk) leaves the old file as it was. Every file the program
-// writes goes through here. Throws UserError "Cannot create file %s" or "Failed to Save Stream".
+// replaced: a failed write (a full disk) leaves the old file as it was. For every file written
+// whole from memory (split files, the chart bitmap, the CSV export). Throws UserError
+// "Cannot create file %s" or "Failed to Save Stream".
 void writeFile(const QString &path, const QByteArray &data);
 
 // "Cannot open file %s": also what the other file readers say when a file cannot be read.
