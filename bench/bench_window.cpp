@@ -186,11 +186,47 @@ void BM_BareReplot(benchmark::State &state)
     }
 }
 
+// The bare setPlainText of the same text, timed beside each run of the case itself (on a shared
+// machine a yardstick measured minutes apart can see another load), into a box that holds what
+// the case's box holds before: nothing for Open, the same table for Update, which replaces it.
+struct PairedBare
+{
+    double measureMs(bool replacing)
+    {
+        bare.box->setPlainText(replacing ? text : QString());
+        settle();
+        QElapsedTimer t;
+        t.start();
+        bare.box->setPlainText(text);
+        settle();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        bare.box->clear();
+        settle();
+        return ms;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["bare_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    }
+    BareBox bare;
+    const QString text = tableText();
+    double totalMs = 0;
+};
+
 void BM_Open(benchmark::State &state)
 {
     Window w;
-    for (auto _ : state)
+    PairedBare paired;
+    for (auto _ : state) {
+        state.PauseTiming();
+        paired.totalMs += paired.measureMs(false);
+        w.form.splitTable().setLines({QStringLiteral("#")});
+        w.form.RichEdit1->document()->setModified(false);
+        settle();
+        state.ResumeTiming();
         w.open(files().rtf);
+    }
+    paired.report(state);
     if (w.form.splitTable().count() != kRows + 1)
         state.SkipWithError("the file was not opened");
 }
@@ -226,13 +262,16 @@ void BM_Insert(benchmark::State &state)
 void BM_Update(benchmark::State &state)
 {
     Window w;
+    PairedBare paired;
     for (auto _ : state) {
         state.PauseTiming();
+        paired.totalMs += paired.measureMs(true);
         w.open(files().rtf); // every row numbered one too high: Update rewrites them all
         state.ResumeTiming();
         w.form.BitBtn2Click();
         settle();
     }
+    paired.report(state);
     if (w.form.runningState().SplitCount < kRows - kRows / 100)
         state.SkipWithError("Update did not count the rows");
 }
@@ -407,8 +446,8 @@ struct Goal
 };
 // Each case beside its yardstick, with the goal it is held to.
 const Goal kGoals[] = {
-        {"BM_Open", "BM_BareSetPlainText", "<= 1.3x"},
-        {"BM_Update", "BM_BareSetPlainText", "<= 1.2x"},
+        {"BM_Open", "BM_Open/paired", "<= 1.3x"},
+        {"BM_Update", "BM_Update/paired", "<= 1.2x"},
         {"BM_LanguageSwitch", "BM_BareSetPlainText", ""},
         {"BM_LanguageSwitch10k", "BM_BareSetPlainText10k", "<= 100 ms"},
         {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
@@ -439,8 +478,12 @@ public:
             }
             // The median of the repetitions, or the only run when there are none.
             if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !m_figures.count(name))
+                                                  : !m_figures.count(name)) {
                 m_figures[name] = run.GetAdjustedRealTime();
+                const auto paired = run.counters.find("bare_ms");
+                if (paired != run.counters.end())
+                    m_figures[name + "/paired"] = paired->second.value;
+            }
         }
     }
 
@@ -455,8 +498,12 @@ public:
             if (a == m_figures.end() || b == m_figures.end())
                 continue;
             const char *unit = std::string(g.name).rfind("BM_PeakRss", 0) == 0 ? "MiB" : "ms";
+            // A yardstick timed beside each run of its case is the bare setPlainText.
+            const std::string stick = std::string(g.yardstick).find("/paired") != std::string::npos
+                    ? std::string("BareSetPlainText, paired")
+                    : std::string(g.yardstick + 3);
             std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx  %s\n", g.name + 3, a->second,
-                        unit, g.yardstick + 3, b->second, unit, a->second / b->second, g.goal);
+                        unit, stick.c_str(), b->second, unit, a->second / b->second, g.goal);
         }
     }
 

@@ -24,8 +24,6 @@ public:
     TableRows(QTextDocument &document, const RegionalSettings &rs, QObject *parent = nullptr);
 
     int lineCount() const { return int(m_lines.size()); }
-    // True while every block of the document is one line of its text.
-    bool blocksAreLines() const { return m_blocksAreLines; }
     const splittable::ParsedRow &at(int line) const { return m_lines[std::size_t(line)]; }
 
     // The lowest line whose values (or whose place) may have changed since the last call;

@@ -84,37 +84,6 @@ QString TextEditLineStore::text() const
     return m_edit.toPlainText();
 }
 
-void TextEditLineStore::forEachLine(const std::function<void(int, QStringView)> &visit) const
-{
-    // In pieces of a few thousand lines while every block is one line: a long table is then
-    // never held twice. A selection's text separates blocks by paragraph separators and keeps
-    // no-break spaces, which toPlainText gives as blanks.
-    if (!m_rows || !m_rows->blocksAreLines()) {
-        LineStore::forEachLine(visit);
-        return;
-    }
-    const QTextDocument *doc = m_edit.document();
-    const int blocks = doc->blockCount();
-    constexpr int kPiece = 4096;
-    int i = 0;
-    for (int first = 0; first < blocks; first += kPiece) {
-        const int last = std::min(blocks, first + kPiece) - 1;
-        const QTextBlock end = doc->findBlockByNumber(last);
-        QTextCursor piece(doc->findBlockByNumber(first));
-        piece.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
-        QString text = piece.selectedText();
-        text.replace(QChar::Nbsp, QLatin1Char(' '));
-        QStringView rest(text);
-        for (;;) {
-            const qsizetype br = rest.indexOf(QChar::ParagraphSeparator);
-            visit(i++, br < 0 ? rest : rest.left(br));
-            if (br < 0)
-                break;
-            rest = rest.mid(br + 1);
-        }
-    }
-}
-
 void TextEditLineStore::setText(const QString &text)
 {
     if (m_rows)

@@ -23,7 +23,6 @@ public:
     QStringList lines() const override;
     void setLines(const QStringList &lines) override;
     QString text() const override;
-    void forEachLine(const std::function<void(int, QStringView)> &visit) const override;
     void setText(const QString &text) override;
     const splittable::ParsedRow *parsedRow(int i) const override;
 

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "chartwidget.h"
+#include "darkpalette.h"
 #include "legiblecolours.h"
 #include "linestore.h"
 #include "tsplashscreen.h"
@@ -427,14 +428,7 @@ void TestMainWindow::darkPaletteKeepsEveryTextLegible()
 {
     // A dark desktop: light texts on dark grounds.
     const QPalette before = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(darkPalette());
     {
         WindowFixture w;
         TForm1 &f = *w.form;

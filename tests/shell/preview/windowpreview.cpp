@@ -1,6 +1,7 @@
 // Not a test: the real main window started as the program starts it, for screenshots under a
 // real display. --dark gives the application a dark palette first (as a dark desktop theme
 // would); --splits N types N splits of a 10 km run through the entry fields.
+#include "darkpalette.h"
 #include "maskedit.h"
 #include "startup.h"
 #include "tform1.h"
@@ -16,19 +17,7 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QLatin1String("--dark"))) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-        dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
-        dark.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-        dark.setColor(QPalette::HighlightedText, Qt::white);
-        QApplication::setPalette(dark);
+        QApplication::setPalette(darkPalette());
     }
     Startup program;
     const int at = int(args.indexOf(QLatin1String("--splits")));
