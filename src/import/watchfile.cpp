@@ -359,10 +359,8 @@ lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
 {
     const QString name = displayName(path);
     const Source source {name, lookup};
-    // Only regular files: opening a FIFO or a device would wait for ever or never end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw UserError(splitfile::cannotOpenMessage(path));
+    QFile file;
+    splitfile::openRegularFile(path, file);
     const QByteArray start = file.peek(12);
     if (fit::hasFitHeader(start)) {
         if (file.size() > kMaxFitBytes)

@@ -188,15 +188,12 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     return lines;
 }
 
-QByteArray splitfile::readFile(const QString &path)
+void splitfile::openRegularFile(const QString &path, QFile &file)
 {
     // Only a regular file is opened: open(2) on a FIFO waits for a writer for ever, and a device
     // such as /dev/zero never ends. A missing file, a folder and a symlink loop end here too.
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!QFileInfo(path).isFile())
         throw UserError(cannotOpenMessage(path));
-    if (info.size() > kMaxFileSize)
-        throw UserError(loadFailedMessage());
     // The name may have been given to something else since: opened without waiting, and looked
     // at once more through what was opened.
     const int fd = ::open(QFile::encodeName(path).constData(),
@@ -204,12 +201,19 @@ QByteArray splitfile::readFile(const QString &path)
     if (fd < 0)
         throw UserError(cannotOpenMessage(path));
     struct stat st = {};
-    QFile file;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw UserError(cannotOpenMessage(path));
     }
+}
+
+QByteArray splitfile::readFile(const QString &path)
+{
+    QFile file;
+    openRegularFile(path, file);
+    if (file.size() > kMaxFileSize)
+        throw UserError(loadFailedMessage());
     // Read in pieces and within the limit: the file may grow while it is read.
     QByteArray data;
     for (;;) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class QFile;
+
 // Split files: the table lines as an RTF document, one paragraph per line, tabs as RTF tabs.
 // Opening accepts that RTF, RTF written by common word processors, and plain text.
 namespace splitfile {
@@ -40,6 +42,10 @@ constexpr qsizetype kMaxLineLength = 65536;
 // regular file: a folder, a FIFO, a device), "Failed to Load Stream" (not text, too large, or
 // not even one line) or IDS_120 in the language of `lookup` (a line longer than kMaxLineLength).
 QStringList load(const QString &path, const i18n::StringLookup &lookup);
+
+// Opens `path` for reading into `file` when it names a regular file, without ever waiting on a
+// FIFO or a device. Throws UserError "Cannot open file %s" otherwise.
+void openRegularFile(const QString &path, QFile &file);
 
 // The bytes of a regular file, at most a split file's largest size. Throws UserError
 // "Cannot open file %s" or "Failed to Load Stream".
