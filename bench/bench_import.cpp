@@ -5,6 +5,7 @@
 // the file and checking its CRC, a bare QPlainTextEdit taking the same table text, and a bare
 // QCustomPlot drawing two graphs of as many points. Goal: a median of at most 50 ms.
 
+#include "benchmain.h"
 #include "fakeplatform.h"
 #include "fitdecoder.h"
 #include "fonts.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -104,33 +104,21 @@ BENCHMARK(BM_BareReadCrcTableAndChart)->Unit(benchmark::kMillisecond)->Repetitio
 BENCHMARK(BM_ImportMarathonFit)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The usual table, then the median import beside the yardstick's and the goal.
-class GoalReporter : public benchmark::ConsoleReporter
+class GoalReporter final : public benchmain::MedianReporter
 {
 public:
-    using benchmark::ConsoleReporter::ConsoleReporter;
+    using MedianReporter::MedianReporter;
 
-    void ReportRuns(const std::vector<Run> &runs) override
+protected:
+    void summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate
-                && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double import = m_medians["BM_ImportMarathonFit"];
-        const double bare = m_medians["BM_BareReadCrcTableAndChart"];
+        const double import = median("BM_ImportMarathonFit");
+        const double bare = median("BM_BareReadCrcTableAndChart");
         std::printf("\nImport laps, marathon FIT: median %.2f ms (goal <= 50 ms: %s); "
                     "yardstick %.2f ms, ratio %.1fx\n",
                     import, import > 0 && import <= 50 ? "met" : "NOT met", bare,
                     bare > 0 ? import / bare : 0.0);
     }
-
-private:
-    std::map<std::string, double> m_medians;
 };
 
 } // namespace
@@ -140,13 +128,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fonts::registerSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // Colours only on a terminal.
-    GoalReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<GoalReporter>(argc, argv);
 }

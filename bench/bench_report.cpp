@@ -6,6 +6,7 @@
 // A second family keeps the chart and grows only the table, whose rows past the box are cut off:
 // the report must cost the same however many rows it leaves out.
 
+#include "benchmain.h"
 #include "benchtables.h"
 #include "chartwidget.h"
 #include "fakeplatform.h"
@@ -29,7 +30,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -158,45 +158,28 @@ REPORT_CASE(BM_PrintReport)->Arg(kRows);
 REPORT_CASE(BM_ReportCutOffRows)->Arg(kLinesThatFit)->Arg(kRows)->Arg(100000);
 
 // The usual table, then the medians side by side with the goals.
-class SummaryReporter : public benchmark::ConsoleReporter
+class SummaryReporter final : public benchmain::MedianReporter
 {
 public:
-    using benchmark::ConsoleReporter::ConsoleReporter;
+    using MedianReporter::MedianReporter;
 
-    void ReportRuns(const std::vector<Run> &runs) override
+protected:
+    void summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate
-                && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name + "/" + run.run_name.args] =
-                        run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto at = [this](const std::string &name) {
-            const auto it = m_medians.find(name);
-            return it == m_medians.end() ? -1.0 : it->second;
-        };
         const std::string rows = std::to_string(kRows);
-        const double report = at("BM_PrintReport/" + rows);
-        const double bare = at("BM_BarePdfPage/" + rows);
+        const double report = median("BM_PrintReport/" + rows);
+        const double bare = median("BM_BarePdfPage/" + rows);
         std::printf("\nPrint report, %d rows, into a PDF: %.1f ms (bare page %.1f ms, %.2fx); "
                     "goal <= 300 ms\n",
                     kRows, report, bare, bare > 0 ? report / bare : 0.0);
-        const double fit = at("BM_ReportCutOffRows/" + std::to_string(kLinesThatFit));
+        const double fit = median("BM_ReportCutOffRows/" + std::to_string(kLinesThatFit));
         for (int n : {kRows, 100000}) {
-            const double cut = at("BM_ReportCutOffRows/" + std::to_string(n));
+            const double cut = median("BM_ReportCutOffRows/" + std::to_string(n));
             std::printf("Table of %d rows beside one that fits the box: %.1f ms vs %.1f ms, "
                         "%.2fx; goal: no growth (about 1x)\n",
                         n, cut, fit, fit > 0 ? cut / fit : 0.0);
         }
     }
-
-private:
-    std::map<std::string, double> m_medians;
 };
 
 } // namespace
@@ -206,13 +189,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fonts::registerSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                     : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = benchmain::run<SummaryReporter>(argc, argv);
     windows().clear();
-    return 0;
+    return result;
 }

@@ -6,6 +6,7 @@
 // the file as Save does (the RTF, then the write through the save file that replaces the old
 // one), beside BM_PlainWrite, the same lines written to a file as bare UTF-8. After the run a
 // summary gives each benchmark's time per row as a multiple of the baseline's at the same size.
+#include "benchmain.h"
 #include "benchtables.h"
 #include "entryfields.h"
 #include "formats.h"
@@ -29,7 +30,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,13 +211,5 @@ private:
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // Colours only on a terminal: the figures are often kept in a log.
-    RatioReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                   : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<RatioReporter>(argc, argv);
 }

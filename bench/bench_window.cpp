@@ -10,6 +10,7 @@
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
+#include "benchmain.h"
 #include "benchtables.h"
 #include "chartwidget.h"
 #include "fakeplatform.h"
@@ -38,7 +39,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -562,12 +562,5 @@ int main(int argc, char **argv)
         return measurePeakRss(args.at(1).mid(11), args.at(2), args.at(3));
 
     fonts::registerSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<GoalReporter>(argc, argv);
 }
