@@ -12,6 +12,8 @@ public:
     QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("00:00:00"),
                         QStringLiteral("0")};
     SplitRecorder *recorder = nullptr;
+    // How often each field's text really changed: what a derivation wrote, for tests.
+    int changes[4] = {};
 
     QString text(Field field) const override { return texts[field]; }
     void setText(Field field, const QString &text) override
@@ -19,6 +21,7 @@ public:
         if (texts[field] == text)
             return;
         texts[field] = text;
+        ++changes[field];
         if (!recorder)
             return;
         if (field == TotalTime)

@@ -1,6 +1,7 @@
 #include "formats.h"
 #include "linestore.h"
 #include "lookup.h"
+#include "memoryentryfields.h"
 #include "splitrecorder.h"
 #include "splittable.h"
 #include "usererror.h"
@@ -10,32 +11,6 @@
 Q_DECLARE_METATYPE(units::SpeedUnit)
 
 namespace {
-
-// The entry panel as the window behaves: a total field's change handler runs at once when its
-// text really changes, and its error goes back to whoever set the text.
-class FakeFields final : public EntryFields
-{
-public:
-    QString texts[4] = {QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("00:00:00"),
-                        QStringLiteral("0")};
-    SplitRecorder *recorder = nullptr;
-    int changes[4] = {};
-
-    QString text(Field field) const override { return texts[field]; }
-    void setText(Field field, const QString &text) override
-    {
-        if (texts[field] == text)
-            return;
-        texts[field] = text;
-        ++changes[field];
-        if (!recorder)
-            return;
-        if (field == TotalTime)
-            recorder->totalTimeChanged();
-        else if (field == TotalDistance)
-            recorder->totalDistanceChanged();
-    }
-};
 
 // Counts how the table is used, since the window's table box is slow line by line.
 class CountingStore final : public LineStore
@@ -82,7 +57,7 @@ struct Panel
 {
     RegionalSettings rs;
     CountingStore table;
-    FakeFields fields;
+    MemoryEntryFields fields;
     RunningState state;
     // The language the header is written in, as the window's translator would have it.
     int language = i18n::English;
@@ -806,7 +781,7 @@ void TestSplitRecorder::eraseAll()
     Panel p(RegionalSettings::withComma());
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"), units::SpeedUnit::Mph);
     const RunningState before = p.state;
-    const FakeFields fieldsBefore = p.fields;
+    const MemoryEntryFields fieldsBefore = p.fields;
 
     p.language = i18n::Danish;
     p.recorder.eraseAll();
