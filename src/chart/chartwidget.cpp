@@ -130,6 +130,7 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *
 
     layoutFor(size());
     refresh();
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { m_replotBeforePaint = false; });
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -329,7 +330,21 @@ void ChartWidget::layoutFor(const QSize &size)
 void ChartWidget::resizeEvent(QResizeEvent *event)
 {
     layoutFor(event->size());
-    QCustomPlot::resizeEvent(event);
+    if (isVisible()) {
+        QCustomPlot::resizeEvent(event);
+        return;
+    }
+    // A hidden chart is laid out many times while its window is built and shown, and nobody
+    // sees it: it is drawn once, at the size it has when it is first painted.
+    setViewport(rect());
+    m_replotBeforePaint = true;
+}
+
+void ChartWidget::paintEvent(QPaintEvent *event)
+{
+    if (m_replotBeforePaint)
+        replot(rpQueuedRefresh);
+    QCustomPlot::paintEvent(event);
 }
 
 void ChartWidget::updateLayout()
@@ -357,8 +372,8 @@ void ChartWidget::render(QPainter &painter, const QRect &target)
         QCPPainter recorder(&picture);
         // On paper and in PDFs lines keep their width and dash pattern: left to itself the plot
         // draws one-pixel lines as hairlines, which at printer resolution lose both.
-        if (device && device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap
-            && device->devType() != QInternal::Widget)
+        if (device && device->devType() != QInternal::Image
+            && device->devType() != QInternal::Pixmap && device->devType() != QInternal::Widget)
             recorder.setMode(QCPPainter::pmVectorized);
         layoutFor(logical);
         toPainter(&recorder, logical.width(), logical.height());

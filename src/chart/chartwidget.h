@@ -66,6 +66,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void updateLayout() override;
 
 private:
@@ -84,4 +85,6 @@ private:
     QVariantAnimation m_zoomAnimation;
     ZoomState::Ranges m_zoomFrom {};
     ZoomState::Ranges m_zoomTo {};
+    // Resized while hidden and not drawn since: the buffers are drawn before the next paint.
+    bool m_replotBeforePaint = false;
 };

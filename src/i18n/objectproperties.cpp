@@ -16,6 +16,27 @@ bool isA(const QMetaObject *meta, const char *className)
     return false;
 }
 
+// A parent's own children before their children, as findChild looks, so the first object of a
+// name kept is the one findChild gives.
+void indexChildren(const QObject &parent, QHash<QString, QPointer<QObject>> &byName)
+{
+    for (QObject *child : parent.children()) {
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !byName.contains(name))
+            byName.insert(name, child);
+    }
+    for (const QObject *child : parent.children())
+        indexChildren(*child, byName);
+}
+
+bool isUnder(const QObject *object, const QObject &root)
+{
+    for (const QObject *p = object->parent(); p; p = p->parent())
+        if (p == &root)
+            return true;
+    return false;
+}
+
 } // namespace
 
 ObjectProperties::ObjectProperties(QObject &root, std::vector<Rule> rules)
@@ -28,7 +49,19 @@ QObject *ObjectProperties::find(const QString &name) const
         return nullptr;
     if (m_root.objectName() == name)
         return &m_root;
-    return m_root.findChild<QObject *>(name);
+    if (!m_indexed) {
+        indexChildren(m_root, m_byName);
+        m_indexed = true;
+    }
+    // An object gone, renamed or moved away since, or made since, is looked for again.
+    const auto kept = m_byName.constFind(name);
+    if (kept != m_byName.constEnd() && *kept && (*kept)->objectName() == name
+        && isUnder(*kept, m_root))
+        return *kept;
+    QObject *object = m_root.findChild<QObject *>(name);
+    if (object)
+        m_byName.insert(name, object);
+    return object;
 }
 
 const char *ObjectProperties::qtProperty(const QObject &object, const QString &property) const

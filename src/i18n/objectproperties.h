@@ -2,6 +2,9 @@
 
 #include "propertyaccess.h"
 
+#include <QHash>
+#include <QPointer>
+
 #include <vector>
 
 class QObject;
@@ -39,6 +42,10 @@ private:
 
     QObject &m_root;
     std::vector<Rule> m_rules;
+    // The objects under the root by name, in findChild's order, gathered in one walk when first
+    // needed: a table names every object several times over.
+    mutable QHash<QString, QPointer<QObject>> m_byName;
+    mutable bool m_indexed = false;
 };
 
 } // namespace i18n

@@ -75,12 +75,13 @@ TSplashscreen::TSplashscreen(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(24, 16, 33, 41);
-    Image1->setPixmap(icons::programIcon().pixmap(QSize(33, 41)).scaled(
-        33, 41, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(icons::programIcon()
+                              .pixmap(QSize(33, 41))
+                              .scaled(33, 41, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Image1->setScaledContents(true);
 
-    siLabel1 = makeLabel(this, "siLabel1", QStringLiteral("Stridemark 1.0"),
-                         comicFont(10, true), Qt::red);
+    siLabel1 = makeLabel(this, "siLabel1", QStringLiteral("Stridemark 1.0"), comicFont(10, true),
+                         Qt::red);
     siLabel1->move(80, 12);
     fitRecessed(siLabel1);
 
@@ -117,7 +118,9 @@ void TSplashscreen::showAndPaint()
     // mapped and painted here and now.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    // Where the window system has not asked for a paint yet, it is painted anyway.
+    if (!m_painted)
+        repaint();
 }
 
 QSize TSplashscreen::aboutBoxOuterSize()
@@ -140,6 +143,8 @@ void TSplashscreen::makeAboutBox()
 
 bool TSplashscreen::event(QEvent *event)
 {
+    if (event->type() == QEvent::Paint)
+        m_painted = true;
     // Nothing of the window is read after a queued release: the base class deletes it there.
     if (event->type() == QEvent::DeferredDelete || !m_aboutBox)
         return QDialog::event(event);

@@ -48,4 +48,5 @@ private:
     void centreOnScreen();
 
     bool m_aboutBox = false;
+    bool m_painted = false;
 };
