@@ -41,6 +41,7 @@ private slots:
 
     void threeDDrawsSilverWalls();
     void denseSeriesThinTheirMarkers();
+    void aChartResizedWhileHiddenIsDrawnAtItsNewSize();
 
     void renderFillsTheTargetAtAnyResolution_data();
     void renderFillsTheTargetAtAnyResolution();
@@ -375,6 +376,22 @@ QImage rendered(ChartWidget &chart)
 }
 
 } // namespace
+
+void TestChartWidget::aChartResizedWhileHiddenIsDrawnAtItsNewSize()
+{
+    ChartWidget hidden(RegionalSettings::withPoint());
+    hidden.resize(415, 326);
+    hidden.resize(300, 200);
+    const QImage shot = hidden.grab().toImage();
+    QCOMPARE(shot.size(), QSize(300, 200));
+    QVERIFY(hidden.axisRect()->outerRect().right() < 300);
+    QVERIFY(hidden.axisRect()->outerRect().width() > 150);
+    bool drawn = false;
+    for (int y = 0; y < shot.height() && !drawn; ++y)
+        for (int x = 0; x < shot.width() && !drawn; ++x)
+            drawn = shot.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(drawn);
+}
 
 void TestChartWidget::threeDDrawsSilverWalls()
 {

@@ -107,6 +107,7 @@ private slots:
     void translatorsDoNotShareALanguage();
     void aThirdLanguageIsOneMoreColumn();
     void objectPropertiesFollowRulesByClass();
+    void objectPropertiesFindTheTreeAsItIsNow();
 };
 
 void TestTranslator::lookupString_data()
@@ -443,6 +444,43 @@ void TestTranslator::objectPropertiesFollowRulesByClass()
     QCOMPARE(p.text(QStringLiteral("Series3"), QStringLiteral("Hint")), std::nullopt);
     QCOMPARE(p.text(QStringLiteral("Series9"), QStringLiteral("Caption")), std::nullopt);
     p.setText(QStringLiteral("Series9"), QStringLiteral("Caption"), QStringLiteral("x"));
+}
+
+void TestTranslator::objectPropertiesFindTheTreeAsItIsNow()
+{
+    QObject root;
+    root.setObjectName(QStringLiteral("Form1"));
+    auto *panel = new QObject(&root);
+    auto *deep = new Holder(panel);
+    deep->setObjectName(QStringLiteral("Label1"));
+    auto *shallow = new Holder(&root);
+    shallow->setObjectName(QStringLiteral("Label1"));
+    ObjectProperties p(root, {{"Holder", "Caption", "Title"}});
+    const auto caption = [&p](const char *name) {
+        return p.text(QLatin1String(name), QStringLiteral("Caption"));
+    };
+
+    // A child of the root comes before a grandchild made earlier, as findChild has it.
+    p.setText(QStringLiteral("Label1"), QStringLiteral("Caption"), QStringLiteral("a"));
+    QCOMPARE(shallow->title, QStringLiteral("a"));
+    QVERIFY(deep->title.isEmpty());
+
+    // Gone: the next of that name serves.
+    delete shallow;
+    p.setText(QStringLiteral("Label1"), QStringLiteral("Caption"), QStringLiteral("b"));
+    QCOMPARE(deep->title, QStringLiteral("b"));
+
+    // Renamed, made later, moved out of the window.
+    deep->setObjectName(QStringLiteral("Label2"));
+    QCOMPARE(caption("Label1"), std::nullopt);
+    QCOMPARE(caption("Label2"), std::optional<QString>(QStringLiteral("b")));
+    auto *later = new Holder(panel);
+    later->setObjectName(QStringLiteral("Label3"));
+    later->title = QStringLiteral("c");
+    QCOMPARE(caption("Label3"), std::optional<QString>(QStringLiteral("c")));
+    QObject elsewhere;
+    later->setParent(&elsewhere);
+    QCOMPARE(caption("Label3"), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestTranslator)
