@@ -50,6 +50,11 @@ TableRows::TableRows(QTextDocument &document, const RegionalSettings &rs, QObjec
     reparseAll();
 }
 
+bool TableRows::blocksAreLines() const
+{
+    return m_blocksAreLines && lineCount() == m_document.blockCount();
+}
+
 int TableRows::takeFirstChanged()
 {
     const int first = m_firstChanged;
@@ -57,15 +62,17 @@ int TableRows::takeFirstChanged()
     return first;
 }
 
-void TableRows::expectText(const QString &text)
+void TableRows::expectText(const QString &text, std::vector<splittable::ParsedRow> &&rows)
 {
     m_expected = text;
+    m_expectedRows = std::move(rows);
     m_expecting = true;
 }
 
 void TableRows::endExpectation()
 {
     m_expected = QString();
+    std::vector<splittable::ParsedRow>().swap(m_expectedRows);
     m_expecting = false;
 }
 
@@ -77,7 +84,11 @@ void TableRows::contentsChange(int position, int /*removed*/, int added)
         && m_document.characterCount() - 1 == m_expected.size()
         && m_document.blockCount() == m_expected.count(QLatin1Char('\n')) + 1
         && blocksFollowLines(m_expected)) {
-        parseText(m_expected);
+        const std::size_t count = std::size_t(m_expected.count(QLatin1Char('\n')) + 1);
+        if (m_expectedRows.size() == count)
+            setRows(count, [this](std::size_t j) { return m_expectedRows[j]; });
+        else
+            parseText(m_expected);
         m_blocksAreLines = true;
         return;
     }
@@ -135,34 +146,38 @@ void TableRows::reparseAll()
 
 void TableRows::parseText(QStringView text)
 {
-    // Parsed over the rows held, in place: a long table is not held twice while it is read.
+    QStringView rest(text);
+    setRows(std::size_t(text.count(QLatin1Char('\n')) + 1), [&rest, this](std::size_t) {
+        const qsizetype br = rest.indexOf(QLatin1Char('\n'));
+        const splittable::ParsedRow row = parseBlockText(br < 0 ? rest : rest.left(br), m_rs);
+        rest = br < 0 ? QStringView() : rest.mid(br + 1);
+        return row;
+    });
+}
+
+void TableRows::setRows(std::size_t count,
+                        const std::function<splittable::ParsedRow(std::size_t)> &rowAt)
+{
+    // Written over the rows held, in place: a long table is not held twice while it is read.
     // What stays as it was at the top does not count as changed.
-    const int oldCount = lineCount();
+    const std::size_t oldCount = m_lines.size();
     // Room for rows inserted later, so an Insert does not move the whole table.
-    const std::size_t count = std::size_t(text.count(QLatin1Char('\n')) + 1);
     if (m_lines.capacity() < count)
         m_lines.reserve(count + count / 16 + 64);
-    int same = -1;
-    int j = 0;
-    QStringView rest(text);
-    for (;; ++j) {
-        const qsizetype br = rest.indexOf(QLatin1Char('\n'));
-        splittable::ParsedRow row = parseBlockText(br < 0 ? rest : rest.left(br), m_rs);
-        if (j < lineCount()) {
-            if (same < 0 && row != at(j))
+    std::size_t same = count;
+    for (std::size_t j = 0; j < count; ++j) {
+        splittable::ParsedRow row = rowAt(j);
+        if (j < oldCount) {
+            if (same == count && row != m_lines[j])
                 same = j;
-            m_lines[std::size_t(j)] = row;
+            m_lines[j] = row;
         } else {
             m_lines.push_back(row);
         }
-        if (br < 0)
-            break;
-        rest = rest.mid(br + 1);
     }
-    const int newCount = j + 1;
-    m_lines.resize(std::size_t(newCount));
-    if (same >= 0)
-        changedFrom(same);
-    else if (newCount != oldCount)
-        changedFrom(std::min(newCount, oldCount));
+    m_lines.resize(count);
+    if (same < count)
+        changedFrom(int(same));
+    else if (count != oldCount)
+        changedFrom(int(std::min(count, oldCount)));
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <climits>
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -26,13 +27,16 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     const splittable::ParsedRow &at(int line) const { return m_lines[std::size_t(line)]; }
 
+    // Whether line i here is block i of the document, for every line.
+    bool blocksAreLines() const;
+
     // The lowest line whose values (or whose place) may have changed since the last call;
     // lineCount() or more when none has. Lines past the old end count as changed.
     int takeFirstChanged();
 
     // The document is about to be given exactly this text: it is parsed from here instead of
-    // being read back out of the document.
-    void expectText(const QString &text);
+    // being read back out of the document, or taken from `rows` when they are one per line.
+    void expectText(const QString &text, std::vector<splittable::ParsedRow> &&rows = {});
     // The text announced has been set (or was not): edits from here on are read from the box.
     void endExpectation();
 
@@ -41,6 +45,8 @@ private:
     void reparseAll();
     // Parses the lines of a text that toPlainText gave or that the document was set to.
     void parseText(QStringView text);
+    // Makes the rows held rowAt(0) .. rowAt(count - 1), called in that order.
+    void setRows(std::size_t count, const std::function<splittable::ParsedRow(std::size_t)> &rowAt);
     bool reparseBlocks(int first, int oldLast, int newLast);
     void changedFrom(int line) { m_firstChanged = std::min(m_firstChanged, line); }
 
@@ -52,5 +58,6 @@ private:
     bool m_blocksAreLines = true;
     int m_firstChanged = 0;
     QString m_expected;
+    std::vector<splittable::ParsedRow> m_expectedRows;
     bool m_expecting = false;
 };

@@ -84,10 +84,43 @@ QString TextEditLineStore::text() const
     return m_edit.toPlainText();
 }
 
+void TextEditLineStore::forEachLine(const std::function<void(int, const splittable::ParsedRow *,
+                                                             const LineText &)> &visit) const
+{
+    const QTextDocument *doc = m_edit.document();
+    // Block by block only while every block is one line of the text and a parsed row is held for
+    // each; otherwise the lines are cut from the whole text, as they always were.
+    if (!m_rows || !m_rows->blocksAreLines()) {
+        LineStore::forEachLine(visit);
+        return;
+    }
+    QString text;
+    QTextBlock block = doc->begin();
+    for (int i = 0; block.isValid(); ++i, block = block.next()) {
+        bool fetched = false;
+        const LineText lineText = [&]() -> QStringView {
+            if (!fetched) {
+                // As toPlainText gives it: no-break spaces read as blanks.
+                text = block.text();
+                text.replace(QChar::Nbsp, QLatin1Char(' '));
+                fetched = true;
+            }
+            return text;
+        };
+        visit(i, &m_rows->at(i), lineText);
+    }
+}
+
 void TextEditLineStore::setText(const QString &text)
 {
+    setParsedText(text, {});
+}
+
+void TextEditLineStore::setParsedText(const QString &text,
+                                      std::vector<splittable::ParsedRow> &&rows)
+{
     if (m_rows)
-        m_rows->expectText(text);
+        m_rows->expectText(text, std::move(rows));
     m_edit.setPlainText(text);
     if (m_rows)
         m_rows->endExpectation();

@@ -24,6 +24,9 @@ public:
     void setLines(const QStringList &lines) override;
     QString text() const override;
     void setText(const QString &text) override;
+    void setParsedText(const QString &text, std::vector<splittable::ParsedRow> &&rows) override;
+    void forEachLine(const std::function<void(int, const splittable::ParsedRow *, const LineText &)>
+                             &visit) const override;
     const splittable::ParsedRow *parsedRow(int i) const override;
 
 private:

@@ -25,14 +25,17 @@ constexpr int kDigitRoom = 310 + 1 + kMaxDecimals;
 struct FixedDigits
 {
     char digits[kDigitRoom];
-    int intLen = 1;  // digits before the separator, at least one
+    int intLen = 1; // digits before the separator, at least one
     int fracLen = 0; // digits after it
     bool nonZero = false;
+    // Whether the digits are those of `scaled`, the rounded value times 10^decimals.
+    bool direct = false;
+    unsigned long long scaled = 0;
 
     FixedDigits(double magnitude, int decimals)
     {
-        unsigned long long scaled = 0;
-        if (roundsDirectly(magnitude, decimals, scaled))
+        direct = roundsDirectly(magnitude, decimals, scaled);
+        if (direct)
             setScaled(scaled, decimals);
         else
             setExact(magnitude, decimals);
@@ -148,14 +151,20 @@ qsizetype writeNonFinite(char16_t *out, double value)
 
 // Writes value with `decimals` decimals; trailing zeros beyond `minDecimals` are dropped, and the
 // separator with them when none remain. `group` (when not null) separates thousands.
+// `direct`, when given, is set to the written magnitude times 10^decimals where the digits came
+// straight from it, else to -1.
 qsizetype writeFixed(char16_t *out, double value, int minDecimals, int decimals, QChar group,
-                     const RegionalSettings &rs)
+                     const RegionalSettings &rs, long long *direct = nullptr)
 {
+    if (direct)
+        *direct = -1;
     if (!std::isfinite(value))
         return writeNonFinite(out, value);
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     minDecimals = std::clamp(minDecimals, 0, decimals);
     const FixedDigits f(std::fabs(value), decimals);
+    if (direct && f.direct)
+        *direct = static_cast<long long>(f.scaled);
 
     int fracLen = f.fracLen;
     while (fracLen > minDecimals && f.digits[f.intLen + fracLen - 1] == '0')
@@ -195,7 +204,9 @@ QString fixedText(double value, int minDecimals, int decimals, QChar group,
     return QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
-qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const RegionalSettings &rs)
+// `secondsOut`, when given, is set to the seconds of the day written.
+qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const RegionalSettings &rs,
+                    int *secondsOut = nullptr)
 {
     long long ms = 0;
     const double scaled = std::fabs(days) * kMsPerDay;
@@ -207,6 +218,8 @@ qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const Region
                           : static_cast<long long>(std::fmod(whole, kMsPerDay));
     }
     const int seconds = int(ms / 1000);
+    if (secondsOut)
+        *secondsOut = seconds;
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;
     const int s = seconds % 60;
@@ -279,6 +292,57 @@ void appendTimeHms(QString &out, double days, const RegionalSettings &rs)
     char16_t buf[8];
     const qsizetype n = writeTime(buf, days, true, rs);
     out.append(reinterpret_cast<const QChar *>(buf), n);
+}
+
+bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack)
+{
+    char16_t buf[8];
+    int seconds = 0;
+    const qsizetype n = writeTime(buf, days, true, rs, &seconds);
+    out.append(reinterpret_cast<const QChar *>(buf), n);
+    // "hh:mm:ss" of the seconds: the time converter reads exactly these seconds back, in the
+    // same arithmetic, unless the separator reads as a digit or a blank.
+    const QChar sep = rs.timeSeparator;
+    if (!isAsciiDigit(sep) && !isBlank(sep)) {
+        readBack = (seconds * 1000.0) / kMsPerDay;
+        return true;
+    }
+    return tryParseTime(QStringView(reinterpret_cast<const QChar *>(buf), n), rs, readBack);
+}
+
+namespace {
+
+bool appendFixedReadBack(QString &out, double value, int minDecimals, const RegionalSettings &rs,
+                         double &readBack)
+{
+    char16_t buf[kTextRoom];
+    long long scaled = -1;
+    const qsizetype n = writeFixed(buf, value, minDecimals, 2, QChar(), rs, &scaled);
+    out.append(reinterpret_cast<const QChar *>(buf), n);
+    // The digits of `scaled` (below 2^53) with two decimals, the trailing zeros perhaps dropped,
+    // and a minus sign when not zero: the number converter divides that integer by its power of
+    // ten, which rounds correctly, so whichever zeros were dropped it reads scaled / 100 back.
+    // Unless the decimal separator reads as something else.
+    const QChar sep = rs.decimalSeparator;
+    if (scaled >= 0 && !isAsciiDigit(sep) && !isBlank(sep) && sep != u'+' && sep != u'-'
+        && sep != u'e' && sep != u'E') {
+        const double magnitude = double(scaled) / 100.0;
+        readBack = scaled != 0 && std::signbit(value) ? -magnitude : magnitude;
+        return true;
+    }
+    return tryParseNumber(QStringView(reinterpret_cast<const QChar *>(buf), n), rs, readBack);
+}
+
+} // namespace
+
+bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack)
+{
+    return appendFixedReadBack(out, value, 2, rs, readBack);
+}
+
+bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack)
+{
+    return appendFixedReadBack(out, value, 0, rs, readBack);
 }
 
 void appendFixed2(QString &out, double value, const RegionalSettings &rs)

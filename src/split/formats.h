@@ -35,6 +35,11 @@ QString grouped(double value, int maxDecimals, const RegionalSettings &rs);
 void appendTimeHms(QString &out, double days, const RegionalSettings &rs);
 void appendFixed2(QString &out, double value, const RegionalSettings &rs);
 void appendUpTo2(QString &out, double value, const RegionalSettings &rs);
+// The same, also giving what the converter below makes of the text appended, without reading
+// it: true with readBack set when it converts, false when it does not.
+bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack);
+bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack);
+bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack);
 
 // The time converter: hours, then optionally minutes and seconds, separated by the time
 // separator; hours < 24, minutes and seconds < 60; blanks around the parts allowed.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The split table as the rest of the program sees it: numbered text lines, line 0 the header.
 // The window's table box is one implementation, MemoryLineStore another. An empty last line
@@ -28,20 +29,33 @@ public:
     // The whole text, lines joined by '\n' (a line break at its very end stays), and all lines
     // replaced by the lines of a text: a long table read and written without a string per line.
     virtual QString text() const { return lines().join(QLatin1Char('\n')); }
-    // Visits the lines of text() in order, without the whole text at once where the store can.
-    virtual void forEachLine(const std::function<void(int, QStringView)> &visit) const
+    // Visits the lines of text() in order. Each comes with its parsed row, when the store holds
+    // one (see parsedRow), and its text, which is fetched only when `text` is called and stays
+    // valid until the visit returns: a store that can give a line's text from that line alone
+    // does not read the whole text back for lines whose text nobody asks for.
+    using LineText = std::function<QStringView()>;
+    virtual void forEachLine(const std::function<void(int, const splittable::ParsedRow *,
+                                                      const LineText &)> &visit) const
     {
         const QString all = text();
         QStringView rest(all);
         for (int i = 0;; ++i) {
             const qsizetype br = rest.indexOf(QLatin1Char('\n'));
-            visit(i, br < 0 ? rest : rest.left(br));
+            const QStringView line = br < 0 ? rest : rest.left(br);
+            visit(i, parsedRow(i), [line] { return line; });
             if (br < 0)
                 break;
             rest = rest.mid(br + 1);
         }
     }
     virtual void setText(const QString &text) { setLines(text.split(QLatin1Char('\n'))); }
+    // setText, with `rows` what splittable::parseRow makes of each line of the text, for a store
+    // that keeps its rows parsed (see parsedRow) to take instead of parsing the text again.
+    virtual void setParsedText(const QString &text, std::vector<splittable::ParsedRow> &&rows)
+    {
+        (void)rows;
+        setText(text);
+    }
 
     // Line i already parsed, when the store keeps its rows parsed (nullptr when it does not):
     // always what splittable::parseRow makes of line i of text().

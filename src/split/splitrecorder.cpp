@@ -40,6 +40,16 @@ bool speed(double time, double distance, double unitsPerKm, double &result)
     return quotient(distance, unitsPerKm, km) && quotient(km, time * 24, result);
 }
 
+// Whether a separator leaves a row written with it one line of nine cells that reads in the
+// box as it does on its own: no tab, line break or no-break space (which the box reads as a
+// blank).
+bool plainSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u != u'\t' && u != u'\n' && u != u'\r' && u != QChar::Nbsp && u != 0x2028 && u != 0x2029
+            && u != 0xfdd0 && u != 0xfdd1;
+}
+
 // QString::number(value) appended without a string of its own.
 void appendNumber(QString &out, int value)
 {
@@ -168,12 +178,12 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     m_table.append(splittable::joinCells(cells));
 }
 
-bool SplitRecorder::rewriteRow(int i, QStringView text, units::SpeedUnit unit, double perKm,
-                               QString &line)
+bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
+                               units::SpeedUnit unit, double perKm, QString &line,
+                               splittable::ParsedRow *written)
 {
-    const splittable::ParsedRow *parsed = m_table.parsedRow(i);
     const auto row = parsed ? parsed->asRead(splittable::kRecomputeCells)
-                            : splittable::readRow(text, splittable::kRecomputeCells, m_rs);
+                            : splittable::readRow(text(), splittable::kRecomputeCells, m_rs);
     if (!row)
         return false;
     // A distance that takes the sum past the largest number could be written nowhere: the
@@ -204,25 +214,44 @@ bool SplitRecorder::rewriteRow(int i, QStringView text, units::SpeedUnit unit, d
     ++m_state.SplitCount;
 
     // Built in one buffer kept across the rows: Update rewrites every row, and the table can be
-    // long.
+    // long. Each cell comes with the value its text reads back as, so that the new table need
+    // not be parsed again.
+    using AppendCell = bool (*)(QString &, double, const RegionalSettings &, double &);
+    const AppendCell time = formats::appendTimeHms;
+    const AppendCell upTo2 = formats::appendUpTo2;
+    const AppendCell fixed2 = formats::appendFixed2;
+    splittable::ParsedRow readBack;
+    splittable::Row &r = readBack.row;
+    const struct
+    {
+        AppendCell append;
+        double value;
+        double *read;
+    } cells[] = {
+            {time, row->splitTime, &r.splitTime},
+            {upTo2, row->splitDistance, &r.splitDistance},
+            {time, splitPace, &r.splitPace},
+            {fixed2, splitSpeed, &r.splitSpeed},
+            {time, m_state.TotalTime, &r.totalTime},
+            {upTo2, m_state.TotalDistance, &r.totalDistance},
+            {time, m_state.TotalPace, &r.totalPace},
+            {fixed2, totalSpeed, &r.totalSpeed},
+    };
     line.resize(0);
     appendNumber(line, m_state.SplitCount);
-    line.append(kTab);
-    formats::appendTimeHms(line, row->splitTime, m_rs);
-    line.append(kTab);
-    formats::appendUpTo2(line, row->splitDistance, m_rs);
-    line.append(kTab);
-    formats::appendTimeHms(line, splitPace, m_rs);
-    line.append(kTab);
-    formats::appendFixed2(line, splitSpeed, m_rs);
-    line.append(kTab);
-    formats::appendTimeHms(line, m_state.TotalTime, m_rs);
-    line.append(kTab);
-    formats::appendUpTo2(line, m_state.TotalDistance, m_rs);
-    line.append(kTab);
-    formats::appendTimeHms(line, m_state.TotalPace, m_rs);
-    line.append(kTab);
-    formats::appendFixed2(line, totalSpeed, m_rs);
+    r.number = m_state.SplitCount;
+    readBack.converted = splittable::cellBit(splittable::Number);
+    int cell = splittable::SplitTime;
+    for (const auto &c : cells) {
+        line.append(kTab);
+        if (c.append(line, c.value, m_rs, *c.read))
+            readBack.converted |= splittable::cellBit(splittable::Cell(cell));
+        else
+            *c.read = 0;
+        ++cell;
+    }
+    if (written)
+        *written = readBack;
     return true;
 }
 
@@ -233,27 +262,48 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     m_state.SplitCount = 0;
 
     // The table is read line by line and written back as one text: no string per line, no
-    // second copy of the old text, and the rows the store holds parsed are taken as they are.
+    // second copy of the old text, and the rows the store holds parsed are taken as they are. A
+    // rewritten row's old text only matters until the first row found changed, which decides
+    // that the table is written back: past it, only the lines kept as they are are read.
     QString after;
     bool changed = false;
     const double perKm = m_state.UnitsPerKm;
     QString line;
     line.reserve(128);
-    m_table.forEachLine([&](int i, QStringView old) {
-        if (i > 0)
-            after.append(QLatin1Char('\n'));
-        if (i > 0 && rewriteRow(i, old, unit, perKm, line) && line != old) {
-            changed = true;
-            after.append(line);
-        } else {
-            after.append(old);
-        }
-    });
+    // A store that keeps its rows parsed is handed the new rows with the new text. Separators
+    // that would cut a row, or read as a blank in the box, would make its reading differ: it
+    // parses the text itself then.
+    std::vector<splittable::ParsedRow> rows;
+    bool handRows = m_table.parsedRow(0) && plainSeparator(m_rs.decimalSeparator)
+            && plainSeparator(m_rs.timeSeparator);
+    if (handRows)
+        rows.reserve(std::size_t(m_table.count()) + 1);
+    m_table.forEachLine(
+            [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &old) {
+                if (i > 0)
+                    after.append(QLatin1Char('\n'));
+                handRows = handRows && parsed;
+                if (handRows)
+                    rows.emplace_back();
+                splittable::ParsedRow *written = handRows ? &rows.back() : nullptr;
+                if (i > 0 && rewriteRow(parsed, old, unit, perKm, line, written)) {
+                    if (!changed)
+                        changed = line != old();
+                    after.append(line);
+                } else {
+                    after.append(old());
+                    if (written)
+                        *written = *parsed;
+                }
+            });
+    if (!handRows)
+        rows = {};
     // One rebuild of the whole text: rewriting a text box line by line is the slow path. Every
     // line that is not a row rewritten, an empty last one included, comes back as it was.
     if (changed)
-        m_table.setText(after);
+        m_table.setParsedText(after, std::move(rows));
     after = QString();
+    rows = {};
 
     if (rebuildChart)
         rebuildChart();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entryfields.h"
+#include "linestore.h"
 #include "lookup.h"
 #include "regionalsettings.h"
 #include "runningstate.h"
@@ -8,8 +9,6 @@
 
 #include <QChar>
 #include <functional>
-
-class LineStore;
 
 // Entering splits, deriving a split from typed totals, recomputing the table after hand edits
 // and clearing it. Works on the table, the entry fields and the running state it is given; the
@@ -45,19 +44,22 @@ public:
 
     // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
-    // time in the long time format's 24-hour form. Reads the table once through text() and, when any row
-    // changed, writes it back with one setText(). A row whose split distance would take the
-    // total past the largest number counts for nothing. The derivations of the total fields run
-    // through EntryFields::setText and may throw UserError, as when typing.
+    // time in the long time format's 24-hour form. Reads the table once through forEachLine and,
+    // when any row changed, writes it back with one setText(). A row whose split distance would
+    // take the total past the largest number counts for nothing. The derivations of the total
+    // fields run through EntryFields::setText and may throw UserError, as when typing.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
 
     // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.
     void eraseAll();
 
 private:
-    // Update's work on line i: false when the row is skipped or abandoned, else `line` holds
-    // its new text.
-    bool rewriteRow(int i, QStringView text, units::SpeedUnit unit, double perKm, QString &line);
+    // Update's work on one line, read from its parsed row when the store holds one, else from
+    // its text: false when the row is skipped or abandoned, else `line` holds its new text.
+    // `written`, when given, receives what splittable::parseRow makes of the new text.
+    bool rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
+                    units::SpeedUnit unit, double perKm, QString &line,
+                    splittable::ParsedRow *written);
 
     LineStore &m_table;
     EntryFields &m_fields;

@@ -2,6 +2,9 @@
 #include "chartmodel.h"
 #include "chartwidget.h"
 #include "linestore.h"
+#include "memoryentryfields.h"
+#include "runningstate.h"
+#include "splitrecorder.h"
 #include "tablerows.h"
 #include "texteditlinestore.h"
 #include "windowfixture.h"
@@ -30,6 +33,8 @@ private slots:
     void announcedLinesAreParsedFromTheList();
     void windowChartEqualsChartOfTheText_data();
     void windowChartEqualsChartOfTheText();
+    void updateOfTheBoxEqualsUpdateOfItsText_data();
+    void updateOfTheBoxEqualsUpdateOfItsText();
 
 private:
     static QStringList sampleLines();
@@ -295,6 +300,68 @@ void TestTableRows::windowChartEqualsChartOfTheText()
     checkChart();
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("1200"));
     checkChart();
+}
+
+void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QStringList renumbered = sampleLines();
+    renumbered[1].replace(0, 1, QStringLiteral("7"));
+    QStringList lateChange = sampleLines();
+    lateChange[6].replace(0, 1, QStringLiteral("9"));
+    QStringList nbsp = sampleLines();
+    nbsp[2].insert(3, QChar::Nbsp); // a blank in a cell that still reads
+    nbsp.insert(4, QStringLiteral("not") + QChar(QChar::Nbsp) + QStringLiteral("a row"));
+    QStringList separator = sampleLines();
+    separator[3].insert(2, QChar::LineSeparator);
+    QStringList endsInBreak = sampleLines();
+    endsInBreak << QString();
+
+    QTest::newRow("every row rewritten") << renumbered;
+    QTest::newRow("first change late in the table") << lateChange;
+    QTest::newRow("no-break spaces") << nbsp;
+    QTest::newRow("line separator in a block") << separator;
+    QTest::newRow("final line break") << endsInBreak;
+}
+
+// Update reads the box block by block where it can and fetches a line's text only where it
+// needs it: the result must be Update's over the box's text, line for line, and a table that
+// Update leaves as it is must leave the box untouched.
+void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText()
+{
+    QFETCH(QStringList, lines);
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore store(box, &rows);
+    box.setPlainText(lines.join(QLatin1Char('\n')));
+
+    const auto update = [](LineStore &table) {
+        MemoryEntryFields fields;
+        RunningState state;
+        SplitRecorder recorder(table, fields, state, rs(), i18n::lookupIn(i18n::English));
+        fields.recorder = &recorder;
+        recorder.update(units::SpeedUnit::Kmt);
+        return state;
+    };
+    MemoryLineStore text(box.toPlainText().split(QLatin1Char('\n')));
+    const RunningState expected = update(text);
+
+    box.document()->setModified(false);
+    const RunningState got = update(store);
+    QCOMPARE(box.toPlainText(), text.text());
+    QCOMPARE(got.SplitCount, expected.SplitCount);
+    QCOMPARE(got.TotalTime, expected.TotalTime);
+    QCOMPARE(got.TotalDistance, expected.TotalDistance);
+    QVERIFY(box.document()->isModified());
+    QVERIFY(inStep(rows, box));
+
+    // Again over its own result: nothing changes, so the box is not written.
+    box.document()->setModified(false);
+    const int revision = box.document()->revision();
+    update(store);
+    QCOMPARE(box.toPlainText(), text.text());
+    QCOMPARE(box.document()->revision(), revision);
+    QVERIFY(!box.document()->isModified());
 }
 
 QTEST_MAIN(TestTableRows)

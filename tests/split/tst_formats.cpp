@@ -265,6 +265,8 @@ private slots:
     void nonFinite();
     void numbersMatchReference_data();
     void numbersMatchReference();
+    void appendedCellsReadBackAsParsed_data();
+    void appendedCellsReadBackAsParsed();
 
     void parseTime_data();
     void parseTime();
@@ -323,8 +325,7 @@ void TestFormats::timeLongTakesTheHourDigits_data()
     QTest::newRow("HH:mm:ss") << "HH:mm:ss" << QChar(':') << 300.0 << "00:05:00";
     QTest::newRow("HH.mm.ss") << "HH.mm.ss" << QChar('.') << 3723.0 << "01.02.03";
     QTest::newRow("H:mm:ss, past noon") << "H:mm:ss" << QChar(':') << 13 * 3600.0 << "13:00:00";
-    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
-                                           << "01:00:00";
+    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0 << "01:00:00";
 }
 
 void TestFormats::timeLongTakesTheHourDigits()
@@ -397,35 +398,80 @@ void TestFormats::timeMatchesReference()
 void TestFormats::numbers_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("two");   // "###0.00"
-    QTest::addColumn<QString>("upTo");  // "###0.##"
-    QTest::addColumn<QString>("one");   // "##0.0"
-    QTest::newRow("zero") << 0.0 << "0.00" << "0" << "0.0";
-    QTest::newRow("integer") << 1000.0 << "1000.00" << "1000" << "1000.0";
-    QTest::newRow("half") << 0.5 << "0.50" << "0.5" << "0.5";
-    QTest::newRow("two decimals") << 12.25 << "12.25" << "12.25" << "12.3";
-    QTest::newRow("1.005 up") << 1.005 << "1.01" << "1.01" << "1.0";
-    QTest::newRow("0.125 up") << 0.125 << "0.13" << "0.13" << "0.1";
-    QTest::newRow("2.675 up") << 2.675 << "2.68" << "2.68" << "2.7";
-    QTest::newRow("0.05 one decimal") << 0.05 << "0.05" << "0.05" << "0.1";
-    QTest::newRow("1.0049 down") << 1.0049 << "1.00" << "1" << "1.0";
-    QTest::newRow("0.995 carries") << 0.995 << "1.00" << "1" << "1.0";
-    QTest::newRow("999.995 carries a digit") << 999.995 << "1000.00" << "1000" << "1000.0";
-    QTest::newRow("0.005") << 0.005 << "0.01" << "0.01" << "0.0";
-    QTest::newRow("0.0049") << 0.0049 << "0.00" << "0" << "0.0";
-    QTest::newRow("tiny") << 1e-300 << "0.00" << "0" << "0.0";
-    QTest::newRow("negative") << -12.345 << "-12.35" << "-12.35" << "-12.3";
-    QTest::newRow("negative half") << -0.125 << "-0.13" << "-0.13" << "-0.1";
-    QTest::newRow("negative rounding to zero") << -0.001 << "0.00" << "0" << "0.0";
-    QTest::newRow("negative zero") << -0.0 << "0.00" << "0" << "0.0";
-    QTest::newRow("-0.04 one decimal") << -0.04 << "-0.04" << "-0.04" << "0.0";
-    QTest::newRow("speed 12") << (1.0 / (5.0 / 1440 * 24)) << "12.00" << "12" << "12.0";
-    QTest::newRow("sum 0.1+0.2") << (0.1 + 0.2) << "0.30" << "0.3" << "0.3";
-    QTest::newRow("no thousands separator") << 1234567.891 << "1234567.89" << "1234567.89"
+    QTest::addColumn<QString>("two"); // "###0.00"
+    QTest::addColumn<QString>("upTo"); // "###0.##"
+    QTest::addColumn<QString>("one"); // "##0.0"
+    QTest::newRow("zero") << 0.0 << "0.00"
+                          << "0"
+                          << "0.0";
+    QTest::newRow("integer") << 1000.0 << "1000.00"
+                             << "1000"
+                             << "1000.0";
+    QTest::newRow("half") << 0.5 << "0.50"
+                          << "0.5"
+                          << "0.5";
+    QTest::newRow("two decimals") << 12.25 << "12.25"
+                                  << "12.25"
+                                  << "12.3";
+    QTest::newRow("1.005 up") << 1.005 << "1.01"
+                              << "1.01"
+                              << "1.0";
+    QTest::newRow("0.125 up") << 0.125 << "0.13"
+                              << "0.13"
+                              << "0.1";
+    QTest::newRow("2.675 up") << 2.675 << "2.68"
+                              << "2.68"
+                              << "2.7";
+    QTest::newRow("0.05 one decimal") << 0.05 << "0.05"
+                                      << "0.05"
+                                      << "0.1";
+    QTest::newRow("1.0049 down") << 1.0049 << "1.00"
+                                 << "1"
+                                 << "1.0";
+    QTest::newRow("0.995 carries") << 0.995 << "1.00"
+                                   << "1"
+                                   << "1.0";
+    QTest::newRow("999.995 carries a digit") << 999.995 << "1000.00"
+                                             << "1000"
+                                             << "1000.0";
+    QTest::newRow("0.005") << 0.005 << "0.01"
+                           << "0.01"
+                           << "0.0";
+    QTest::newRow("0.0049") << 0.0049 << "0.00"
+                            << "0"
+                            << "0.0";
+    QTest::newRow("tiny") << 1e-300 << "0.00"
+                          << "0"
+                          << "0.0";
+    QTest::newRow("negative") << -12.345 << "-12.35"
+                              << "-12.35"
+                              << "-12.3";
+    QTest::newRow("negative half") << -0.125 << "-0.13"
+                                   << "-0.13"
+                                   << "-0.1";
+    QTest::newRow("negative rounding to zero") << -0.001 << "0.00"
+                                               << "0"
+                                               << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "0.00"
+                                   << "0"
+                                   << "0.0";
+    QTest::newRow("-0.04 one decimal") << -0.04 << "-0.04"
+                                       << "-0.04"
+                                       << "0.0";
+    QTest::newRow("speed 12") << (1.0 / (5.0 / 1440 * 24)) << "12.00"
+                              << "12"
+                              << "12.0";
+    QTest::newRow("sum 0.1+0.2") << (0.1 + 0.2) << "0.30"
+                                 << "0.3"
+                                 << "0.3";
+    QTest::newRow("no thousands separator") << 1234567.891 << "1234567.89"
+                                            << "1234567.89"
                                             << "1234567.9";
     QTest::newRow("15 digits only") << 123456789012345678.0 << "123456789012346000.00"
-                                    << "123456789012346000" << "123456789012346000.0";
-    QTest::newRow("1e20") << 1e20 << "100000000000000000000.00" << "100000000000000000000"
+                                    << "123456789012346000"
+                                    << "123456789012346000.0";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000.00"
+                          << "100000000000000000000"
                           << "100000000000000000000.0";
 }
 
@@ -451,13 +497,20 @@ void TestFormats::grouped_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("comma");
-    QTest::newRow("small") << 12.5 << 2 << "12.5" << "12,5";
-    QTest::newRow("thousand") << 1000.0 << 2 << "1,000" << "1.000";
-    QTest::newRow("below thousand") << 999.0 << 2 << "999" << "999";
-    QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13" << "1.234.567,13";
-    QTest::newRow("negative") << -12345.0 << 0 << "-12,345" << "-12.345";
-    QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500" << "2.500";
-    QTest::newRow("zero") << 0.0 << 2 << "0" << "0";
+    QTest::newRow("small") << 12.5 << 2 << "12.5"
+                           << "12,5";
+    QTest::newRow("thousand") << 1000.0 << 2 << "1,000"
+                              << "1.000";
+    QTest::newRow("below thousand") << 999.0 << 2 << "999"
+                                    << "999";
+    QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13"
+                             << "1.234.567,13";
+    QTest::newRow("negative") << -12345.0 << 0 << "-12,345"
+                              << "-12.345";
+    QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500"
+                                        << "2.500";
+    QTest::newRow("zero") << 0.0 << 2 << "0"
+                          << "0";
 }
 
 void TestFormats::grouped()
@@ -520,8 +573,8 @@ void TestFormats::numbersMatchReference()
         if (got == QLatin1String(want.data(), qsizetype(want.size())))
             return;
         if (++failures <= 10)
-            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v,
-                                        qPrintable(got), want.c_str());
+            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v, qPrintable(got),
+                                        want.c_str());
     };
     for (size_t i = 0; i < values.size(); i += kSampleStride) {
         const double v = values[i];
@@ -541,6 +594,97 @@ void TestFormats::numbersMatchReference()
             if (noGroups.size() < 4)
                 check("grouped(0)", v, formats::grouped(v, 0, point), noGroups);
         }
+    }
+    if (failures)
+        QFAIL(qPrintable(QString::number(failures) + QStringLiteral(" mismatches:") + report));
+}
+
+void TestFormats::appendedCellsReadBackAsParsed_data()
+{
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::addColumn<ValueFamily>("family");
+    const RegionalSettings point = RegionalSettings::withPoint();
+    const RegionalSettings comma = RegionalSettings::withComma();
+    for (const auto &[name, family] :
+         {std::pair {"random magnitudes", ValueFamily::RandomMagnitudes},
+          std::pair {"random bits", ValueFamily::RandomBits},
+          std::pair {"hundredths", ValueFamily::Hundredths},
+          std::pair {"near halves", ValueFamily::NearHalves},
+          std::pair {"near halves, large", ValueFamily::NearHalvesLarge},
+          std::pair {"large and edges", ValueFamily::Large}}) {
+        QTest::addRow("point, %s", name) << point << family;
+        QTest::addRow("comma, %s", name) << comma << family;
+    }
+    // Separators that read as something else: the texts are parsed then.
+    for (const QChar sep :
+         {QLatin1Char(' '), QLatin1Char('5'), QLatin1Char('-'), QLatin1Char('e')}) {
+        RegionalSettings odd = RegionalSettings::withPoint();
+        odd.decimalSeparator = sep;
+        odd.timeSeparator = sep;
+        QTest::addRow("separator '%c'", sep.toLatin1()) << odd << ValueFamily::Hundredths;
+    }
+}
+
+void TestFormats::appendedCellsReadBackAsParsed()
+{
+    // The value an appended cell reports must be exactly what the converter makes of its text,
+    // sign of a zero included, and the text exactly the plain append's.
+    QFETCH(RegionalSettings, rs);
+    QFETCH(ValueFamily, family);
+    const std::vector<double> values = familyValues(family);
+    int failures = 0;
+    QString report;
+    const auto check = [&](const char *what, double v, const QString &text, bool ok, double read,
+                           bool wantOk, double want, const QString &plain) {
+        if (text == plain && ok == wantOk
+            && (!ok || (read == want && std::signbit(read) == std::signbit(want))))
+            return;
+        if (++failures <= 10)
+            report += QString::asprintf("\n%s(%.17g) '%s': read %d %.17g, parsed %d %.17g", what, v,
+                                        qPrintable(text), ok, read, wantOk, want);
+    };
+    for (size_t i = 0; i < values.size(); i += kSampleStride * 4) {
+        const double v = values[i];
+        for (int kind = 0; kind < 3; ++kind) {
+            QString text = QStringLiteral("x");
+            QString plain = text;
+            double read = 0;
+            double want = 0;
+            bool ok = false;
+            bool wantOk = false;
+            if (kind == 0) {
+                ok = formats::appendFixed2(text, v, rs, read);
+                formats::appendFixed2(plain, v, rs);
+            } else if (kind == 1) {
+                ok = formats::appendUpTo2(text, v, rs, read);
+                formats::appendUpTo2(plain, v, rs);
+            } else {
+                // Days: the values stand for times of a few seconds up to whole days.
+                ok = formats::appendTimeHms(text, v / 1000, rs, read);
+                formats::appendTimeHms(plain, v / 1000, rs);
+            }
+            const QStringView cell = QStringView(text).mid(1);
+            wantOk = kind == 2 ? formats::tryParseTime(cell, rs, want)
+                               : formats::tryParseNumber(cell, rs, want);
+            check(kind == 0           ? "appendFixed2"
+                          : kind == 1 ? "appendUpTo2"
+                                      : "appendTimeHms",
+                  v, text, ok, read, wantOk, want, plain);
+        }
+    }
+    for (const double v :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        QString text;
+        double read = 0;
+        double want = 0;
+        const bool ok = formats::appendFixed2(text, v, rs, read);
+        check("appendFixed2", v, text, ok, read, formats::tryParseNumber(text, rs, want), want,
+              formats::fixed2(v, rs));
+        text.clear();
+        const bool timeOk = formats::appendTimeHms(text, v, rs, read);
+        check("appendTimeHms", v, text, timeOk, read, formats::tryParseTime(text, rs, want), want,
+              formats::timeHms(v, rs));
     }
     if (failures)
         QFAIL(qPrintable(QString::number(failures) + QStringLiteral(" mismatches:") + report));
@@ -625,8 +769,8 @@ void TestFormats::parseNumber_data()
     QTest::newRow("0.125") << "0.125" << true << 0.125;
     QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
     QTest::newRow("long zeros then digit")
-            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1"))
-            << true << 1e-150;
+            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1")) << true
+            << 1e-150;
     QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("blanks only") << "  " << false << 0.0;
@@ -678,19 +822,20 @@ void TestFormats::parseNumberMessage()
         RegionalSettings rs;
         QString text;
     } cases[] = {
-        {RegionalSettings::withPoint(), QStringLiteral("1,000")},
-        {RegionalSettings::withPoint(), QStringLiteral("2,5")},
-        {RegionalSettings::withComma(), QStringLiteral("2.5")},
-        {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
-        {RegionalSettings::withPoint(), QString()},
+            {RegionalSettings::withPoint(), QStringLiteral("1,000")},
+            {RegionalSettings::withPoint(), QStringLiteral("2,5")},
+            {RegionalSettings::withComma(), QStringLiteral("2.5")},
+            {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
+            {RegionalSettings::withPoint(), QString()},
     };
     for (const auto &c : cases) {
         try {
             formats::parseNumber(c.text, c.rs);
             QFAIL(qPrintable(c.text));
         } catch (const UserError &e) {
-            QCOMPARE(e.text(), QLatin1Char('\'') + c.text
-                                       + QStringLiteral("' is not a valid floating point value"));
+            QCOMPARE(e.text(),
+                     QLatin1Char('\'') + c.text
+                             + QStringLiteral("' is not a valid floating point value"));
         }
     }
 }
@@ -698,8 +843,8 @@ void TestFormats::parseNumberMessage()
 void TestFormats::parseNumberKeepsDigits()
 {
     // Long texts take another path through the converter than short ones.
-    const QString longText = QStringLiteral("1") + QString(120, QLatin1Char('0'))
-            + QStringLiteral(".5");
+    const QString longText =
+            QStringLiteral("1") + QString(120, QLatin1Char('0')) + QStringLiteral(".5");
     QCOMPARE(formats::parseNumber(longText, RegionalSettings::withPoint()), 1e120);
     QCOMPARE(formats::parseNumber(u"123456.789", RegionalSettings::withPoint()), 123456.789);
     QCOMPARE(formats::parseNumber(u"123456,789", RegionalSettings::withComma()), 123456.789);
