@@ -25,7 +25,7 @@ constexpr int kDigitRoom = 310 + 1 + kMaxDecimals;
 struct FixedDigits
 {
     char digits[kDigitRoom];
-    int intLen = 1; // digits before the separator, at least one
+    int intLen = 1;  // digits before the separator, at least one
     int fracLen = 0; // digits after it
     bool nonZero = false;
     // Whether the digits are those of `scaled`, the rounded value times 10^decimals.

@@ -45,9 +45,9 @@ public:
     // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
     // time in the long time format's 24-hour form. Reads the table once through forEachLine and,
-    // when any row changed, writes it back with one setText(). A row whose split distance would
-    // take the total past the largest number counts for nothing. The derivations of the total
-    // fields run through EntryFields::setText and may throw UserError, as when typing.
+    // when any row changed, writes it back with one setParsedText(). A row whose split distance
+    // would take the total past the largest number counts for nothing. The derivations of the
+    // total fields run through EntryFields::setText and may throw UserError, as when typing.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
 
     // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.

@@ -325,7 +325,8 @@ void TestFormats::timeLongTakesTheHourDigits_data()
     QTest::newRow("HH:mm:ss") << "HH:mm:ss" << QChar(':') << 300.0 << "00:05:00";
     QTest::newRow("HH.mm.ss") << "HH.mm.ss" << QChar('.') << 3723.0 << "01.02.03";
     QTest::newRow("H:mm:ss, past noon") << "H:mm:ss" << QChar(':') << 13 * 3600.0 << "13:00:00";
-    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0 << "01:00:00";
+    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
+                                           << "01:00:00";
 }
 
 void TestFormats::timeLongTakesTheHourDigits()
@@ -398,80 +399,35 @@ void TestFormats::timeMatchesReference()
 void TestFormats::numbers_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("two"); // "###0.00"
-    QTest::addColumn<QString>("upTo"); // "###0.##"
-    QTest::addColumn<QString>("one"); // "##0.0"
-    QTest::newRow("zero") << 0.0 << "0.00"
-                          << "0"
-                          << "0.0";
-    QTest::newRow("integer") << 1000.0 << "1000.00"
-                             << "1000"
-                             << "1000.0";
-    QTest::newRow("half") << 0.5 << "0.50"
-                          << "0.5"
-                          << "0.5";
-    QTest::newRow("two decimals") << 12.25 << "12.25"
-                                  << "12.25"
-                                  << "12.3";
-    QTest::newRow("1.005 up") << 1.005 << "1.01"
-                              << "1.01"
-                              << "1.0";
-    QTest::newRow("0.125 up") << 0.125 << "0.13"
-                              << "0.13"
-                              << "0.1";
-    QTest::newRow("2.675 up") << 2.675 << "2.68"
-                              << "2.68"
-                              << "2.7";
-    QTest::newRow("0.05 one decimal") << 0.05 << "0.05"
-                                      << "0.05"
-                                      << "0.1";
-    QTest::newRow("1.0049 down") << 1.0049 << "1.00"
-                                 << "1"
-                                 << "1.0";
-    QTest::newRow("0.995 carries") << 0.995 << "1.00"
-                                   << "1"
-                                   << "1.0";
-    QTest::newRow("999.995 carries a digit") << 999.995 << "1000.00"
-                                             << "1000"
-                                             << "1000.0";
-    QTest::newRow("0.005") << 0.005 << "0.01"
-                           << "0.01"
-                           << "0.0";
-    QTest::newRow("0.0049") << 0.0049 << "0.00"
-                            << "0"
-                            << "0.0";
-    QTest::newRow("tiny") << 1e-300 << "0.00"
-                          << "0"
-                          << "0.0";
-    QTest::newRow("negative") << -12.345 << "-12.35"
-                              << "-12.35"
-                              << "-12.3";
-    QTest::newRow("negative half") << -0.125 << "-0.13"
-                                   << "-0.13"
-                                   << "-0.1";
-    QTest::newRow("negative rounding to zero") << -0.001 << "0.00"
-                                               << "0"
-                                               << "0.0";
-    QTest::newRow("negative zero") << -0.0 << "0.00"
-                                   << "0"
-                                   << "0.0";
-    QTest::newRow("-0.04 one decimal") << -0.04 << "-0.04"
-                                       << "-0.04"
-                                       << "0.0";
-    QTest::newRow("speed 12") << (1.0 / (5.0 / 1440 * 24)) << "12.00"
-                              << "12"
-                              << "12.0";
-    QTest::newRow("sum 0.1+0.2") << (0.1 + 0.2) << "0.30"
-                                 << "0.3"
-                                 << "0.3";
-    QTest::newRow("no thousands separator") << 1234567.891 << "1234567.89"
-                                            << "1234567.89"
+    QTest::addColumn<QString>("two");   // "###0.00"
+    QTest::addColumn<QString>("upTo");  // "###0.##"
+    QTest::addColumn<QString>("one");   // "##0.0"
+    QTest::newRow("zero") << 0.0 << "0.00" << "0" << "0.0";
+    QTest::newRow("integer") << 1000.0 << "1000.00" << "1000" << "1000.0";
+    QTest::newRow("half") << 0.5 << "0.50" << "0.5" << "0.5";
+    QTest::newRow("two decimals") << 12.25 << "12.25" << "12.25" << "12.3";
+    QTest::newRow("1.005 up") << 1.005 << "1.01" << "1.01" << "1.0";
+    QTest::newRow("0.125 up") << 0.125 << "0.13" << "0.13" << "0.1";
+    QTest::newRow("2.675 up") << 2.675 << "2.68" << "2.68" << "2.7";
+    QTest::newRow("0.05 one decimal") << 0.05 << "0.05" << "0.05" << "0.1";
+    QTest::newRow("1.0049 down") << 1.0049 << "1.00" << "1" << "1.0";
+    QTest::newRow("0.995 carries") << 0.995 << "1.00" << "1" << "1.0";
+    QTest::newRow("999.995 carries a digit") << 999.995 << "1000.00" << "1000" << "1000.0";
+    QTest::newRow("0.005") << 0.005 << "0.01" << "0.01" << "0.0";
+    QTest::newRow("0.0049") << 0.0049 << "0.00" << "0" << "0.0";
+    QTest::newRow("tiny") << 1e-300 << "0.00" << "0" << "0.0";
+    QTest::newRow("negative") << -12.345 << "-12.35" << "-12.35" << "-12.3";
+    QTest::newRow("negative half") << -0.125 << "-0.13" << "-0.13" << "-0.1";
+    QTest::newRow("negative rounding to zero") << -0.001 << "0.00" << "0" << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "0.00" << "0" << "0.0";
+    QTest::newRow("-0.04 one decimal") << -0.04 << "-0.04" << "-0.04" << "0.0";
+    QTest::newRow("speed 12") << (1.0 / (5.0 / 1440 * 24)) << "12.00" << "12" << "12.0";
+    QTest::newRow("sum 0.1+0.2") << (0.1 + 0.2) << "0.30" << "0.3" << "0.3";
+    QTest::newRow("no thousands separator") << 1234567.891 << "1234567.89" << "1234567.89"
                                             << "1234567.9";
     QTest::newRow("15 digits only") << 123456789012345678.0 << "123456789012346000.00"
-                                    << "123456789012346000"
-                                    << "123456789012346000.0";
-    QTest::newRow("1e20") << 1e20 << "100000000000000000000.00"
-                          << "100000000000000000000"
+                                    << "123456789012346000" << "123456789012346000.0";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000.00" << "100000000000000000000"
                           << "100000000000000000000.0";
 }
 
@@ -497,20 +453,13 @@ void TestFormats::grouped_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("comma");
-    QTest::newRow("small") << 12.5 << 2 << "12.5"
-                           << "12,5";
-    QTest::newRow("thousand") << 1000.0 << 2 << "1,000"
-                              << "1.000";
-    QTest::newRow("below thousand") << 999.0 << 2 << "999"
-                                    << "999";
-    QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13"
-                             << "1.234.567,13";
-    QTest::newRow("negative") << -12345.0 << 0 << "-12,345"
-                              << "-12.345";
-    QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500"
-                                        << "2.500";
-    QTest::newRow("zero") << 0.0 << 2 << "0"
-                          << "0";
+    QTest::newRow("small") << 12.5 << 2 << "12.5" << "12,5";
+    QTest::newRow("thousand") << 1000.0 << 2 << "1,000" << "1.000";
+    QTest::newRow("below thousand") << 999.0 << 2 << "999" << "999";
+    QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13" << "1.234.567,13";
+    QTest::newRow("negative") << -12345.0 << 0 << "-12,345" << "-12.345";
+    QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500" << "2.500";
+    QTest::newRow("zero") << 0.0 << 2 << "0" << "0";
 }
 
 void TestFormats::grouped()
@@ -573,8 +522,8 @@ void TestFormats::numbersMatchReference()
         if (got == QLatin1String(want.data(), qsizetype(want.size())))
             return;
         if (++failures <= 10)
-            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v, qPrintable(got),
-                                        want.c_str());
+            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v,
+                                        qPrintable(got), want.c_str());
     };
     for (size_t i = 0; i < values.size(); i += kSampleStride) {
         const double v = values[i];
@@ -769,8 +718,8 @@ void TestFormats::parseNumber_data()
     QTest::newRow("0.125") << "0.125" << true << 0.125;
     QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
     QTest::newRow("long zeros then digit")
-            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1")) << true
-            << 1e-150;
+            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1"))
+            << true << 1e-150;
     QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("blanks only") << "  " << false << 0.0;
@@ -822,20 +771,19 @@ void TestFormats::parseNumberMessage()
         RegionalSettings rs;
         QString text;
     } cases[] = {
-            {RegionalSettings::withPoint(), QStringLiteral("1,000")},
-            {RegionalSettings::withPoint(), QStringLiteral("2,5")},
-            {RegionalSettings::withComma(), QStringLiteral("2.5")},
-            {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
-            {RegionalSettings::withPoint(), QString()},
+        {RegionalSettings::withPoint(), QStringLiteral("1,000")},
+        {RegionalSettings::withPoint(), QStringLiteral("2,5")},
+        {RegionalSettings::withComma(), QStringLiteral("2.5")},
+        {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
+        {RegionalSettings::withPoint(), QString()},
     };
     for (const auto &c : cases) {
         try {
             formats::parseNumber(c.text, c.rs);
             QFAIL(qPrintable(c.text));
         } catch (const UserError &e) {
-            QCOMPARE(e.text(),
-                     QLatin1Char('\'') + c.text
-                             + QStringLiteral("' is not a valid floating point value"));
+            QCOMPARE(e.text(), QLatin1Char('\'') + c.text
+                                       + QStringLiteral("' is not a valid floating point value"));
         }
     }
 }
@@ -843,8 +791,8 @@ void TestFormats::parseNumberMessage()
 void TestFormats::parseNumberKeepsDigits()
 {
     // Long texts take another path through the converter than short ones.
-    const QString longText =
-            QStringLiteral("1") + QString(120, QLatin1Char('0')) + QStringLiteral(".5");
+    const QString longText = QStringLiteral("1") + QString(120, QLatin1Char('0'))
+            + QStringLiteral(".5");
     QCOMPARE(formats::parseNumber(longText, RegionalSettings::withPoint()), 1e120);
     QCOMPARE(formats::parseNumber(u"123456.789", RegionalSettings::withPoint()), 123456.789);
     QCOMPARE(formats::parseNumber(u"123456,789", RegionalSettings::withComma()), 123456.789);
