@@ -84,7 +84,7 @@ void TableRows::contentsChange(int position, int /*removed*/, int added)
         && m_document.characterCount() - 1 == m_expected.size()
         && m_document.blockCount() == m_expected.count(QLatin1Char('\n')) + 1
         && blocksFollowLines(m_expected)) {
-        const std::size_t count = std::size_t(m_expected.count(QLatin1Char('\n')) + 1);
+        const std::size_t count = std::size_t(m_document.blockCount());
         if (m_expectedRows.size() == count)
             setRows(count, [this](std::size_t j) { return m_expectedRows[j]; });
         else

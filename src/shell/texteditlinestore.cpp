@@ -94,19 +94,25 @@ void TextEditLineStore::forEachLine(const std::function<void(int, const splittab
         LineStore::forEachLine(visit);
         return;
     }
-    QString text;
-    QTextBlock block = doc->begin();
-    for (int i = 0; block.isValid(); ++i, block = block.next()) {
+    // One pointer captured: the getter is made for every line and must not allocate.
+    struct Current
+    {
+        QTextBlock block;
+        QString text;
         bool fetched = false;
-        const LineText lineText = [&]() -> QStringView {
-            if (!fetched) {
-                // As toPlainText gives it: no-break spaces read as blanks.
-                text = block.text();
-                text.replace(QChar::Nbsp, QLatin1Char(' '));
-                fetched = true;
-            }
-            return text;
-        };
+    } current;
+    const LineText lineText = [c = &current]() -> QStringView {
+        if (!c->fetched) {
+            // As toPlainText gives it: no-break spaces read as blanks.
+            c->text = c->block.text();
+            c->text.replace(QChar::Nbsp, QLatin1Char(' '));
+            c->fetched = true;
+        }
+        return c->text;
+    };
+    current.block = doc->begin();
+    for (int i = 0; current.block.isValid(); ++i, current.block = current.block.next()) {
+        current.fetched = false;
         visit(i, &m_rows->at(i), lineText);
     }
 }
