@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <QObject>
+#include <optional>
 
 // One of the window's file dialogs as a named component: its filter (in the "Description|
 // pattern|Description|pattern" form the window's design and translation tables use), its
@@ -13,8 +14,15 @@ class FileDialog final : public QObject
     Q_PROPERTY(QString Filter READ filter WRITE setFilter)
 
 public:
-    FileDialog(const QString &name, const QString &filter, const QString &defaultExt,
+    // Which of the platform's file dialogs this one runs.
+    enum class Kind { Open, Save, SavePicture };
+
+    FileDialog(Kind kind, const QString &name, const QString &filter, const QString &defaultExt,
                QObject *parent);
+
+    // Runs the dialog through the platform and remembers the name chosen; nullopt when
+    // cancelled.
+    std::optional<QString> execute(Platform &platform, QWidget *parent);
 
     QString filter() const { return m_filter; }
     void setFilter(const QString &filter) { m_filter = filter; }
@@ -28,6 +36,7 @@ public:
     Platform::FileRequest request() const;
 
 private:
+    Kind m_kind;
     QString m_filter;
     QString m_defaultExt;
     QString m_fileName;

@@ -282,19 +282,21 @@ void TForm1::createActions()
     PrintMemo = makeAction(list, "PrintMemo", QStringLiteral("print"));
     Exit = makeAction(list, "Exit", QStringLiteral("exit"));
 
-    OpenDialog1 = new FileDialog(QStringLiteral("OpenDialog1"),
+    using Kind = FileDialog::Kind;
+    OpenDialog1 = new FileDialog(Kind::Open, QStringLiteral("OpenDialog1"),
                                  QStringLiteral("Textfiles|*.txt|All|*.*"), QStringLiteral("txt"),
                                  this);
-    SaveDialog1 = new FileDialog(QStringLiteral("SaveDialog1"),
+    SaveDialog1 = new FileDialog(Kind::Save, QStringLiteral("SaveDialog1"),
                                  QStringLiteral("Text files|*.txt|All|*.*"),
                                  QStringLiteral("txt"), this);
-    // Its filter comes from the tables.
-    SavePictureDialog1 = new FileDialog(QStringLiteral("SavePictureDialog1"), QString(),
-                                        QString(), this);
+    // Its filter comes from the tables, as the import's and export's do.
+    SavePictureDialog1 = new FileDialog(Kind::SavePicture, QStringLiteral("SavePictureDialog1"),
+                                        QString(), QString(), this);
     UrlLauncher1 = new TUrlLauncher(m_platform, this);
-    ImportDialog1 = new FileDialog(QStringLiteral("ImportDialog1"), QString(), QString(), this);
-    ExportDialog1 =
-            new FileDialog(QStringLiteral("ExportDialog1"), QString(), QStringLiteral("csv"), this);
+    ImportDialog1 =
+            new FileDialog(Kind::Open, QStringLiteral("ImportDialog1"), QString(), QString(), this);
+    ExportDialog1 = new FileDialog(Kind::Save, QStringLiteral("ExportDialog1"), QString(),
+                                   QStringLiteral("csv"), this);
 }
 
 void TForm1::createMenus()
@@ -588,10 +590,7 @@ QLabel *TForm1::statusPanel(int index) const
 
 std::optional<QString> TForm1::executeOpenDialog()
 {
-    std::optional<QString> name = m_platform.openFileName(this, OpenDialog1->request());
-    if (name)
-        OpenDialog1->setFileName(*name);
-    return name;
+    return OpenDialog1->execute(m_platform, this);
 }
 
 bool TForm1::tableHasUnsavedChanges() const
@@ -846,10 +845,9 @@ bool TForm1::saveTable()
 {
     bool saved = false;
     run([this, &saved] {
-        const std::optional<QString> name = m_platform.saveFileName(this, SaveDialog1->request());
+        const std::optional<QString> name = SaveDialog1->execute(m_platform, this);
         if (!name)
             return;
-        SaveDialog1->setFileName(*name);
         const QFont font = RichEdit1->font();
         splitfile::save(*name, m_table->lines(), {font.family(), font.pointSize()});
         markTableSaved();
@@ -890,10 +888,9 @@ void TForm1::Importlaps1Click()
     if (!maybeSaveChanges())
         return;
     run([this] {
-        const std::optional<QString> name = m_platform.openFileName(this, ImportDialog1->request());
+        const std::optional<QString> name = ImportDialog1->execute(m_platform, this);
         if (!name)
             return;
-        ImportDialog1->setFileName(*name);
         importLaps(*name);
     });
 }
@@ -914,10 +911,9 @@ void TForm1::importLaps(const QString &path)
 void TForm1::ExportasCSV1Click()
 {
     run([this] {
-        const std::optional<QString> name = m_platform.saveFileName(this, ExportDialog1->request());
+        const std::optional<QString> name = ExportDialog1->execute(m_platform, this);
         if (!name)
             return;
-        ExportDialog1->setFileName(*name);
         csvexport::save(*name, m_table->lines(), m_rs);
     });
 }
@@ -1019,11 +1015,9 @@ void TForm1::CheckBox1Click()
 void TForm1::Savegraphicsasbitmap1Click()
 {
     run([this] {
-        const std::optional<QString> name =
-                m_platform.savePictureFileName(this, SavePictureDialog1->request());
+        const std::optional<QString> name = SavePictureDialog1->execute(m_platform, this);
         if (!name)
             return;
-        SavePictureDialog1->setFileName(*name);
         Chart1->saveBitmap(*name);
     });
 }

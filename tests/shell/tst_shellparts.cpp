@@ -152,7 +152,8 @@ void TestShellParts::dialogFilters()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, qtFilters);
-    FileDialog dialog(QStringLiteral("D"), filter, QStringLiteral("txt"), nullptr);
+    FileDialog dialog(FileDialog::Kind::Open, QStringLiteral("D"), filter, QStringLiteral("txt"),
+                      nullptr);
     QCOMPARE(dialog.qtFilters(), qtFilters);
     dialog.setFileName(QStringLiteral("/tmp/last.txt"));
     const Platform::FileRequest request = dialog.request();
