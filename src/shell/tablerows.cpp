@@ -1,9 +1,18 @@
 #include "tablerows.h"
 
+#include "parallel.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Below this many lines a text is parsed on the calling thread alone.
+constexpr std::size_t kParseGrain = 8192;
 
 // Characters toPlainText writes as a line break: they split a block into several lines.
 bool breaksLine(char16_t c)
@@ -29,13 +38,51 @@ splittable::ParsedRow parseBlockText(QStringView text, const RegionalSettings &r
     return splittable::parseRow(plain, rs);
 }
 
-// Whether setPlainText makes one block of each line of the text: no carriage return, paragraph
-// or line separator, and no frame mark in it.
-bool blocksFollowLines(QStringView text)
+// Whether setPlainText would not make one block of each line for this character: a carriage
+// return, a paragraph or line separator or a frame mark.
+bool splitsBlocksOddly(char16_t u)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || (u != u'\n' && breaksLine(u)))
+    return u == u'\r' || (u != u'\n' && breaksLine(u));
+}
+
+// Collects where the line breaks of `text` stand, unless setPlainText would not make one block of
+// each of its lines: then false. The text of a long table is millions of characters, read
+// eight at a time where the processor allows; only characters from U+2028 up (or a carriage
+// return) need a closer look.
+bool findLineBreaks(QStringView text, std::vector<qsizetype> &breaks)
+{
+    breaks.clear();
+    const char16_t *const p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    const __m128i belowOdd = _mm_set1_epi16(short(0x2027));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Lanes from U+2028 up stay non-zero after the saturating subtraction.
+        const __m128i odd = _mm_or_si128(_mm_cmpeq_epi16(v, carriageReturn),
+                                         _mm_subs_epu16(v, belowOdd));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(odd, zero)) != 0xFFFF) {
+            for (qsizetype j = i; j < i + 8; ++j)
+                if (splitsBlocksOddly(p[j]))
+                    return false;
+        }
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, newline)));
+        while (mask) {
+            // Two mask bits for each 16-bit lane.
+            breaks.push_back(i + qsizetype(__builtin_ctz(mask) / 2));
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'\n')
+            breaks.push_back(i);
+        else if (splitsBlocksOddly(p[i]))
             return false;
     }
     return true;
@@ -81,16 +128,18 @@ void TableRows::contentsChange(int position, int /*removed*/, int added)
     // A whole new text, as announced (setPlainText may first report the old text removed):
     // parsed from the text it came from.
     if (m_expecting && position == 0 && position + added >= m_document.characterCount() - 1
-        && m_document.characterCount() - 1 == m_expected.size()
-        && m_document.blockCount() == m_expected.count(QLatin1Char('\n')) + 1
-        && blocksFollowLines(m_expected)) {
-        const std::size_t count = std::size_t(m_document.blockCount());
-        if (m_expectedRows.size() == count)
-            setRows(count, [this](std::size_t j) { return m_expectedRows[j]; });
-        else
-            parseText(m_expected);
-        m_blocksAreLines = true;
-        return;
+        && m_document.characterCount() - 1 == m_expected.size()) {
+        std::vector<qsizetype> breaks;
+        if (findLineBreaks(m_expected, breaks)
+            && std::size_t(m_document.blockCount()) == breaks.size() + 1) {
+            const std::size_t count = breaks.size() + 1;
+            if (m_expectedRows.size() == count)
+                setRows(count, [this](std::size_t j) { return m_expectedRows[j]; });
+            else
+                parseLines(m_expected, breaks);
+            m_blocksAreLines = true;
+            return;
+        }
     }
 
     const int blocks = m_document.blockCount();
@@ -146,24 +195,58 @@ void TableRows::reparseAll()
 
 void TableRows::parseText(QStringView text)
 {
-    QStringView rest(text);
-    setRows(std::size_t(text.count(QLatin1Char('\n')) + 1), [&rest, this](std::size_t) {
-        const qsizetype br = rest.indexOf(QLatin1Char('\n'));
-        const splittable::ParsedRow row = parseBlockText(br < 0 ? rest : rest.left(br), m_rs);
-        rest = br < 0 ? QStringView() : rest.mid(br + 1);
-        return row;
+    std::vector<qsizetype> breaks;
+    breaks.reserve(std::size_t(m_lines.size()) + 1);
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1))
+        breaks.push_back(at);
+    parseLines(text, breaks);
+}
+
+void TableRows::parseLines(QStringView text, const std::vector<qsizetype> &breaks)
+{
+    // Written over the rows held, in place and on several threads for a long table: it is not
+    // held twice while it is read, and each thread notes the first row it found changed.
+    const std::size_t count = breaks.size() + 1;
+    const std::size_t oldCount = m_lines.size();
+    reserveFor(count);
+    m_lines.resize(count);
+    std::vector<std::size_t> firstChanged(parallel::kMaxWorkers, count);
+    parallel::forRanges(count, kParseGrain, [&](std::size_t w, std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            const qsizetype start = j == 0 ? 0 : breaks[j - 1] + 1;
+            const qsizetype end = j < breaks.size() ? breaks[j] : text.size();
+            splittable::ParsedRow row = parseBlockText(text.mid(start, end - start), m_rs);
+            if (j < oldCount && firstChanged[w] == count && row != m_lines[j])
+                firstChanged[w] = j;
+            m_lines[j] = row;
+        }
     });
+    noteChanges(*std::min_element(firstChanged.begin(), firstChanged.end()), oldCount);
+}
+
+void TableRows::reserveFor(std::size_t count)
+{
+    // Room for rows inserted later, so an Insert does not move the whole table.
+    if (m_lines.capacity() < count)
+        m_lines.reserve(count + count / 16 + 64);
+}
+
+void TableRows::noteChanges(std::size_t firstDifferent, std::size_t oldCount)
+{
+    // What stays as it was at the top does not count as changed.
+    const std::size_t count = m_lines.size();
+    if (firstDifferent < count)
+        changedFrom(int(firstDifferent));
+    else if (count != oldCount)
+        changedFrom(int(std::min(count, oldCount)));
 }
 
 void TableRows::setRows(std::size_t count,
                         const std::function<splittable::ParsedRow(std::size_t)> &rowAt)
 {
-    // Written over the rows held, in place: a long table is not held twice while it is read.
-    // What stays as it was at the top does not count as changed.
     const std::size_t oldCount = m_lines.size();
-    // Room for rows inserted later, so an Insert does not move the whole table.
-    if (m_lines.capacity() < count)
-        m_lines.reserve(count + count / 16 + 64);
+    reserveFor(count);
     std::size_t same = count;
     for (std::size_t j = 0; j < count; ++j) {
         splittable::ParsedRow row = rowAt(j);
@@ -176,8 +259,5 @@ void TableRows::setRows(std::size_t count,
         }
     }
     m_lines.resize(count);
-    if (same < count)
-        changedFrom(int(same));
-    else if (count != oldCount)
-        changedFrom(int(std::min(count, oldCount)));
+    noteChanges(same, oldCount);
 }

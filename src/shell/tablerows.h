@@ -45,8 +45,14 @@ private:
     void reparseAll();
     // Parses the lines of a text that toPlainText gave or that the document was set to.
     void parseText(QStringView text);
+    // The same, given where the text's line breaks stand.
+    void parseLines(QStringView text, const std::vector<qsizetype> &breaks);
     // Makes the rows held rowAt(0) .. rowAt(count - 1), called in that order.
     void setRows(std::size_t count, const std::function<splittable::ParsedRow(std::size_t)> &rowAt);
+    void reserveFor(std::size_t count);
+    // The rows now held differ from the `oldCount` held before from row `firstDifferent` on
+    // (count when none of those both have differs).
+    void noteChanges(std::size_t firstDifferent, std::size_t oldCount);
     bool reparseBlocks(int first, int oldLast, int newLast);
     void changedFrom(int line) { m_firstChanged = std::min(m_firstChanged, line); }
 

@@ -19,66 +19,39 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMaxDecimals = 15;
 constexpr int kDigitRoom = 310 + 1 + kMaxDecimals;
 
+// Most values the table writes are far from a half: then taking them to 15 significant digits
+// cannot change the outcome, and the binary product rounds to the same integer as the decimal
+// digits would. Taking the value to 15 digits moves it by at most 5e-15 of itself, the product
+// below adds 2^-53; a margin of 1e-13 of the product around the half covers both with room.
+// Past 5e12 the margin reaches the half and nothing takes this way. `scaled` is set to the
+// rounded magnitude times 10^decimals.
+bool roundsDirectly(double magnitude, int decimals, unsigned long long &scaled)
+{
+    static constexpr double kScale[] = {1.0, 10.0, 100.0};
+    if (decimals > 2 || !(magnitude < 1e13))
+        return false;
+    const double t = magnitude * kScale[decimals];
+    const double whole = std::floor(t);
+    const double frac = t - whole; // exact for every double
+    if (std::fabs(frac - 0.5) <= t * 1e-13)
+        return false;
+    scaled = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+    return true;
+}
+
 // |value| in fixed notation: taken to 15 significant digits first, then rounded half away from
 // zero to `decimals` places. Working on the decimal digits rather than on the binary value is
-// what makes 1.005 come out as 1.01.
+// what makes 1.005 come out as 1.01. The way for the values roundsDirectly leaves.
 struct FixedDigits
 {
     char digits[kDigitRoom];
     int intLen = 1;  // digits before the separator, at least one
     int fracLen = 0; // digits after it
     bool nonZero = false;
-    // Whether the digits are those of `scaled`, the rounded value times 10^decimals.
-    bool direct = false;
-    unsigned long long scaled = 0;
 
-    FixedDigits(double magnitude, int decimals)
-    {
-        direct = roundsDirectly(magnitude, decimals, scaled);
-        if (direct)
-            setScaled(scaled, decimals);
-        else
-            setExact(magnitude, decimals);
-    }
+    FixedDigits(double magnitude, int decimals) { setExact(magnitude, decimals); }
 
 private:
-    // Most values the table writes are far from a half: then the 15-digit step cannot change
-    // the outcome, and the binary product rounds to the same integer as the decimal digits
-    // would. Taking the value to 15 digits moves it by at most 5e-15 of itself, the product
-    // below adds 2^-53; a margin of 1e-13 of the product around the half covers both with room.
-    // Past 5e12 the margin reaches the half and nothing takes this way.
-    static bool roundsDirectly(double magnitude, int decimals, unsigned long long &scaled)
-    {
-        static constexpr double kScale[] = {1.0, 10.0, 100.0};
-        if (decimals > 2 || !(magnitude < 1e13))
-            return false;
-        const double t = magnitude * kScale[decimals];
-        const double whole = std::floor(t);
-        const double frac = t - whole; // exact for every double
-        if (std::fabs(frac - 0.5) <= t * 1e-13)
-            return false;
-        scaled = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
-        return true;
-    }
-
-    // `scaled` is the rounded value times 10^decimals.
-    void setScaled(unsigned long long scaled, int decimals)
-    {
-        nonZero = scaled != 0;
-        char reversed[24];
-        int len = 0;
-        do {
-            reversed[len++] = char('0' + scaled % 10);
-            scaled /= 10;
-        } while (scaled);
-        while (len <= decimals)
-            reversed[len++] = '0';
-        for (int i = 0; i < len; ++i)
-            digits[i] = reversed[len - 1 - i];
-        intLen = len - decimals;
-        fracLen = decimals;
-    }
-
     void setExact(double magnitude, int decimals)
     {
         char sci[40];
@@ -137,6 +110,7 @@ private:
 
 // Room for the text of any double in fixed notation, sign and thousands separators included.
 constexpr int kTextRoom = 1 + kDigitRoom + kDigitRoom / 3 + 1;
+static_assert(kTextRoom <= kCellRoom, "a cell writer may write more than its caller has room for");
 
 qsizetype writeNonFinite(char16_t *out, double value)
 {
@@ -145,6 +119,39 @@ qsizetype writeNonFinite(char16_t *out, double value)
     while (text[n]) {
         out[n] = char16_t(text[n]);
         ++n;
+    }
+    return n;
+}
+
+// Writes `scaled` / 10^decimals, the digits of the rounded magnitude; the rest as writeFixed.
+qsizetype writeScaled(char16_t *out, unsigned long long scaled, bool negative, int minDecimals,
+                      int decimals, QChar group, const RegionalSettings &rs)
+{
+    // Least significant first, padded so that a digit stands before the separator.
+    char16_t digits[24];
+    int len = 0;
+    for (unsigned long long rest = scaled; len == 0 || rest; rest /= 10)
+        digits[len++] = char16_t(u'0' + rest % 10);
+    while (len <= decimals)
+        digits[len++] = u'0';
+    int dropped = 0;
+    while (decimals - dropped > minDecimals && digits[dropped] == u'0')
+        ++dropped;
+
+    qsizetype n = 0;
+    // No "-0.00": a value that rounds to zero has no sign.
+    if (negative && scaled != 0)
+        out[n++] = u'-';
+    const bool grouping = !group.isNull();
+    for (int i = len - 1; i >= decimals; --i) {
+        if (grouping && i < len - 1 && (i - decimals + 1) % 3 == 0)
+            out[n++] = group.unicode();
+        out[n++] = digits[i];
+    }
+    if (decimals > dropped) {
+        out[n++] = rs.decimalSeparator.unicode();
+        for (int i = decimals - 1; i >= dropped; --i)
+            out[n++] = digits[i];
     }
     return n;
 }
@@ -162,16 +169,19 @@ qsizetype writeFixed(char16_t *out, double value, int minDecimals, int decimals,
         return writeNonFinite(out, value);
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     minDecimals = std::clamp(minDecimals, 0, decimals);
+    unsigned long long scaled = 0;
+    if (roundsDirectly(std::fabs(value), decimals, scaled)) {
+        if (direct)
+            *direct = static_cast<long long>(scaled);
+        return writeScaled(out, scaled, std::signbit(value), minDecimals, decimals, group, rs);
+    }
     const FixedDigits f(std::fabs(value), decimals);
-    if (direct && f.direct)
-        *direct = static_cast<long long>(f.scaled);
 
     int fracLen = f.fracLen;
     while (fracLen > minDecimals && f.digits[f.intLen + fracLen - 1] == '0')
         --fracLen;
 
     qsizetype n = 0;
-    // No "-0.00": a value that rounds to zero has no sign.
     if (std::signbit(value) && f.nonZero)
         out[n++] = u'-';
     const bool grouping = !group.isNull();
@@ -294,12 +304,12 @@ void appendTimeHms(QString &out, double days, const RegionalSettings &rs)
     out.append(reinterpret_cast<const QChar *>(buf), n);
 }
 
-bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack)
+bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, double &readBack)
 {
-    char16_t buf[8];
     int seconds = 0;
-    const qsizetype n = writeTime(buf, days, true, rs, &seconds);
-    out.append(reinterpret_cast<const QChar *>(buf), n);
+    const qsizetype n = writeTime(out, days, true, rs, &seconds);
+    const QStringView text(reinterpret_cast<const QChar *>(out), n);
+    out += n;
     // "hh:mm:ss" of the seconds: the time converter reads exactly these seconds back, in the
     // same arithmetic, unless the separator reads as a digit or a blank.
     const QChar sep = rs.timeSeparator;
@@ -307,18 +317,18 @@ bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double
         readBack = (seconds * 1000.0) / kMsPerDay;
         return true;
     }
-    return tryParseTime(QStringView(reinterpret_cast<const QChar *>(buf), n), rs, readBack);
+    return tryParseTime(text, rs, readBack);
 }
 
 namespace {
 
-bool appendFixedReadBack(QString &out, double value, int minDecimals, const RegionalSettings &rs,
-                         double &readBack)
+bool writeFixedReadBack(char16_t *&out, double value, int minDecimals, const RegionalSettings &rs,
+                        double &readBack)
 {
-    char16_t buf[kTextRoom];
     long long scaled = -1;
-    const qsizetype n = writeFixed(buf, value, minDecimals, 2, QChar(), rs, &scaled);
-    out.append(reinterpret_cast<const QChar *>(buf), n);
+    const qsizetype n = writeFixed(out, value, minDecimals, 2, QChar(), rs, &scaled);
+    const QStringView text(reinterpret_cast<const QChar *>(out), n);
+    out += n;
     // The digits of `scaled` (below 2^53) with two decimals, the trailing zeros perhaps dropped,
     // and a minus sign when not zero: the number converter divides that integer by its power of
     // ten, which rounds correctly, so whichever zeros were dropped it reads scaled / 100 back.
@@ -330,19 +340,45 @@ bool appendFixedReadBack(QString &out, double value, int minDecimals, const Regi
         readBack = scaled != 0 && std::signbit(value) ? -magnitude : magnitude;
         return true;
     }
-    return tryParseNumber(QStringView(reinterpret_cast<const QChar *>(buf), n), rs, readBack);
+    return tryParseNumber(text, rs, readBack);
+}
+
+// A writer above, appending to a string.
+template <typename Write>
+bool appendWritten(QString &out, const Write &write)
+{
+    char16_t buf[kCellRoom];
+    char16_t *end = buf;
+    const bool converts = write(end);
+    out.append(reinterpret_cast<const QChar *>(buf), end - buf);
+    return converts;
 }
 
 } // namespace
 
+bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack)
+{
+    return writeFixedReadBack(out, value, 2, rs, readBack);
+}
+
+bool writeUpTo2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack)
+{
+    return writeFixedReadBack(out, value, 0, rs, readBack);
+}
+
+bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack)
+{
+    return appendWritten(out, [&](char16_t *&at) { return writeTimeHms(at, days, rs, readBack); });
+}
+
 bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack)
 {
-    return appendFixedReadBack(out, value, 2, rs, readBack);
+    return appendWritten(out, [&](char16_t *&at) { return writeFixed2(at, value, rs, readBack); });
 }
 
 bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack)
 {
-    return appendFixedReadBack(out, value, 0, rs, readBack);
+    return appendWritten(out, [&](char16_t *&at) { return writeUpTo2(at, value, rs, readBack); });
 }
 
 void appendFixed2(QString &out, double value, const RegionalSettings &rs)

@@ -40,6 +40,12 @@ void appendUpTo2(QString &out, double value, const RegionalSettings &rs);
 bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack);
 bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack);
 bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack);
+// The same three written at `out`, which has room for kCellRoom characters, and moved past what
+// they wrote: a long table's rows are built without a string call per cell.
+constexpr int kCellRoom = 440;
+bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, double &readBack);
+bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack);
+bool writeUpTo2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack);
 
 // The time converter: hours, then optionally minutes and seconds, separated by the time
 // separator; hours < 24, minutes and seconds < 60; blanks around the parts allowed.

@@ -8,10 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
-
-constexpr QChar kTab = QLatin1Char('\t');
 
 // A quotient the way the arithmetic of a row treats it: a zero divisor, or a result that is no
 // longer a finite number, makes the step fail.
@@ -50,20 +49,18 @@ bool plainSeparator(QChar c)
             && u != 0xfdd0 && u != 0xfdd1;
 }
 
-// QString::number(value) appended without a string of its own.
-void appendNumber(QString &out, int value)
+// QString::number(value) written at `out`, which is moved past it.
+void writeNumber(char16_t *&out, int value)
 {
-    char16_t buf[12];
-    qsizetype n = 0;
+    char16_t *const start = out;
     unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
     do {
-        buf[n++] = char16_t(u'0' + magnitude % 10);
+        *out++ = char16_t(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
     if (value < 0)
-        buf[n++] = u'-';
-    std::reverse(buf, buf + n);
-    out.append(reinterpret_cast<const QChar *>(buf), n);
+        *out++ = u'-';
+    std::reverse(start, out);
 }
 
 } // namespace
@@ -179,8 +176,8 @@ void SplitRecorder::insert(units::SpeedUnit unit)
 }
 
 bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
-                               units::SpeedUnit unit, double perKm, QString &line,
-                               splittable::ParsedRow *written)
+                               units::SpeedUnit unit, double perKm, char16_t *line,
+                               qsizetype &length, splittable::ParsedRow *written)
 {
     const auto row = parsed ? parsed->asRead(splittable::kRecomputeCells)
                             : splittable::readRow(text(), splittable::kRecomputeCells, m_rs);
@@ -216,15 +213,15 @@ bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineSt
     // Built in one buffer kept across the rows: Update rewrites every row, and the table can be
     // long. Each cell comes with the value its text reads back as, so that the new table need
     // not be parsed again.
-    using AppendCell = bool (*)(QString &, double, const RegionalSettings &, double &);
-    const AppendCell time = formats::appendTimeHms;
-    const AppendCell upTo2 = formats::appendUpTo2;
-    const AppendCell fixed2 = formats::appendFixed2;
+    using WriteCell = bool (*)(char16_t *&, double, const RegionalSettings &, double &);
+    const WriteCell time = formats::writeTimeHms;
+    const WriteCell upTo2 = formats::writeUpTo2;
+    const WriteCell fixed2 = formats::writeFixed2;
     splittable::ParsedRow readBack;
     splittable::Row &r = readBack.row;
     const struct
     {
-        AppendCell append;
+        WriteCell write;
         double value;
         double *read;
     } cells[] = {
@@ -237,19 +234,20 @@ bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineSt
             {time, m_state.TotalPace, &r.totalPace},
             {fixed2, totalSpeed, &r.totalSpeed},
     };
-    line.resize(0);
-    appendNumber(line, m_state.SplitCount);
+    char16_t *at = line;
+    writeNumber(at, m_state.SplitCount);
     r.number = m_state.SplitCount;
     readBack.converted = splittable::cellBit(splittable::Number);
     int cell = splittable::SplitTime;
     for (const auto &c : cells) {
-        line.append(kTab);
-        if (c.append(line, c.value, m_rs, *c.read))
+        *at++ = u'\t';
+        if (c.write(at, c.value, m_rs, *c.read))
             readBack.converted |= splittable::cellBit(splittable::Cell(cell));
         else
             *c.read = 0;
         ++cell;
     }
+    length = at - line;
     if (written)
         *written = readBack;
     return true;
@@ -268,8 +266,8 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     QString after;
     bool changed = false;
     const double perKm = m_state.UnitsPerKm;
-    QString line;
-    line.reserve(128);
+    std::vector<char16_t> line(kRowRoom);
+    qsizetype length = 0;
     // A store that keeps its rows parsed is handed the new rows with the new text. Separators
     // that would cut a row, or read as a blank in the box, would make its reading differ: it
     // parses the text itself then.
@@ -286,10 +284,12 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
                 if (handRows)
                     rows.emplace_back();
                 splittable::ParsedRow *written = handRows ? &rows.back() : nullptr;
-                if (i > 0 && rewriteRow(parsed, old, unit, perKm, line, written)) {
+                if (i > 0 && rewriteRow(parsed, old, unit, perKm, line.data(), length, written)) {
+                    const QStringView rewritten(reinterpret_cast<const QChar *>(line.data()),
+                                                length);
                     if (!changed)
-                        changed = line != old();
-                    after.append(line);
+                        changed = rewritten != old();
+                    after.append(rewritten);
                 } else {
                     after.append(old());
                     if (written)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entryfields.h"
+#include "formats.h"
 #include "linestore.h"
 #include "lookup.h"
 #include "regionalsettings.h"
@@ -54,11 +55,14 @@ public:
     void eraseAll();
 
 private:
+    // Room for the text of a rewritten row: its number and eight cells after tabs.
+    static constexpr std::size_t kRowRoom = 12 + 8 * (1 + formats::kCellRoom);
     // Update's work on one line, read from its parsed row when the store holds one, else from
-    // its text: false when the row is skipped or abandoned, else `line` holds its new text.
-    // `written`, when given, receives what splittable::parseRow makes of the new text.
+    // its text: false when the row is skipped or abandoned, else `line` (kRowRoom long) holds
+    // its new text, `length` characters. `written`, when given, receives what
+    // splittable::parseRow makes of the new text.
     bool rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
-                    units::SpeedUnit unit, double perKm, QString &line,
+                    units::SpeedUnit unit, double perKm, char16_t *line, qsizetype &length,
                     splittable::ParsedRow *written);
 
     LineStore &m_table;

@@ -1,5 +1,7 @@
 #include "windows1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // 0x80..0x9F; the rest of the code page is Latin-1.
@@ -38,6 +40,12 @@ int windows1252::fromUnicode(char16_t c)
 
 void windows1252::appendDecoded(QString &out, QByteArrayView bytes)
 {
+    // Without a byte from 0x80 to 0x9F the text is Latin-1, which Qt widens in bulk.
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char c) { return (unsigned char)c >= 0x80 && (unsigned char)c < 0xA0; })) {
+        out.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
     const qsizetype old = out.size();
     out.resize(old + bytes.size());
     QChar *d = out.data() + old;

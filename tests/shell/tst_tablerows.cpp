@@ -31,6 +31,7 @@ private slots:
     void followsRandomEdits();
     void appendedRowIsTheOnlyChange();
     void announcedLinesAreParsedFromTheList();
+    void longTableIsReadInPieces();
     void windowChartEqualsChartOfTheText_data();
     void windowChartEqualsChartOfTheText();
     void updateOfTheBoxEqualsUpdateOfItsText_data();
@@ -232,6 +233,36 @@ void TestTableRows::announcedLinesAreParsedFromTheList()
         QVERIFY(inStep(rows, box));
     }
     store.setLines({});
+    QVERIFY(inStep(rows, box));
+}
+
+// A long table is parsed in ranges, on several threads where there are cores for them: the rows
+// must come out as one reading from the top gives them, whichever way the text came in.
+void TestTableRows::longTableIsReadInPieces()
+{
+    QPlainTextEdit box;
+    TableRows rows(*box.document(), rs());
+    TextEditLineStore store(box, &rows);
+    QStringList lines = sampleLines();
+    for (int i = int(lines.size()); i < 40000; ++i)
+        lines << row(i, i, i);
+    // A character the scan for line breaks takes a closer look at, yet no line break.
+    lines[17] += QStringLiteral("\u20AC");
+    store.setLines(lines);
+    QVERIFY(inStep(rows, box));
+
+    // Rows changed far down, in the range of another thread than the first, and fewer of them.
+    lines[31234] = row(5, 5, 5);
+    store.setLines(lines);
+    QVERIFY(inStep(rows, box));
+    lines.resize(20000);
+    store.setLines(lines);
+    QVERIFY(inStep(rows, box));
+
+    // A line separator near the end: the box holds two lines in one block there, and the rows
+    // are read from its whole text instead.
+    lines[19990].insert(3, QChar::LineSeparator);
+    store.setLines(lines);
     QVERIFY(inStep(rows, box));
 }
 

@@ -457,6 +457,8 @@ void TestFormats::grouped_data()
     QTest::newRow("thousand") << 1000.0 << 2 << "1,000" << "1.000";
     QTest::newRow("below thousand") << 999.0 << 2 << "999" << "999";
     QTest::newRow("million") << 1234567.125 << 2 << "1,234,567.13" << "1.234.567,13";
+    QTest::newRow("six digits") << 100000.0 << 1 << "100,000" << "100.000";
+    QTest::newRow("ten digits") << 1234567890.5 << 2 << "1,234,567,890.5" << "1.234.567.890,5";
     QTest::newRow("negative") << -12345.0 << 0 << "-12,345" << "-12.345";
     QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500" << "2.500";
     QTest::newRow("zero") << 0.0 << 2 << "0" << "0";
