@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -215,6 +216,7 @@ private:
     void textRun(QByteArrayView bytes);
     void codeUnit(char16_t c);
     void endLine();
+    void appendLine();
     void flush();
     void updateCodePage();
     int codePageOfFont(int font) const;
@@ -237,7 +239,9 @@ private:
 
     QByteArray m_pending; // text bytes not yet decoded: a multi-byte code page needs them whole
     int m_pendingCodePage = kDefaultCodePage;
-    QString m_line;
+    // The line being read, grown a character or a run at a time: a plain buffer, as a long
+    // table has a million short runs.
+    std::u16string m_line;
     QStringList m_lines;
 };
 
@@ -281,8 +285,8 @@ std::optional<QStringList> Parser::run()
         if (step == Step::Done) {
             flush();
             // Text after the last paragraph mark is a last line; a final \par adds none.
-            if (!m_line.isEmpty())
-                m_lines.append(m_line);
+            if (!m_line.empty())
+                appendLine();
             return m_lines;
         }
     }
@@ -454,8 +458,8 @@ void Parser::controlWord(const WordInfo &info, bool hasParam, int param)
     case Word::Row:
         // The last cell's tab ends the row, not a cell.
         flush();
-        if (m_line.endsWith(QLatin1Char('\t')))
-            m_line.chop(1);
+        if (!m_line.empty() && m_line.back() == u'\t')
+            m_line.pop_back();
         endLine();
         break;
     case Word::Tab:
@@ -552,7 +556,7 @@ void Parser::codeUnit(char16_t c)
     if (m_state.dest != Dest::Text)
         return;
     flush();
-    m_line.append(QChar(c));
+    m_line.push_back(c);
 }
 
 void Parser::endLine()
@@ -560,8 +564,13 @@ void Parser::endLine()
     if (m_state.dest != Dest::Text)
         return;
     flush();
-    m_lines.append(QString(m_line.constData(), m_line.size()));
-    m_line.resize(0);
+    appendLine();
+    m_line.clear();
+}
+
+void Parser::appendLine()
+{
+    m_lines.append(QString(reinterpret_cast<const QChar *>(m_line.data()), qsizetype(m_line.size())));
 }
 
 void Parser::flush()
@@ -571,7 +580,8 @@ void Parser::flush()
     if (m_pendingCodePage == kDefaultCodePage) {
         windows1252::appendDecoded(m_line, m_pending);
     } else if (QStringDecoder *decoder = decoderFor(m_pendingCodePage)) {
-        m_line.append(decoder->decode(m_pending));
+        const QString decoded = decoder->decode(m_pending);
+        m_line.append(reinterpret_cast<const char16_t *>(decoded.utf16()), decoded.size());
     } else {
         windows1252::appendDecoded(m_line, m_pending);
     }

@@ -1,7 +1,5 @@
 #include "windows1252.h"
 
-#include <algorithm>
-
 namespace {
 
 // 0x80..0x9F; the rest of the code page is Latin-1.
@@ -38,17 +36,26 @@ int windows1252::fromUnicode(char16_t c)
     return -1;
 }
 
+namespace {
+
+void decode(char16_t *out, QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = windows1252::toUnicode((unsigned char)bytes[i]);
+}
+
+} // namespace
+
 void windows1252::appendDecoded(QString &out, QByteArrayView bytes)
 {
-    // Without a byte from 0x80 to 0x9F the text is Latin-1, which Qt widens in bulk.
-    if (std::none_of(bytes.begin(), bytes.end(),
-                     [](char c) { return (unsigned char)c >= 0x80 && (unsigned char)c < 0xA0; })) {
-        out.append(QLatin1StringView(bytes.data(), bytes.size()));
-        return;
-    }
     const qsizetype old = out.size();
     out.resize(old + bytes.size());
-    QChar *d = out.data() + old;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = QChar(toUnicode((unsigned char)bytes[i]));
+    decode(reinterpret_cast<char16_t *>(out.data()) + old, bytes);
+}
+
+void windows1252::appendDecoded(std::u16string &out, QByteArrayView bytes)
+{
+    const std::size_t old = out.size();
+    out.resize(old + std::size_t(bytes.size()));
+    decode(out.data() + old, bytes);
 }

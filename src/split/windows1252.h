@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <string>
 
 // Windows-1252, the code page split files have always been written in. Kept here rather than
 // asked of ICU so reading and writing agree byte for byte on every system. The five bytes the
@@ -16,5 +17,6 @@ int fromUnicode(char16_t c);
 
 // Appends the decoded bytes to `out`.
 void appendDecoded(QString &out, QByteArrayView bytes);
+void appendDecoded(std::u16string &out, QByteArrayView bytes);
 
 } // namespace windows1252
