@@ -90,7 +90,9 @@ QIcon glyph(const QString &name)
 QIcon programIcon()
 {
     initIconResources();
-    return QIcon(QStringLiteral(":/stridemark/stridemark.svg"));
+    // Drawn like the glyphs: an icon made from the file name would load Qt's SVG icon plugin at
+    // start for a picture shown at one size.
+    return QIcon(new GlyphEngine(QStringLiteral(":/stridemark/stridemark.svg")));
 }
 
 } // namespace icons
