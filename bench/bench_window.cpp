@@ -6,7 +6,8 @@
 //   the language switch also with the 10,000 rows of a long run, held to 100 ms);
 // - a bare QPlainTextEdit of the same lines taking one more (Insert);
 // - a bare QCustomPlot redrawing two graphs of the same number of points (display mode change);
-// - a minimal QMainWindow program started the same way (start-up of the real program);
+// - a minimal QMainWindow program started the same way, beside each run (start-up of the real
+//   program, and of that window with one menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
@@ -366,27 +367,39 @@ QString helper(const char *name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
 }
 
-// Start-up to the first idle moment with the window shown, and quit, as a process.
-void startup(benchmark::State &state, const char *program)
+// Start-up to the first idle moment with the window shown, and quit, as a process. The real
+// program's case also starts the minimal window beside each of its runs: a shared machine's
+// load comes and goes within the minute between two separate cases.
+void startup(benchmark::State &state, const char *program, bool paired)
 {
+    double bareMs = 0;
     for (auto _ : state) {
         const double ms = runHelper(helper(program), {});
-        if (ms < 0) {
+        const double bare = paired ? runHelper(helper("startup_minimal"), {}) : 0;
+        if (ms < 0 || bare < 0) {
             state.SkipWithError("the program did not start");
             break;
         }
+        bareMs += bare;
         state.SetIterationTime(ms / 1000);
     }
+    if (paired)
+        state.counters["bare_ms"] = benchmark::Counter(bareMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupMinimalWindow(benchmark::State &state)
 {
-    startup(state, "startup_minimal");
+    startup(state, "startup_minimal", false);
 }
 
 void BM_StartupStridemark(benchmark::State &state)
 {
-    startup(state, "startup_stridemark");
+    startup(state, "startup_stridemark", true);
+}
+
+void BM_StartupTextWindow(benchmark::State &state)
+{
+    startup(state, "startup_textwindow", true);
 }
 
 // Peak resident memory of a process holding the table: the window after Open, Insert, a mode
@@ -435,6 +448,7 @@ WINDOW_CASE(BM_BareWrite, 3);
 WINDOW_CASE(BM_Save, 3);
 WINDOW_CASE(BM_StartupMinimalWindow, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_StartupStridemark, 3)->UseManualTime()->Iterations(10);
+WINDOW_CASE(BM_StartupTextWindow, 3)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PeakRssBareBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakRssStridemark)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -453,7 +467,8 @@ const Goal kGoals[] = {
         {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
         {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
         {"BM_Save", "BM_BareWrite", ""},
-        {"BM_StartupStridemark", "BM_StartupMinimalWindow", "<= 1.5x"},
+        {"BM_StartupStridemark", "BM_StartupStridemark/paired", "<= 1.5x"},
+        {"BM_StartupTextWindow", "BM_StartupTextWindow/paired", ""},
         {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
 };
 
@@ -498,10 +513,13 @@ public:
             if (a == m_figures.end() || b == m_figures.end())
                 continue;
             const char *unit = std::string(g.name).rfind("BM_PeakRss", 0) == 0 ? "MiB" : "ms";
-            // A yardstick timed beside each run of its case is the bare setPlainText.
-            const std::string stick = std::string(g.yardstick).find("/paired") != std::string::npos
-                    ? std::string("BareSetPlainText, paired")
-                    : std::string(g.yardstick + 3);
+            // A yardstick timed beside each run of its case: the bare setPlainText, or for
+            // start-up the minimal window.
+            const bool paired = std::string(g.yardstick).find("/paired") != std::string::npos;
+            const bool start = std::string(g.name).rfind("BM_Startup", 0) == 0;
+            const std::string stick = !paired ? std::string(g.yardstick + 3)
+                    : start                   ? std::string("StartupMinimal, paired")
+                                              : std::string("BareSetPlainText, paired");
             std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx  %s\n", g.name + 3, a->second,
                         unit, stick.c_str(), b->second, unit, a->second / b->second, g.goal);
         }
