@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "icons.h"
 #include "qtplatform.h"
+#include "qttranslations.h"
 #include "regionalsettings.h"
 #include "tform1.h"
 #include "tsplashscreen.h"
@@ -18,6 +19,7 @@ Startup::Startup()
     auto *splash = new TSplashscreen;
     splash->showAndPaint();
 
+    qttranslations::install(QLocale::system(), qApp);
     // No display name: the platform would append it to every window's caption, and the
     // captions are given exactly ("Stridemark 1.0", "Confirm").
     QApplication::setApplicationName(QStringLiteral("stridemark"));

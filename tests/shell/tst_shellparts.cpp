@@ -5,14 +5,17 @@
 #include "fakeplatform.h"
 #include "filedialog.h"
 #include "qsettingsbackend.h"
+#include "qttranslations.h"
 #include "recessedlabel.h"
 #include "texteditlinestore.h"
 #include "tsplashscreen.h"
 #include "tweblabel.h"
 #include "usererror.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,7 @@ private slots:
     void settingsFileRoundTrip();
     void splashWindow();
     void recessedTextIsDrawnThreeTimes();
+    void qtWordsFollowTheSystemLanguage();
 };
 
 void TestShellParts::fullStopRule_data()
@@ -256,5 +260,27 @@ void TestShellParts::recessedTextIsDrawnThreeTimes()
     QVERIFY(highlight.x() >= text.x());
 }
 
+// The buttons of the message boxes speak the system's language, whatever the program's own.
+void TestShellParts::qtWordsFollowTheSystemLanguage()
+{
+    const auto cancelText = [] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString(),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    {
+        QObject owner;
+        QVERIFY(qttranslations::install(QLocale(QLocale::Danish, QLocale::Denmark), &owner));
+        QCOMPARE(cancelText(), QStringLiteral("Annuller"));
+    }
+    // Gone with its owner.
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    QObject owner;
+    QVERIFY(!qttranslations::install(QLocale(QLocale::Zulu, QLocale::SouthAfrica), &owner));
+    QVERIFY(owner.children().isEmpty());
+}
+
 QTEST_MAIN(TestShellParts)
 #include "tst_shellparts.moc"
+
