@@ -41,17 +41,46 @@ bool roundsDirectly(double magnitude, int decimals, unsigned long long &scaled)
 
 // |value| in fixed notation: taken to 15 significant digits first, then rounded half away from
 // zero to `decimals` places. Working on the decimal digits rather than on the binary value is
-// what makes 1.005 come out as 1.01. The way for the values roundsDirectly leaves.
+// what makes 1.005 come out as 1.01.
 struct FixedDigits
 {
     char digits[kDigitRoom];
     int intLen = 1;  // digits before the separator, at least one
     int fracLen = 0; // digits after it
     bool nonZero = false;
+    // The rounded magnitude times 10^decimals where roundsDirectly gave the digits, else -1.
+    long long direct = -1;
 
-    FixedDigits(double magnitude, int decimals) { setExact(magnitude, decimals); }
+    FixedDigits(double magnitude, int decimals)
+    {
+        unsigned long long scaled = 0;
+        if (roundsDirectly(magnitude, decimals, scaled)) {
+            setScaled(scaled, decimals);
+            direct = static_cast<long long>(scaled);
+        } else {
+            setExact(magnitude, decimals);
+        }
+    }
 
 private:
+    // `scaled` is the rounded value times 10^decimals.
+    void setScaled(unsigned long long scaled, int decimals)
+    {
+        nonZero = scaled != 0;
+        char reversed[24];
+        int len = 0;
+        do {
+            reversed[len++] = char('0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled);
+        while (len <= decimals)
+            reversed[len++] = '0';
+        for (int i = 0; i < len; ++i)
+            digits[i] = reversed[len - 1 - i];
+        intLen = len - decimals;
+        fracLen = decimals;
+    }
+
     void setExact(double magnitude, int decimals)
     {
         char sci[40];
@@ -123,39 +152,6 @@ qsizetype writeNonFinite(char16_t *out, double value)
     return n;
 }
 
-// Writes `scaled` / 10^decimals, the digits of the rounded magnitude; the rest as writeFixed.
-qsizetype writeScaled(char16_t *out, unsigned long long scaled, bool negative, int minDecimals,
-                      int decimals, QChar group, const RegionalSettings &rs)
-{
-    // Least significant first, padded so that a digit stands before the separator.
-    char16_t digits[24];
-    int len = 0;
-    for (unsigned long long rest = scaled; len == 0 || rest; rest /= 10)
-        digits[len++] = char16_t(u'0' + rest % 10);
-    while (len <= decimals)
-        digits[len++] = u'0';
-    int dropped = 0;
-    while (decimals - dropped > minDecimals && digits[dropped] == u'0')
-        ++dropped;
-
-    qsizetype n = 0;
-    // No "-0.00": a value that rounds to zero has no sign.
-    if (negative && scaled != 0)
-        out[n++] = u'-';
-    const bool grouping = !group.isNull();
-    for (int i = len - 1; i >= decimals; --i) {
-        if (grouping && i < len - 1 && (i - decimals + 1) % 3 == 0)
-            out[n++] = group.unicode();
-        out[n++] = digits[i];
-    }
-    if (decimals > dropped) {
-        out[n++] = rs.decimalSeparator.unicode();
-        for (int i = decimals - 1; i >= dropped; --i)
-            out[n++] = digits[i];
-    }
-    return n;
-}
-
 // Writes value with `decimals` decimals; trailing zeros beyond `minDecimals` are dropped, and the
 // separator with them when none remain. `group` (when not null) separates thousands.
 // `direct`, when given, is set to the written magnitude times 10^decimals where the digits came
@@ -169,19 +165,16 @@ qsizetype writeFixed(char16_t *out, double value, int minDecimals, int decimals,
         return writeNonFinite(out, value);
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     minDecimals = std::clamp(minDecimals, 0, decimals);
-    unsigned long long scaled = 0;
-    if (roundsDirectly(std::fabs(value), decimals, scaled)) {
-        if (direct)
-            *direct = static_cast<long long>(scaled);
-        return writeScaled(out, scaled, std::signbit(value), minDecimals, decimals, group, rs);
-    }
     const FixedDigits f(std::fabs(value), decimals);
+    if (direct)
+        *direct = f.direct;
 
     int fracLen = f.fracLen;
     while (fracLen > minDecimals && f.digits[f.intLen + fracLen - 1] == '0')
         --fracLen;
 
     qsizetype n = 0;
+    // No "-0.00": a value that rounds to zero has no sign.
     if (std::signbit(value) && f.nonZero)
         out[n++] = u'-';
     const bool grouping = !group.isNull();
