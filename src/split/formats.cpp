@@ -191,14 +191,6 @@ qsizetype writeFixed(char16_t *out, double value, int minDecimals, int decimals,
     return n;
 }
 
-void appendFixed(QString &out, double value, int minDecimals, int decimals, QChar group,
-                 const RegionalSettings &rs)
-{
-    char16_t buf[kTextRoom];
-    const qsizetype n = writeFixed(buf, value, minDecimals, decimals, group, rs);
-    out.append(reinterpret_cast<const QChar *>(buf), n);
-}
-
 QString fixedText(double value, int minDecimals, int decimals, QChar group,
                   const RegionalSettings &rs)
 {
@@ -290,13 +282,6 @@ QString upTo2(double value, const RegionalSettings &rs)
     return fixedText(value, 0, 2, QChar(), rs);
 }
 
-void appendTimeHms(QString &out, double days, const RegionalSettings &rs)
-{
-    char16_t buf[8];
-    const qsizetype n = writeTime(buf, days, true, rs);
-    out.append(reinterpret_cast<const QChar *>(buf), n);
-}
-
 bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, double &readBack)
 {
     int seconds = 0;
@@ -336,17 +321,6 @@ bool writeFixedReadBack(char16_t *&out, double value, int minDecimals, const Reg
     return tryParseNumber(text, rs, readBack);
 }
 
-// A writer above, appending to a string.
-template <typename Write>
-bool appendWritten(QString &out, const Write &write)
-{
-    char16_t buf[kCellRoom];
-    char16_t *end = buf;
-    const bool converts = write(end);
-    out.append(reinterpret_cast<const QChar *>(buf), end - buf);
-    return converts;
-}
-
 } // namespace
 
 bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack)
@@ -357,31 +331,6 @@ bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, doubl
 bool writeUpTo2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack)
 {
     return writeFixedReadBack(out, value, 0, rs, readBack);
-}
-
-bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack)
-{
-    return appendWritten(out, [&](char16_t *&at) { return writeTimeHms(at, days, rs, readBack); });
-}
-
-bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack)
-{
-    return appendWritten(out, [&](char16_t *&at) { return writeFixed2(at, value, rs, readBack); });
-}
-
-bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack)
-{
-    return appendWritten(out, [&](char16_t *&at) { return writeUpTo2(at, value, rs, readBack); });
-}
-
-void appendFixed2(QString &out, double value, const RegionalSettings &rs)
-{
-    appendFixed(out, value, 2, 2, QChar(), rs);
-}
-
-void appendUpTo2(QString &out, double value, const RegionalSettings &rs)
-{
-    appendFixed(out, value, 0, 2, QChar(), rs);
 }
 
 QString grouped(double value, int maxDecimals, const RegionalSettings &rs)

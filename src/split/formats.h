@@ -31,17 +31,10 @@ QString upTo2(double value, const RegionalSettings &rs);
 // "#,##0.##"-style axis labels: thousands separator, at most maxDecimals decimals.
 QString grouped(double value, int maxDecimals, const RegionalSettings &rs);
 
-// The same three, appended to `out`: rows are built in one buffer rather than cell by cell.
-void appendTimeHms(QString &out, double days, const RegionalSettings &rs);
-void appendFixed2(QString &out, double value, const RegionalSettings &rs);
-void appendUpTo2(QString &out, double value, const RegionalSettings &rs);
-// The same, also giving what the converter below makes of the text appended, without reading
-// it: true with readBack set when it converts, false when it does not.
-bool appendTimeHms(QString &out, double days, const RegionalSettings &rs, double &readBack);
-bool appendFixed2(QString &out, double value, const RegionalSettings &rs, double &readBack);
-bool appendUpTo2(QString &out, double value, const RegionalSettings &rs, double &readBack);
-// The same three written at `out`, which has room for kCellRoom characters, and moved past what
-// they wrote: a long table's rows are built without a string call per cell.
+// timeHms, fixed2 and upTo2 written at `out`, which has room for kCellRoom characters, and moved
+// past what they wrote: a long table's rows are built without a string call per cell. They also
+// give what the converter below makes of the text written, without reading it: true with
+// readBack set when it converts, false when it does not.
 constexpr int kCellRoom = 440;
 bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, double &readBack);
 bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack);

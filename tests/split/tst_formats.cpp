@@ -240,6 +240,18 @@ std::vector<double> familyValues(ValueFamily family)
     return out;
 }
 
+// One of the cell writers Update builds its rows with, appended to `out` as it would stand in
+// the row.
+template <typename Write>
+bool appendCell(QString &out, Write write, double v, const RegionalSettings &rs, double &read)
+{
+    char16_t buf[formats::kCellRoom];
+    char16_t *end = buf;
+    const bool converts = write(end, v, rs, read);
+    out.append(reinterpret_cast<const QChar *>(buf), end - buf);
+    return converts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ValueFamily)
@@ -536,11 +548,10 @@ void TestFormats::numbersMatchReference()
         check("upTo2", v, formats::upTo2(v, point), referenceFixed(negative, d, 0, 2));
         check("fixed1", v, formats::fixed1(v, point), referenceFixed(negative, d, 1, 1));
         if (i % 16 == 0) {
-            QString got;
-            formats::appendFixed2(got, v, comma);
+            const QString got = formats::fixed2(v, comma);
             std::string want = two;
             std::replace(want.begin(), want.end(), '.', ',');
-            check("appendFixed2, comma", v, got, want);
+            check("fixed2, comma", v, got, want);
             const std::string noGroups = referenceFixed(negative, d, 0, 0);
             if (noGroups.size() < 4)
                 check("grouped(0)", v, formats::grouped(v, 0, point), noGroups);
@@ -579,7 +590,7 @@ void TestFormats::appendedCellsReadBackAsParsed_data()
 void TestFormats::appendedCellsReadBackAsParsed()
 {
     // The value an appended cell reports must be exactly what the converter makes of its text,
-    // sign of a zero included, and the text exactly the plain append's.
+    // sign of a zero included, and the text exactly the string formatter's.
     QFETCH(RegionalSettings, rs);
     QFETCH(ValueFamily, family);
     const std::vector<double> values = familyValues(family);
@@ -604,22 +615,22 @@ void TestFormats::appendedCellsReadBackAsParsed()
             bool ok = false;
             bool wantOk = false;
             if (kind == 0) {
-                ok = formats::appendFixed2(text, v, rs, read);
-                formats::appendFixed2(plain, v, rs);
+                ok = appendCell(text, formats::writeFixed2, v, rs, read);
+                plain += formats::fixed2(v, rs);
             } else if (kind == 1) {
-                ok = formats::appendUpTo2(text, v, rs, read);
-                formats::appendUpTo2(plain, v, rs);
+                ok = appendCell(text, formats::writeUpTo2, v, rs, read);
+                plain += formats::upTo2(v, rs);
             } else {
                 // Days: the values stand for times of a few seconds up to whole days.
-                ok = formats::appendTimeHms(text, v / 1000, rs, read);
-                formats::appendTimeHms(plain, v / 1000, rs);
+                ok = appendCell(text, formats::writeTimeHms, v / 1000, rs, read);
+                plain += formats::timeHms(v / 1000, rs);
             }
             const QStringView cell = QStringView(text).mid(1);
             wantOk = kind == 2 ? formats::tryParseTime(cell, rs, want)
                                : formats::tryParseNumber(cell, rs, want);
-            check(kind == 0           ? "appendFixed2"
-                          : kind == 1 ? "appendUpTo2"
-                                      : "appendTimeHms",
+            check(kind == 0           ? "writeFixed2"
+                          : kind == 1 ? "writeUpTo2"
+                                      : "writeTimeHms",
                   v, text, ok, read, wantOk, want, plain);
         }
     }
@@ -629,12 +640,12 @@ void TestFormats::appendedCellsReadBackAsParsed()
         QString text;
         double read = 0;
         double want = 0;
-        const bool ok = formats::appendFixed2(text, v, rs, read);
-        check("appendFixed2", v, text, ok, read, formats::tryParseNumber(text, rs, want), want,
+        const bool ok = appendCell(text, formats::writeFixed2, v, rs, read);
+        check("writeFixed2", v, text, ok, read, formats::tryParseNumber(text, rs, want), want,
               formats::fixed2(v, rs));
         text.clear();
-        const bool timeOk = formats::appendTimeHms(text, v, rs, read);
-        check("appendTimeHms", v, text, timeOk, read, formats::tryParseTime(text, rs, want), want,
+        const bool timeOk = appendCell(text, formats::writeTimeHms, v, rs, read);
+        check("writeTimeHms", v, text, timeOk, read, formats::tryParseTime(text, rs, want), want,
               formats::timeHms(v, rs));
     }
     if (failures)
