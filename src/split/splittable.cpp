@@ -40,38 +40,58 @@ CellTexts cutCells(QStringView line)
     return cells;
 }
 
+namespace {
+
+// A failed conversion leaves the field 0, so that parsed rows differ only in what converted.
+template <typename T>
+bool zeroUnless(bool converted, T &field)
+{
+    if (!converted)
+        field = T();
+    return converted;
+}
+
+// Converts cell `c` of `texts` into its field of `row`.
+bool convertCell(const CellTexts &texts, Cell c, Row &row, const RegionalSettings &rs)
+{
+    const QStringView text = texts.cell[c];
+    const auto time = [&](double &field) {
+        return zeroUnless(formats::tryParseTime(text, rs, field), field);
+    };
+    const auto number = [&](double &field) {
+        return zeroUnless(formats::tryParseNumber(text, rs, field), field);
+    };
+    switch (c) {
+    case Number:
+        return zeroUnless(formats::tryParseInteger(text, row.number), row.number);
+    case SplitTime:
+        return time(row.splitTime);
+    case SplitDistance:
+        return number(row.splitDistance);
+    case SplitPace:
+        return time(row.splitPace);
+    case SplitSpeed:
+        return number(row.splitSpeed);
+    case TotalTime:
+        return time(row.totalTime);
+    case TotalDistance:
+        return number(row.totalDistance);
+    case TotalPace:
+        return time(row.totalPace);
+    case TotalSpeed:
+        return number(row.totalSpeed);
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Row> readRow(QStringView line, CellSet cells, const RegionalSettings &rs)
 {
     const CellTexts texts = cutCells(line);
     Row row;
-    double *const values[kCellCount + 1] = {
-            nullptr,        nullptr,         &row.splitTime, &row.splitDistance,
-            &row.splitPace, &row.splitSpeed, &row.totalTime, &row.totalDistance,
-            &row.totalPace, &row.totalSpeed,
-    };
     for (int c = 1; c <= kCellCount; ++c) {
-        if (!(cells & cellBit(Cell(c))))
-            continue;
-        const QStringView text = texts.cell[c];
-        bool ok = false;
-        switch (Cell(c)) {
-        case Number:
-            ok = formats::tryParseInteger(text, row.number);
-            break;
-        case SplitTime:
-        case SplitPace:
-        case TotalTime:
-        case TotalPace:
-            ok = formats::tryParseTime(text, rs, *values[c]);
-            break;
-        case SplitDistance:
-        case SplitSpeed:
-        case TotalDistance:
-        case TotalSpeed:
-            ok = formats::tryParseNumber(text, rs, *values[c]);
-            break;
-        }
-        if (!ok)
+        if ((cells & cellBit(Cell(c))) && !convertCell(texts, Cell(c), row, rs))
             return std::nullopt;
     }
     return row;
@@ -81,24 +101,9 @@ ParsedRow parseRow(QStringView line, const RegionalSettings &rs)
 {
     const CellTexts texts = cutCells(line);
     ParsedRow parsed;
-    Row &row = parsed.row;
-    double *const values[kCellCount + 1] = {
-            nullptr,        nullptr,         &row.splitTime, &row.splitDistance,
-            &row.splitPace, &row.splitSpeed, &row.totalTime, &row.totalDistance,
-            &row.totalPace, &row.totalSpeed,
-    };
-    if (formats::tryParseInteger(texts.cell[Number], row.number))
-        parsed.converted |= cellBit(Number);
-    else
-        row.number = 0;
-    for (int c = SplitTime; c <= kCellCount; ++c) {
-        const bool time = c == SplitTime || c == SplitPace || c == TotalTime || c == TotalPace;
-        const bool ok = time ? formats::tryParseTime(texts.cell[c], rs, *values[c])
-                             : formats::tryParseNumber(texts.cell[c], rs, *values[c]);
-        if (ok)
+    for (int c = 1; c <= kCellCount; ++c) {
+        if (convertCell(texts, Cell(c), parsed.row, rs))
             parsed.converted |= cellBit(Cell(c));
-        else
-            *values[c] = 0; // a failed conversion leaves nothing behind to compare
     }
     return parsed;
 }
