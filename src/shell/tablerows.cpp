@@ -14,16 +14,10 @@ namespace {
 // Below this many lines a text is parsed on the calling thread alone.
 constexpr std::size_t kParseGrain = 8192;
 
-// Characters toPlainText writes as a line break: they split a block into several lines.
-bool breaksLine(char16_t c)
-{
-    return c == 0x2028 || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1 || c == u'\n';
-}
-
 bool hasLineBreak(QStringView text)
 {
     for (const QChar c : text)
-        if (breaksLine(c.unicode()))
+        if (splittable::breaksLine(c.unicode()))
             return true;
     return false;
 }
@@ -42,7 +36,7 @@ splittable::ParsedRow parseBlockText(QStringView text, const RegionalSettings &r
 // return, a paragraph or line separator or a frame mark.
 bool splitsBlocksOddly(char16_t u)
 {
-    return u == u'\r' || (u != u'\n' && breaksLine(u));
+    return u == u'\r' || (u != u'\n' && splittable::breaksLine(u));
 }
 
 // Collects where the line breaks of `text` stand, unless setPlainText would not make one block of

@@ -45,8 +45,7 @@ bool speed(double time, double distance, double unitsPerKm, double &result)
 bool plainSeparator(QChar c)
 {
     const char16_t u = c.unicode();
-    return u != u'\t' && u != u'\n' && u != u'\r' && u != QChar::Nbsp && u != 0x2028 && u != 0x2029
-            && u != 0xfdd0 && u != 0xfdd1;
+    return u != u'\t' && u != u'\r' && u != QChar::Nbsp && !splittable::breaksLine(u);
 }
 
 // QString::number(value) written at `out`, which is moved past it.

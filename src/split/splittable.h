@@ -86,6 +86,13 @@ struct ParsedRow
 };
 ParsedRow parseRow(QStringView line, const RegionalSettings &rs);
 
+// Characters the table box's toPlainText writes as a line break: they split a block into several
+// lines. Update hands the box rows only when its separators are none of them.
+constexpr bool breaksLine(char16_t c)
+{
+    return c == 0x2028 || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1 || c == u'\n';
+}
+
 // Joins nine cells with single tabs.
 QString joinCells(const QString (&cells)[kCellCount]);
 
