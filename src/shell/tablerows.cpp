@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -176,8 +178,14 @@ bool TableRows::reparseBlocks(int first, int oldLast, int newLast)
         ++same;
     if (!(same == oldCount && same == newCount))
         changedFrom(first + same);
-    m_lines.erase(m_lines.begin() + first, m_lines.begin() + oldLast + 1);
-    m_lines.insert(m_lines.begin() + first, fresh.begin(), fresh.end());
+    // Rows both ranges share are written over in place: the rest of a long table moves only
+    // when lines were added or removed, and then once.
+    const int common = std::min(oldCount, newCount);
+    std::copy_n(fresh.begin(), common, m_lines.begin() + first);
+    if (newCount > oldCount)
+        m_lines.insert(m_lines.begin() + first + common, fresh.begin() + common, fresh.end());
+    else
+        m_lines.erase(m_lines.begin() + first + common, m_lines.begin() + oldLast + 1);
     return lineCount() == m_document.blockCount();
 }
 
