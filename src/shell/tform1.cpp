@@ -922,11 +922,8 @@ void TForm1::RadioGroup1Click()
 {
     RebuildChart();
     std::optional<QString> caption;
-    for (const QAction *item : Hastighedsenhed1->actions())
-        if (item->isChecked()) {
-            caption = unitmenus::shownCaption(*item);
-            break;
-        }
+    if (const QAction *item = unitmenus::checkedItem(*Hastighedsenhed1))
+        caption = unitmenus::shownCaption(*item);
     if (const std::optional<QString> title =
                 chartview::rightAxisTitle(DisplayMode(displayMode()), caption)) {
         Chart1->model().rightAxisTitle = *title;
