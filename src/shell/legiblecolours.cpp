@@ -37,10 +37,8 @@ void setTextColour(QWidget *widget, QPalette::ColorRole textRole,
     palette.setColor(textRole, colour);
     const bool darkPalette = palette.color(QPalette::Window).lightness() < 128;
     if (darkPalette) {
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            if (contrast(colour, palette.color(group, backgroundRole)) < kLegible)
-                palette.setColor(group, backgroundRole, QColor(0xf4, 0xf4, 0xf4));
-        }
+        if (contrast(colour, palette.color(QPalette::Active, backgroundRole)) < kLegible)
+            palette.setColor(QPalette::Active, backgroundRole, QColor(0xf4, 0xf4, 0xf4));
         // The yellow of a comparison total stands out on a light background no better than on
         // the dark one; it keeps the dark background.
         if (contrast(colour, palette.color(QPalette::Active, backgroundRole)) < kLegible)
