@@ -130,7 +130,7 @@ void TableRows::contentsChange(int position, int /*removed*/, int added)
             && std::size_t(m_document.blockCount()) == breaks.size() + 1) {
             const std::size_t count = breaks.size() + 1;
             if (m_expectedRows.size() == count)
-                setRows(count, [this](std::size_t j) { return m_expectedRows[j]; });
+                setRows(m_expectedRows);
             else
                 parseLines(m_expected, breaks);
             m_blocksAreLines = true;
@@ -244,22 +244,17 @@ void TableRows::noteChanges(std::size_t firstDifferent, std::size_t oldCount)
         changedFrom(int(std::min(count, oldCount)));
 }
 
-void TableRows::setRows(std::size_t count,
-                        const std::function<splittable::ParsedRow(std::size_t)> &rowAt)
+void TableRows::setRows(const std::vector<splittable::ParsedRow> &rows)
 {
+    const std::size_t count = rows.size();
     const std::size_t oldCount = m_lines.size();
     reserveFor(count);
+    m_lines.resize(count);
     std::size_t same = count;
     for (std::size_t j = 0; j < count; ++j) {
-        splittable::ParsedRow row = rowAt(j);
-        if (j < oldCount) {
-            if (same == count && row != m_lines[j])
-                same = j;
-            m_lines[j] = row;
-        } else {
-            m_lines.push_back(row);
-        }
+        if (j < oldCount && same == count && rows[j] != m_lines[j])
+            same = j;
+        m_lines[j] = rows[j];
     }
-    m_lines.resize(count);
     noteChanges(same, oldCount);
 }

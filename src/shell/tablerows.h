@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <climits>
-#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -47,8 +46,9 @@ private:
     void parseText(QStringView text);
     // The same, given where the text's line breaks stand.
     void parseLines(QStringView text, const std::vector<qsizetype> &breaks);
-    // Makes the rows held rowAt(0) .. rowAt(count - 1), called in that order.
-    void setRows(std::size_t count, const std::function<splittable::ParsedRow(std::size_t)> &rowAt);
+    // Rows parsed before their text was set, one per line, written over those held: only from
+    // the first that differs do they count as changed.
+    void setRows(const std::vector<splittable::ParsedRow> &rows);
     void reserveFor(std::size_t count);
     // The rows now held differ from the `oldCount` held before from row `firstDifferent` on
     // (count when none of those both have differs).
