@@ -123,11 +123,6 @@ void TSplashscreen::showAndPaint()
         repaint();
 }
 
-QSize TSplashscreen::aboutBoxOuterSize()
-{
-    return kAboutOuterSize;
-}
-
 void TSplashscreen::makeAboutBox()
 {
     m_aboutBox = true;

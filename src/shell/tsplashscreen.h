@@ -26,8 +26,6 @@ public:
     // close box, an empty caption, 293 × 150 pixels outside, the link visible.
     void makeAboutBox();
     bool isAboutBox() const { return m_aboutBox; }
-    // The outer size of the about box, frame included.
-    static QSize aboutBoxOuterSize();
 
     // Controls, by their design names.
     QFrame *Bevel1 = nullptr;
