@@ -31,6 +31,7 @@ Heights heightsFor(const splittable::Row &row, DisplayMode mode)
 
 // Adds the points of lines [from, to) to a split series and a total series, one point of each
 // per readable row at its total distance, and gives back the last readable row among them.
+// Once any row was read, both series take times or numbers by the mode.
 std::optional<splittable::Row> addRows(ChartSeries &split, ChartSeries &total, int from, int to,
                                        const RowAt &rowAt, DisplayMode mode, ChartColor splitColor,
                                        ChartColor totalColor)
@@ -45,11 +46,16 @@ std::optional<splittable::Row> addRows(ChartSeries &split, ChartSeries &total, i
         total.addRowPoint(row->totalDistance, h.total, i, totalColor);
         last = row;
     }
+    if (last) {
+        const bool times = mode != DisplayMode::Speed;
+        split.yDateTime = times;
+        total.yDateTime = times;
+    }
     return last;
 }
 
 // Refills a split series and a total series from the rows of a table and gives back the last
-// readable row. Both series take times or numbers by the mode once any row was read.
+// readable row.
 std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total, int lineCount,
                                        const RowAt &rowAt, DisplayMode mode, ChartColor splitColor,
                                        ChartColor totalColor)
@@ -59,14 +65,7 @@ std::optional<splittable::Row> fillRun(ChartSeries &split, ChartSeries &total, i
     // Room for rows inserted later, so an Insert does not move every point.
     split.reserve(lineCount + lineCount / 16 + 16);
     total.reserve(lineCount + lineCount / 16 + 16);
-    const std::optional<splittable::Row> last =
-            addRows(split, total, 1, lineCount, rowAt, mode, splitColor, totalColor);
-    if (last) {
-        const bool times = mode != DisplayMode::Speed;
-        split.yDateTime = times;
-        total.yDateTime = times;
-    }
-    return last;
+    return addRows(split, total, 1, lineCount, rowAt, mode, splitColor, totalColor);
 }
 
 RowAt readerOf(const QStringList &lines, const RegionalSettings &rs)
@@ -139,12 +138,8 @@ void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, con
     if (onlyAppended) {
         if (const std::optional<splittable::Row> added =
                     addRows(split, total, m_lines, lineCount, rowAt, mode, chartcolors::Blue,
-                            chartcolors::Red)) {
+                            chartcolors::Red))
             m_last = added;
-            const bool times = mode != DisplayMode::Speed;
-            split.yDateTime = times;
-            total.yDateTime = times;
-        }
     } else {
         m_last = fillRun(split, total, lineCount, rowAt, mode, chartcolors::Blue, chartcolors::Red);
     }
