@@ -310,8 +310,7 @@ struct Header
 
 Header readHeader(const std::uint8_t *p, std::size_t available, fit::CrcCheck crcCheck)
 {
-    if (available < std::size_t(kMinHeaderSize) || p[0] < kMinHeaderSize
-        || std::memcmp(p + 8, ".FIT", 4) != 0)
+    if (!fit::hasFitHeader(QByteArrayView(p, qsizetype(available))))
         fail(fit::DecodeError::NotFit, "no FIT file header");
     Header header;
     header.headerSize = p[0];
@@ -352,9 +351,9 @@ void fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
     std::size_t at = 0;
     bool first = true;
     // Files may be chained one after the other; anything after the last is not a file.
-    while (first
-           || (size - at >= std::size_t(kMinHeaderSize)
-               && hasFitHeader(data.sliced(qsizetype(at))))) {
+    // A file ends at most at the end of the data, so the rest can always be sliced off; an
+    // empty rest holds no header.
+    while (first || hasFitHeader(data.sliced(qsizetype(at)))) {
         first = false;
         const Header header = readHeader(p + at, size - at, crcCheck);
         const std::size_t available = size - at - header.headerSize;
