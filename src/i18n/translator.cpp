@@ -36,7 +36,7 @@ Target namedProperty(const QString &key)
 // A table of the switching rule with how its keys name properties.
 struct TableUse
 {
-    TranslationTable *table;
+    TranslationTable TranslationTables::*table;
     Target (*target)(const QString &key);
     Kind kind;
 };
@@ -67,13 +67,12 @@ void applyCell(PropertyAccess &properties, const Target &t, Kind kind, const QSt
         properties.setLines(t.component, t.property, cell.split(kLineSeparator));
 }
 
-std::vector<TableUse> windowTables(TranslationTables &tables)
-{
-    return {{&tables.captions, captionOf, Kind::Text},
-            {&tables.hints, hintOf, Kind::Text},
-            {&tables.multiLines, namedProperty, Kind::Lines},
-            {&tables.otherStrings, namedProperty, Kind::Text}};
-}
+// Members, not pointers into one set of tables: the same list serves the const walk of the
+// design texts and the switch, which rewrites the outgoing cells.
+const TableUse kWindowTables[] = {{&TranslationTables::captions, captionOf, Kind::Text},
+                                  {&TranslationTables::hints, hintOf, Kind::Text},
+                                  {&TranslationTables::multiLines, namedProperty, Kind::Lines},
+                                  {&TranslationTables::otherStrings, namedProperty, Kind::Text}};
 
 QString designCell(const TableRow &row, int designLanguage)
 {
@@ -117,10 +116,9 @@ StringLookup Translator::lookup() const
 
 void Translator::applyDesignTexts(PropertyAccess &properties) const
 {
-    // The rule's table walk over a copy; the design texts are applied, nothing is recorded.
-    TranslationTables tables = m_tables;
-    for (const TableUse &use : windowTables(tables))
-        for (const TableRow &row : use.table->rows)
+    // The rule's table walk; the design texts are applied, nothing is recorded.
+    for (const TableUse &use : kWindowTables)
+        for (const TableRow &row : (m_tables.*use.table).rows)
             applyCell(properties, use.target(row.key), use.kind, designCell(row, DesignLanguage));
 }
 
@@ -137,10 +135,9 @@ void Translator::setActiveLanguage(int n, PropertyAccess &properties)
     if (n < 1 || n > NumOfLanguages())
         throw LanguageError(invalidLanguageText(n));
 
-    const std::vector<TableUse> uses = windowTables(m_tables);
     // Keep what the outgoing language shows now, so coming back to it restores this moment.
-    for (const TableUse &use : uses) {
-        for (TableRow &row : use.table->rows) {
+    for (const TableUse &use : kWindowTables) {
+        for (TableRow &row : (m_tables.*use.table).rows) {
             const qsizetype cell = m_active - 1;
             if (cell >= row.cells.size() || row.cells[cell].isEmpty())
                 continue;
@@ -156,14 +153,15 @@ void Translator::setActiveLanguage(int n, PropertyAccess &properties)
     const QString own = m_tables.captions.rows.empty() ? QString() : m_tables.captions.rows[0].key;
     const auto isOwnRow = [&](const TableUse &use, const TableRow &row) {
         return !own.isEmpty() && row.key == own
-                && (use.table == &m_tables.captions || use.table == &m_tables.hints);
+                && (use.table == &TranslationTables::captions
+                    || use.table == &TranslationTables::hints);
     };
-    for (const TableUse &use : uses)
-        for (const TableRow &row : use.table->rows)
+    for (const TableUse &use : kWindowTables)
+        for (const TableRow &row : (m_tables.*use.table).rows)
             if (isOwnRow(use, row))
                 applyCell(properties, use.target(row.key), use.kind, row.cell(n));
-    for (const TableUse &use : uses)
-        for (const TableRow &row : use.table->rows)
+    for (const TableUse &use : kWindowTables)
+        for (const TableRow &row : (m_tables.*use.table).rows)
             if (!isOwnRow(use, row))
                 applyCell(properties, use.target(row.key), use.kind, row.cell(n));
 }
