@@ -13,8 +13,6 @@ class ReportChart final : public ReportControl
 public:
     ReportChart(QString name, ChartWidget &inner);
 
-    ChartWidget &chart() const { return m_chart; }
-
     void draw(const ReportCanvas &canvas) override;
 
     // The chart title: its text and whether it is shown.

@@ -43,12 +43,6 @@ QRectF ReportDocument::bandRect(const ReportBand &band, double areaWidth, double
     return QRectF(0, y, areaWidth, band.height);
 }
 
-void ReportDocument::print(QPagedPaintDevice &device)
-{
-    device.setPageLayout(pageLayout());
-    paint(device);
-}
-
 void ReportDocument::paint(QPagedPaintDevice &device)
 {
     QPainter painter;

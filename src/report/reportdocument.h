@@ -21,15 +21,12 @@ public:
     ReportDocument &operator=(const ReportDocument &) = delete;
 
     ReportBand *addBand(QString name, ReportBand::Type type, double heightMillimetres);
-    const std::vector<std::unique_ptr<ReportBand>> &bands() const { return m_bands; }
 
     // A4 portrait, 12.7 mm on every side.
     static QPageLayout pageLayout();
 
-    // Gives the device the report's page layout and draws the page. Throws UserError when the
-    // device cannot be painted on.
-    void print(QPagedPaintDevice &device);
     // Draws the page with the device's page layout as it stands (the preview's page setup).
+    // Throws UserError when the device cannot be painted on.
     void paint(QPagedPaintDevice &device);
     // Writes the report to a PDF file at `path`. Throws UserError when it cannot be written.
     void savePdf(const QString &path);
