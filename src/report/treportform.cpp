@@ -84,12 +84,11 @@ void copyPoints(const ChartSeries &from, ChartSeries &to, ChartColor color)
 } // namespace
 
 TReportForm::TReportForm(const ReportSource &source, QWidget *parent)
-    : QWidget(parent), m_source(&source)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportForm"));
     createDesign();
-    FormCreate();
-    m_source = nullptr;
+    FormCreate(source);
 }
 
 TReportForm::~TReportForm() = default;
@@ -152,9 +151,8 @@ void TReportForm::createDesign()
     QRLabel4->font = reportFont();
 }
 
-void TReportForm::FormCreate()
+void TReportForm::FormCreate(const ReportSource &source)
 {
-    const ReportSource &source = *m_source;
     // The main window always has its chart; the guards are for what the chart may lack.
     const ChartWidget *main = source.chart;
     Q_ASSERT(main);

@@ -45,7 +45,7 @@ public:
     ~TReportForm() override;
 
     // Fills the report from the source, in the design's order; the guarded steps end silently.
-    void FormCreate();
+    void FormCreate(const ReportSource &source);
     // The window is never shown, so this never runs; kept as the design has it.
     void FormActivate();
 
@@ -71,6 +71,5 @@ public:
 private:
     void createDesign();
 
-    const ReportSource *m_source = nullptr; // only while FormCreate runs
     std::unique_ptr<ReportDocument> m_report;
 };
