@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
-
 QTextOption textOption(bool wordWrap, bool centred)
 {
     QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -33,10 +31,12 @@ double textHeight(const QString &text, const QFont &font, const QPaintDevice *de
 
 } // namespace
 
-QRectF ReportLabel::placeIn(const QSizeF &band, const QPaintDevice *device) const
+QRectF ReportLabel::placeIn(const ReportCanvas &canvas) const
 {
-    const double mmX = (device ? device->logicalDpiX() : 96.0) / kMillimetresPerInch;
-    const double mmY = (device ? device->logicalDpiY() : 96.0) / kMillimetresPerInch;
+    const QSizeF band = canvas.band.size();
+    const QPaintDevice *device = canvas.painter.device();
+    const double mmX = canvas.pixelsPerMmX;
+    const double mmY = canvas.pixelsPerMmY;
     const QFontMetricsF metrics(font, device);
 
     const double room = std::max(0.0, (centred ? band.width() : band.width() - left));
@@ -60,7 +60,7 @@ QRectF ReportLabel::placeIn(const QSizeF &band, const QPaintDevice *device) cons
 void ReportLabel::draw(const ReportCanvas &canvas)
 {
     QPainter &p = canvas.painter;
-    const QRectF place = placeIn(canvas.band.size(), p.device());
+    const QRectF place = placeIn(canvas);
     if (place.width() <= 0 || place.height() <= 0)
         return;
     const QRectF box = canvas.toDevice(place.left(), place.top(), place.width(), place.height());

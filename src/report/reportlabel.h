@@ -16,9 +16,9 @@ public:
 
     void draw(const ReportCanvas &canvas) override;
 
-    // Where the label lands in a band of the given size, in millimetres from the band's corner,
-    // for a text measured on `device` (its resolution decides the font's metrics).
-    QRectF placeIn(const QSizeF &band, const QPaintDevice *device) const;
+    // Where the label lands in the canvas's band, in millimetres from the band's corner, for a
+    // text measured on the canvas's device (its resolution decides the font's metrics).
+    QRectF placeIn(const ReportCanvas &canvas) const;
 
     QString caption;
     QFont font;
