@@ -6,6 +6,7 @@
 // QCustomPlot drawing two graphs of as many points. Goal: a median of at most 50 ms.
 
 #include "benchmain.h"
+#include "benchwindow.h"
 #include "fakeplatform.h"
 #include "fitdecoder.h"
 #include "fonts.h"
@@ -28,24 +29,8 @@ namespace {
 
 const QString kMarathon = QStringLiteral(STRIDEMARK_TEST_DATA "/watch/marathon.fit");
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
-
-struct Window
-{
-    Window() : form(platform, rs)
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        settle();
-    }
-    RegionalSettings rs = RegionalSettings::withPoint();
-    FakePlatform platform;
-    TForm1 form;
-};
+using benchwindow::settle;
+using benchwindow::Window;
 
 void BM_ImportMarathonFit(benchmark::State &state)
 {

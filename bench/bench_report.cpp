@@ -8,6 +8,7 @@
 
 #include "benchmain.h"
 #include "benchtables.h"
+#include "benchwindow.h"
 #include "chartwidget.h"
 #include "fakeplatform.h"
 #include "fonts.h"
@@ -37,19 +38,13 @@ constexpr int kRows = 10000;
 // The table lines the report's box holds in the table box's 8-point font.
 constexpr int kLinesThatFit = 21;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
+using benchwindow::settle;
 
 // The real main window holding a table of `rows` rows, its chart and summary rebuilt.
-struct Window
+struct Window : benchwindow::Window
 {
-    explicit Window(int rows) : form(platform, rs)
+    explicit Window(int rows)
     {
-        form.show();
-        QApplication::setActiveWindow(&form);
         form.splitTable().setLines(benchtables::table(rows));
         form.RebuildChart();
         settle();
@@ -59,9 +54,6 @@ struct Window
             dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
         };
     }
-    RegionalSettings rs = RegionalSettings::withPoint();
-    FakePlatform platform;
-    TForm1 form;
     QTemporaryDir dir;
     QString pdf;
 };

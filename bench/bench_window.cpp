@@ -13,6 +13,7 @@
 
 #include "benchmain.h"
 #include "benchtables.h"
+#include "benchwindow.h"
 #include "chartwidget.h"
 #include "fakeplatform.h"
 #include "fonts.h"
@@ -48,13 +49,7 @@ constexpr int kRows = 100000;
 // A long run as a user records it: what the language switch's goal is set for.
 constexpr int kSwitchRows = 10000;
 
-// Runs the loop until nothing is left to do: posted events, the queued chart replot (a zero
-// timer) and the paint that follows it.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
+using benchwindow::settle;
 
 // The table written once as a split file (RTF, as Save writes it) and as plain text.
 struct Files
@@ -85,14 +80,8 @@ QString tableText(int rows = kRows)
     return benchtables::table(rows).join(QLatin1Char('\n'));
 }
 
-struct Window
+struct Window : benchwindow::Window
 {
-    Window() : form(platform, rs)
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        settle();
-    }
     void open(const QString &path)
     {
         platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
@@ -102,9 +91,6 @@ struct Window
         platform.calls.clear();
         settle();
     }
-    RegionalSettings rs = RegionalSettings::withPoint();
-    FakePlatform platform;
-    TForm1 form;
 };
 
 // The table box as the window has it, alone in a window of the same size.
