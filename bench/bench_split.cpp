@@ -8,9 +8,9 @@
 // summary gives each benchmark's time per row as a multiple of the baseline's at the same size.
 #include "benchmain.h"
 #include "benchtables.h"
-#include "entryfields.h"
 #include "formats.h"
 #include "linestore.h"
+#include "memoryentryfields.h"
 #include "regionalsettings.h"
 #include "runningstate.h"
 #include "splitfile.h"
@@ -71,22 +71,12 @@ void BM_ReadRow(benchmark::State &state)
     perRow(state, rows);
 }
 
-class BenchFields final : public EntryFields
-{
-public:
-    QString text(Field field) const override { return m_text[field]; }
-    void setText(Field field, const QString &text) override { m_text[field] = text; }
-
-private:
-    QString m_text[4];
-};
-
 void BM_Update(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     const QStringList &lines = table(rows);
     MemoryLineStore store;
-    BenchFields fields;
+    MemoryEntryFields fields;
     RunningState running;
     SplitRecorder recorder(store, fields, running, settings(), benchtables::english());
     for (auto _ : state) {
