@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -111,12 +110,10 @@ void BM_PlainWrite(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("run.txt"));
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!benchtables::writePlain(path, lines)) {
             state.SkipWithError("cannot write");
             break;
         }
-        f.write(lines.join(QLatin1Char('\n')).toUtf8());
     }
     perRow(state, rows);
 }

@@ -60,9 +60,7 @@ struct Files
         rtf = dir.filePath(QStringLiteral("run.txt"));
         splitfile::save(rtf, lines);
         plain = dir.filePath(QStringLiteral("plain.txt"));
-        QFile f(plain);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(lines.join(QLatin1Char('\n')).toUtf8());
+        benchtables::writePlain(plain, lines);
     }
     QTemporaryDir dir;
     QString rtf;
@@ -326,10 +324,10 @@ void BM_BareWrite(benchmark::State &state)
     const QStringList &lines = benchtables::table(kRows);
     const QString path = files().dir.filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!benchtables::writePlain(path, lines)) {
             state.SkipWithError("cannot write");
-        f.write(lines.join(QLatin1Char('\n')).toUtf8());
+            break;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "regionalsettings.h"
 #include "splittable.h"
 
+#include <QFile>
 #include <QStringList>
 #include <charconv>
 #include <cstdlib>
@@ -82,6 +83,17 @@ inline std::vector<std::string> utf8Lines(const QStringList &lines)
     for (const QString &line : lines)
         out.push_back(line.toStdString());
     return out;
+}
+
+// The lines written to `path` as bare UTF-8, what every save is measured against; false when the
+// file cannot be opened.
+inline bool writePlain(const QString &path, const QStringList &lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return true;
 }
 
 // The least any reader must do: find the tabs of every row and read every cell with
