@@ -47,8 +47,12 @@ void setTextColour(QWidget *widget, QPalette::ColorRole textRole,
                          palette.color(QPalette::Active, backgroundRole));
     }
     widget->setPalette(palette);
-    if (darkPalette && backgroundRole == QPalette::Window)
+    if (darkPalette && backgroundRole == QPalette::Window) {
+        // A check box fills itself with the button colour unless told otherwise; it must be
+        // filled with the ground its text was made legible on.
+        widget->setBackgroundRole(backgroundRole);
         widget->setAutoFillBackground(true);
+    }
 }
 
 } // namespace legiblecolours

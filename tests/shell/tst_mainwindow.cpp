@@ -445,6 +445,10 @@ void TestMainWindow::darkPaletteKeepsEveryTextLegible()
                                 f.SpeedButton12, f.SpeedButton13})
             legible(button, QPalette::ButtonText, QPalette::Button);
         legible(f.CheckBox1, QPalette::WindowText, QPalette::Window);
+        // What is drawn behind the text is that ground, not another colour of the palette.
+        const QImage box = f.CheckBox1->grab().toImage();
+        QCOMPARE(box.pixelColor(box.width() - 1, 0),
+                 f.CheckBox1->palette().color(QPalette::Window));
         for (QLabel *label : f.findChildren<QLabel *>())
             legible(label, QPalette::WindowText, QPalette::Window);
         // The colours that carry meaning are kept as they are.
