@@ -19,7 +19,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSTRIDEMARK_BENCH=OFF \
-	    -DCMAKE_INSTALL_PREFIX=$(CMAKE_INSTALL_PREFIX) >/dev/null
+	    -DCMAKE_INSTALL_PREFIX=$(CMAKE_INSTALL_PREFIX)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +36,7 @@ test: build
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DSTRIDEMARK_BENCH=OFF \
-	    -DSTRIDEMARK_SANITIZE=address,undefined >/dev/null
+	    -DSTRIDEMARK_SANITIZE=address,undefined
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
@@ -44,7 +44,7 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(CMAKE_INSTALL_PREFIX)
 
 bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTRIDEMARK_BENCH=ON >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTRIDEMARK_BENCH=ON
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do \
 	    [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
@@ -53,7 +53,7 @@ bench: deps
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_FUZZ=ON \
-	    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	    -DCMAKE_CXX_COMPILER=clang++
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	    [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); echo "== $$name ($(FUZZ_SECONDS) s)"; \

@@ -2,14 +2,14 @@
 // table-to-points pass alone, and a bare parse of the same lines (cut at tabs, std::from_chars
 // on every cell) to compare the pass with.
 #include "benchtables.h"
-#include "chartbuilder.h"
-#include "chartmodel.h"
-#include "chartview.h"
-#include "chartwidget.h"
+#include "chart/chartbuilder.h"
+#include "chart/chartmodel.h"
+#include "chart/chartview.h"
+#include "chart/chartwidget.h"
 #include "fakeplatform.h"
-#include "linestore.h"
-#include "regionalsettings.h"
-#include "tform1.h"
+#include "split/linestore.h"
+#include "split/regionalsettings.h"
+#include "shell/tform1.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -8,11 +8,11 @@
 #include "benchmain.h"
 #include "benchwindow.h"
 #include "fakeplatform.h"
-#include "fitdecoder.h"
-#include "fonts.h"
-#include "linestore.h"
-#include "regionalsettings.h"
-#include "tform1.h"
+#include "import/fitdecoder.h"
+#include "shell/fonts.h"
+#include "split/linestore.h"
+#include "split/regionalsettings.h"
+#include "shell/tform1.h"
 
 #include <QApplication>
 #include <QFile>

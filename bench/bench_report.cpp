@@ -9,14 +9,14 @@
 #include "benchmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
-#include "chartwidget.h"
+#include "chart/chartwidget.h"
 #include "fakeplatform.h"
-#include "fonts.h"
-#include "linestore.h"
-#include "regionalsettings.h"
-#include "reportdocument.h"
-#include "tform1.h"
-#include "treportform.h"
+#include "shell/fonts.h"
+#include "split/linestore.h"
+#include "split/regionalsettings.h"
+#include "report/reportdocument.h"
+#include "shell/tform1.h"
+#include "report/treportform.h"
 
 #include <QAction>
 #include <QApplication>

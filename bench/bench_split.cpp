@@ -8,15 +8,15 @@
 // summary gives each benchmark's time per row as a multiple of the baseline's at the same size.
 #include "benchmain.h"
 #include "benchtables.h"
-#include "formats.h"
-#include "linestore.h"
-#include "memoryentryfields.h"
-#include "regionalsettings.h"
-#include "runningstate.h"
-#include "splitfile.h"
-#include "splitrecorder.h"
-#include "splittable.h"
-#include "units.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "split/memoryentryfields.h"
+#include "split/regionalsettings.h"
+#include "split/runningstate.h"
+#include "split/splitfile.h"
+#include "split/splitrecorder.h"
+#include "split/splittable.h"
+#include "split/units.h"
 
 #include <benchmark/benchmark.h>
 

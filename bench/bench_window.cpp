@@ -14,14 +14,14 @@
 #include "benchmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
-#include "chartwidget.h"
+#include "chart/chartwidget.h"
 #include "fakeplatform.h"
-#include "fonts.h"
-#include "linestore.h"
-#include "maskedit.h"
-#include "regionalsettings.h"
-#include "splitfile.h"
-#include "tform1.h"
+#include "shell/fonts.h"
+#include "split/linestore.h"
+#include "shell/maskedit.h"
+#include "split/regionalsettings.h"
+#include "split/splitfile.h"
+#include "shell/tform1.h"
 
 #include <QAbstractButton>
 #include <QAction>

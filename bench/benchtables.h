@@ -2,9 +2,9 @@
 
 // The split tables every benchmark reads, and the bare reading they are all measured against.
 
-#include "formats.h"
-#include "regionalsettings.h"
-#include "splittable.h"
+#include "split/formats.h"
+#include "split/regionalsettings.h"
+#include "split/splittable.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The real program's start-up (the same steps main() runs), until the loop is idle with the main
 // window shown; then it ends, as startup_minimal does.
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 

@@ -3,11 +3,12 @@
 # platform so they need no display; fixtures are found through STRIDEMARK_TEST_DATA. Every test
 # runs against a temporary home and configuration folder of its own (tests/support/testhome.cpp).
 add_library(stridemark_testhome OBJECT ${PROJECT_SOURCE_DIR}/tests/support/testhome.cpp)
+target_link_libraries(stridemark_testhome PRIVATE stridemark_options Qt6::Core)
 
 function(stridemark_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:stridemark_testhome>)
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE stridemark_options Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         STRIDEMARK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${name} COMMAND ${name})

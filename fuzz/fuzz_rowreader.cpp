@@ -1,12 +1,12 @@
 // Arbitrary text through the row reader, the converters and Update. The converters must never
 // crash, and what they accept must survive being written and read back.
-#include "formats.h"
-#include "linestore.h"
-#include "lookup.h"
-#include "memoryentryfields.h"
-#include "splitrecorder.h"
-#include "splittable.h"
-#include "usererror.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
+#include "split/memoryentryfields.h"
+#include "split/splitrecorder.h"
+#include "split/splittable.h"
+#include "split/usererror.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Split files from anywhere: whatever decode makes of the bytes must not crash, hang or trip a
 // sanitizer, and the lines it gives must come back unchanged through our own RTF.
-#include "splitfile.h"
-#include "usererror.h"
+#include "split/splitfile.h"
+#include "split/usererror.h"
 
 #include <QByteArray>
 #include <QStringList>

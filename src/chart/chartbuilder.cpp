@@ -1,8 +1,8 @@
-#include "chartbuilder.h"
+#include "chart/chartbuilder.h"
 
-#include "chartmodel.h"
-#include "formats.h"
-#include "splittable.h"
+#include "chart/chartmodel.h"
+#include "split/formats.h"
+#include "split/splittable.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "displaymode.h"
-#include "lookup.h"
-#include "splittable.h"
+#include "chart/displaymode.h"
+#include "i18n/lookup.h"
+#include "split/splittable.h"
 
 #include <QString>
 #include <QStringList>

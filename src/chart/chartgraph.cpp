@@ -1,6 +1,6 @@
-#include "chartgraph.h"
+#include "chart/chartgraph.h"
 
-#include "chartseries.h"
+#include "chart/chartseries.h"
 
 ChartGraph::ChartGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, ChartSeries &series)
     : QCPGraph(keyAxis, valueAxis), m_series(series)

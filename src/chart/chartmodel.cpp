@@ -1,4 +1,4 @@
-#include "chartmodel.h"
+#include "chart/chartmodel.h"
 
 #include <cmath>
 #include <limits>

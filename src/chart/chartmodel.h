@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chartaxis.h"
-#include "chartseries.h"
-#include "zoomstate.h"
+#include "chart/chartaxis.h"
+#include "chart/chartseries.h"
+#include "chart/zoomstate.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartcolor.h"
+#include "chart/chartcolor.h"
 
 #include <QString>
 

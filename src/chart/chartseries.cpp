@@ -1,4 +1,4 @@
-#include "chartseries.h"
+#include "chart/chartseries.h"
 
 #include <algorithm>
 
@@ -14,22 +14,22 @@ void ChartSeries::clear()
     touch();
 }
 
-void ChartSeries::addRowPoint(double x, double y, int lineIndex, ChartColor color)
+void ChartSeries::addRowPoint(double x, double y, int lineIndex, ChartColor pointColor)
 {
     ChartPoint p;
     p.x = x;
     p.y = y;
-    p.color = color;
+    p.color = pointColor;
     p.lineIndex = lineIndex;
     insert(std::move(p));
 }
 
-void ChartSeries::addPoint(double x, double y, const QString &label, ChartColor color)
+void ChartSeries::addPoint(double x, double y, const QString &label, ChartColor pointColor)
 {
     ChartPoint p;
     p.x = x;
     p.y = y;
-    p.color = color;
+    p.color = pointColor;
     p.text = label;
     insert(std::move(p));
 }

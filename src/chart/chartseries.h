@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chartaxis.h"
-#include "chartcolor.h"
-#include "chartpoint.h"
+#include "chart/chartaxis.h"
+#include "chart/chartcolor.h"
+#include "chart/chartpoint.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,8 +41,8 @@ public:
     void clear();
     void reserve(int n) { m_points.reserve(std::size_t(n)); }
     // Adds a point labelled "#" + lineIndex.
-    void addRowPoint(double x, double y, int lineIndex, ChartColor color);
-    void addPoint(double x, double y, const QString &label, ChartColor color);
+    void addRowPoint(double x, double y, int lineIndex, ChartColor pointColor);
+    void addPoint(double x, double y, const QString &label, ChartColor pointColor);
 
     // Changes with every change of the points, so a view re-reads them only when they changed.
     // Unique across all series, so a series copied over another never looks unchanged.

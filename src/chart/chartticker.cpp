@@ -1,6 +1,6 @@
-#include "chartticker.h"
+#include "chart/chartticker.h"
 
-#include "formats.h"
+#include "split/formats.h"
 
 #include <algorithm>
 #include <cmath>

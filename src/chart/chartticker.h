@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regionalsettings.h"
+#include "split/regionalsettings.h"
 
 #include <qcustomplot.h>
 

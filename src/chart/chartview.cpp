@@ -1,6 +1,6 @@
-#include "chartview.h"
+#include "chart/chartview.h"
 
-#include "chartmodel.h"
+#include "chart/chartmodel.h"
 
 namespace chartview {
 

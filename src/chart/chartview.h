@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displaymode.h"
+#include "chart/displaymode.h"
 
 #include <QString>
 #include <array>

@@ -1,10 +1,10 @@
-#include "chartwidget.h"
+#include "chart/chartwidget.h"
 
-#include "chartgraph.h"
-#include "chartticker.h"
-#include "depthview.h"
-#include "splitfile.h"
-#include "usererror.h"
+#include "chart/chartgraph.h"
+#include "chart/chartticker.h"
+#include "chart/depthview.h"
+#include "split/fileio.h"
+#include "split/usererror.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -177,10 +177,10 @@ void ChartWidget::syncSeries()
         if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count()) {
             // The model keeps ascending x with ties in the order added; handing the points over
             // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
-            QVector<QCPGraphData> data(s.count());
+            QVector<QCPGraphData> points(s.count());
             for (int i = 0; i < s.count(); ++i)
-                data[i] = QCPGraphData(s.point(i).x, s.point(i).y);
-            g->data()->set(data, true);
+                points[i] = QCPGraphData(s.point(i).x, s.point(i).y);
+            g->data()->set(points, true);
             m_uploaded[slot] = s.revision();
         }
         const QColor color = pointColor(s);
@@ -402,12 +402,12 @@ void ChartWidget::saveBitmap(const QString &path)
     }
     // Encoded whole first and written through the checked writer, so a failed write (a full
     // disk) leaves an existing bitmap of that name as it was.
-    QByteArray data;
-    QBuffer buffer(&data);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
-        throw UserError(splitfile::cannotCreateMessage(path));
-    splitfile::writeFile(path, data);
+        throw UserError(fileio::cannotCreateMessage(path));
+    fileio::writeFile(path, bytes);
 }
 
 QRect ChartWidget::printArea(const QSize &page)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartmodel.h"
-#include "regionalsettings.h"
+#include "chart/chartmodel.h"
+#include "split/regionalsettings.h"
 
 #include <QVariantAnimation>
 #include <array>

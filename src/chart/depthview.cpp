@@ -1,7 +1,7 @@
-#include "depthview.h"
+#include "chart/depthview.h"
 
-#include "chartgraph.h"
-#include "chartmodel.h"
+#include "chart/chartgraph.h"
+#include "chart/chartmodel.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "zoomstate.h"
+#include "chart/zoomstate.h"
 
 ZoomState::ZoomState()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartaxis.h"
+#include "chart/chartaxis.h"
 
 #include <array>
 

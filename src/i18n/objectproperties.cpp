@@ -1,4 +1,4 @@
-#include "objectproperties.h"
+#include "i18n/objectproperties.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "propertyaccess.h"
+#include "i18n/propertyaccess.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "translationtable.h"
+#include "i18n/translationtable.h"
 
 #include <QFile>
 

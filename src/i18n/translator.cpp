@@ -1,6 +1,6 @@
-#include "translator.h"
+#include "i18n/translator.h"
 
-#include "propertyaccess.h"
+#include "i18n/propertyaccess.h"
 
 namespace i18n {
 

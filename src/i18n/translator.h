@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lookup.h"
-#include "translationtable.h"
+#include "i18n/lookup.h"
+#include "i18n/translationtable.h"
 
 #include <QHash>
 #include <stdexcept>

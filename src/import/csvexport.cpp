@@ -1,7 +1,7 @@
-#include "csvexport.h"
+#include "import/csvexport.h"
 
-#include "splitfile.h"
-#include "splittable.h"
+#include "split/fileio.h"
+#include "split/splittable.h"
 
 namespace {
 
@@ -56,5 +56,5 @@ QByteArray csvexport::toCsv(const QStringList &lines, const RegionalSettings &rs
 
 void csvexport::save(const QString &path, const QStringList &lines, const RegionalSettings &rs)
 {
-    splitfile::writeFile(path, toCsv(lines, rs));
+    fileio::writeFile(path, toCsv(lines, rs));
 }

@@ -1,4 +1,4 @@
-#include "fitdecoder.h"
+#include "import/fitdecoder.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "lapends.h"
+#include "import/lapends.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "lapimport.h"
+#include "import/lapimport.h"
 
-#include "entryfields.h"
-#include "formats.h"
-#include "runningstate.h"
-#include "splitrecorder.h"
-#include "usererror.h"
+#include "split/entryfields.h"
+#include "split/formats.h"
+#include "split/runningstate.h"
+#include "split/splitrecorder.h"
+#include "split/usererror.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lapends.h"
-#include "lookup.h"
-#include "regionalsettings.h"
-#include "units.h"
+#include "import/lapends.h"
+#include "i18n/lookup.h"
+#include "split/regionalsettings.h"
+#include "split/units.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "watchfile.h"
+#include "import/watchfile.h"
 
-#include "fitdecoder.h"
-#include "splitfile.h"
-#include "usererror.h"
+#include "import/fitdecoder.h"
+#include "split/fileio.h"
+#include "split/usererror.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -360,14 +360,14 @@ lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
     const QString name = displayName(path);
     const Source source {name, lookup};
     QFile file;
-    splitfile::openRegularFile(path, file);
+    fileio::openRegularFile(path, file);
     const QByteArray start = file.peek(12);
     if (fit::hasFitHeader(start)) {
         if (file.size() > kMaxFitBytes)
             refuse(source, Why::TooLarge, kMaxFitBytes >> 20);
         const QByteArray data = file.readAll();
         if (data.size() != file.size())
-            throw UserError(splitfile::cannotOpenMessage(path));
+            throw UserError(fileio::cannotOpenMessage(path));
         return readFit(data, splitMetres, name, lookup);
     }
     if (file.size() > kMaxXmlBytes)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lapends.h"
-#include "lookup.h"
+#include "import/lapends.h"
+#include "i18n/lookup.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportcontrol.h"
+#include "report/reportcontrol.h"
 
 #include <memory>
 #include <vector>
@@ -13,8 +13,8 @@ class ReportBand
 public:
     enum class Type { Title, Detail, PageFooter };
 
-    ReportBand(QString name, Type type, double heightMillimetres)
-        : objectName(std::move(name)), type(type), height(heightMillimetres)
+    ReportBand(QString name, Type bandType, double heightMillimetres)
+        : objectName(std::move(name)), type(bandType), height(heightMillimetres)
     { }
 
     template<typename Control, typename... Args> Control *add(Args &&...args)

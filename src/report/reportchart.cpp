@@ -1,6 +1,6 @@
-#include "reportchart.h"
+#include "report/reportchart.h"
 
-#include "chartwidget.h"
+#include "chart/chartwidget.h"
 
 ReportChart::ReportChart(QString name, ChartWidget &inner)
     : ReportControl(std::move(name)), m_chart(inner)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartaxis.h"
-#include "reportcontrol.h"
+#include "chart/chartaxis.h"
+#include "report/reportcontrol.h"
 
 class ChartWidget;
 

@@ -1,7 +1,7 @@
-#include "reportdocument.h"
+#include "report/reportdocument.h"
 
-#include "splitfile.h"
-#include "usererror.h"
+#include "split/fileio.h"
+#include "split/usererror.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -76,7 +76,7 @@ void ReportDocument::savePdf(const QString &path)
     // there.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw UserError(splitfile::cannotCreateMessage(path));
+        throw UserError(fileio::cannotCreateMessage(path));
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Stridemark"));
@@ -85,12 +85,12 @@ void ReportDocument::savePdf(const QString &path)
         writer.setPageLayout(pageLayout());
         QPainter painter;
         if (!painter.begin(&writer))
-            throw UserError(splitfile::cannotCreateMessage(path));
+            throw UserError(fileio::cannotCreateMessage(path));
         paintOn(painter, writer);
         if (!painter.end())
-            throw UserError(splitfile::cannotCreateMessage(path));
+            throw UserError(fileio::cannotCreateMessage(path));
     }
     // commit() can report success after a failed buffered write: flush and check first.
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        throw UserError(splitfile::cannotCreateMessage(path));
+        throw UserError(fileio::cannotCreateMessage(path));
 }

@@ -1,4 +1,4 @@
-#include "reportlabel.h"
+#include "report/reportlabel.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

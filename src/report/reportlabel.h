@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportcontrol.h"
+#include "report/reportcontrol.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "reportpreview.h"
+#include "report/reportpreview.h"
 
-#include "reportdocument.h"
-#include "usererror.h"
+#include "report/reportdocument.h"
+#include "split/usererror.h"
 
 #include <QAction>
 #include <QGuiApplication>

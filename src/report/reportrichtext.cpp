@@ -1,6 +1,6 @@
-#include "reportrichtext.h"
+#include "report/reportrichtext.h"
 
-#include "tabbedtext.h"
+#include "report/tabbedtext.h"
 
 void ReportRichText::draw(const ReportCanvas &canvas)
 {

@@ -1,7 +1,7 @@
-#include "reportsysdata.h"
+#include "report/reportsysdata.h"
 
-#include "reportformats.h"
-#include "reportlabel.h"
+#include "report/reportformats.h"
+#include "report/reportlabel.h"
 
 QString ReportSysData::dateTimeText(const QDateTime &when, const RegionalSettings &rs)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "regionalsettings.h"
-#include "reportcontrol.h"
+#include "split/regionalsettings.h"
+#include "report/reportcontrol.h"
 
 #include <QDateTime>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "tabbedtext.h"
+#include "report/tabbedtext.h"
 
-#include "usererror.h"
+#include "split/usererror.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,12 +1,12 @@
-#include "treportform.h"
+#include "report/treportform.h"
 
-#include "chartwidget.h"
-#include "reportband.h"
-#include "reportchart.h"
-#include "reportdocument.h"
-#include "reportlabel.h"
-#include "reportrichtext.h"
-#include "reportsysdata.h"
+#include "chart/chartwidget.h"
+#include "report/reportband.h"
+#include "report/reportchart.h"
+#include "report/reportdocument.h"
+#include "report/reportlabel.h"
+#include "report/reportrichtext.h"
+#include "report/reportsysdata.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // at that moment (FormCreate); after that it depends on nothing outside it, so what changes in
 // the main window while the preview is open does not reach the report.
 
-#include "regionalsettings.h"
+#include "split/regionalsettings.h"
 
 #include <QFont>
 #include <QStringList>

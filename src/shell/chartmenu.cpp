@@ -1,4 +1,4 @@
-#include "chartmenu.h"
+#include "shell/chartmenu.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "entryfieldwidgets.h"
+#include "shell/entryfieldwidgets.h"
 
-#include "maskedit.h"
+#include "shell/maskedit.h"
 
 EntryFieldWidgets::EntryFieldWidgets(MaskEdit &splitTime, MaskEdit &splitDistance,
                                      MaskEdit &totalTime, MaskEdit &totalDistance)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entryfields.h"
+#include "split/entryfields.h"
 
 class MaskEdit;
 

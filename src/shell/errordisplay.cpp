@@ -1,7 +1,7 @@
-#include "errordisplay.h"
+#include "shell/errordisplay.h"
 
-#include "platform.h"
-#include "usererror.h"
+#include "shell/platform.h"
+#include "split/usererror.h"
 
 #include <exception>
 

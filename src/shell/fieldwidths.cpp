@@ -1,4 +1,4 @@
-#include "fieldwidths.h"
+#include "shell/fieldwidths.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "filedialog.h"
+#include "shell/filedialog.h"
 
 FileDialog::FileDialog(Kind kind, const QString &name, const QString &filter,
                        const QString &defaultExt, QObject *parent)

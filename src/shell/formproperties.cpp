@@ -1,4 +1,4 @@
-#include "formproperties.h"
+#include "shell/formproperties.h"
 
 namespace formproperties {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objectproperties.h"
+#include "i18n/objectproperties.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "legiblecolours.h"
+#include "shell/legiblecolours.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Start-up: the splash window is up before the main window is built and goes once the main
 // window has appeared; the message loop runs until the main window is closed.
 
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "maskedit.h"
+#include "shell/maskedit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

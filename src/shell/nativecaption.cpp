@@ -1,4 +1,4 @@
-#include "nativecaption.h"
+#include "shell/nativecaption.h"
 
 #include <QGuiApplication>
 #include <QWidget>

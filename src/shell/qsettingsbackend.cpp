@@ -1,4 +1,4 @@
-#include "qsettingsbackend.h"
+#include "shell/qsettingsbackend.h"
 
 #include <QStringList>
 

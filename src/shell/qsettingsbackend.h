@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settingsbackend.h"
+#include "shell/settingsbackend.h"
 
 #include <QSettings>
 #include <memory>

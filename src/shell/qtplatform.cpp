@@ -1,7 +1,7 @@
-#include "qtplatform.h"
+#include "shell/qtplatform.h"
 
-#include "turllauncher.h"
-#include "usererror.h"
+#include "shell/turllauncher.h"
+#include "split/usererror.h"
 
 #include <QEventLoop>
 #include <QFileDialog>

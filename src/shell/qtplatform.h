@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform.h"
-#include "qsettingsbackend.h"
+#include "shell/platform.h"
+#include "shell/qsettingsbackend.h"
 
 // The platform layer on the real machine: Qt's dialogs and message boxes, the default printer,
 // detached processes and the user's settings file.

@@ -1,4 +1,4 @@
-#include "qttranslations.h"
+#include "shell/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

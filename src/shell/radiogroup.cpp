@@ -1,4 +1,4 @@
-#include "radiogroup.h"
+#include "shell/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "recessedlabel.h"
+#include "shell/recessedlabel.h"
 
 #include <QPainter>
 

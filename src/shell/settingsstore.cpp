@@ -1,6 +1,6 @@
-#include "settingsstore.h"
+#include "shell/settingsstore.h"
 
-#include "settingsbackend.h"
+#include "shell/settingsbackend.h"
 
 #include <exception>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "startup.h"
+#include "shell/startup.h"
 
-#include "errordisplay.h"
-#include "fonts.h"
-#include "icons.h"
-#include "qtplatform.h"
-#include "qttranslations.h"
-#include "regionalsettings.h"
-#include "tform1.h"
-#include "tsplashscreen.h"
+#include "shell/errordisplay.h"
+#include "shell/fonts.h"
+#include "shell/icons.h"
+#include "shell/qtplatform.h"
+#include "shell/qttranslations.h"
+#include "split/regionalsettings.h"
+#include "shell/tform1.h"
+#include "shell/tsplashscreen.h"
 
 #include <QApplication>
 #include <QLocale>

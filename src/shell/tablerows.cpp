@@ -1,6 +1,6 @@
-#include "tablerows.h"
+#include "shell/tablerows.h"
 
-#include "parallel.h"
+#include "split/parallel.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

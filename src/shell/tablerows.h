@@ -1,7 +1,7 @@
 #pragma once
 
-#include "regionalsettings.h"
-#include "splittable.h"
+#include "split/regionalsettings.h"
+#include "split/splittable.h"
 
 #include <QObject>
 #include <QString>

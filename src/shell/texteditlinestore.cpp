@@ -1,6 +1,6 @@
-#include "texteditlinestore.h"
+#include "shell/texteditlinestore.h"
 
-#include "tablerows.h"
+#include "shell/tablerows.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

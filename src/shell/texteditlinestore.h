@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linestore.h"
+#include "split/linestore.h"
 
 class QPlainTextEdit;
 class TableRows;

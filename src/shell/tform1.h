@@ -9,11 +9,11 @@
 // The window's texts come from its translator siLang1: the design texts are the tables' English
 // cells, and a language switch runs the tables' rule over the properties they name.
 
-#include "chartbuilder.h"
-#include "regionalsettings.h"
-#include "runningstate.h"
-#include "translator.h"
-#include "units.h"
+#include "chart/chartbuilder.h"
+#include "split/regionalsettings.h"
+#include "split/runningstate.h"
+#include "i18n/translator.h"
+#include "split/units.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "tsplashscreen.h"
+#include "shell/tsplashscreen.h"
 
-#include "icons.h"
-#include "nativecaption.h"
-#include "recessedlabel.h"
-#include "turllauncher.h"
-#include "tweblabel.h"
+#include "shell/icons.h"
+#include "shell/nativecaption.h"
+#include "shell/recessedlabel.h"
+#include "shell/turllauncher.h"
+#include "shell/tweblabel.h"
 
 #include <QCoreApplication>
 #include <QFrame>

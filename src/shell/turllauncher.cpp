@@ -1,7 +1,7 @@
-#include "turllauncher.h"
+#include "shell/turllauncher.h"
 
-#include "platform.h"
-#include "usererror.h"
+#include "shell/platform.h"
+#include "split/usererror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "tweblabel.h"
+#include "shell/tweblabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "unitmenus.h"
+#include "shell/unitmenus.h"
 
-#include "units.h"
+#include "split/units.h"
 
 #include <QAction>
 #include <QMenu>

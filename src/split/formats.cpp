@@ -1,6 +1,6 @@
-#include "formats.h"
+#include "split/formats.h"
 
-#include "usererror.h"
+#include "split/usererror.h"
 
 #include <algorithm>
 #include <charconv>

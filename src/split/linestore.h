@@ -1,6 +1,6 @@
 #pragma once
 
-#include "splittable.h"
+#include "split/splittable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entryfields.h"
-#include "splitrecorder.h"
+#include "split/entryfields.h"
+#include "split/splitrecorder.h"
 
 // The entry fields as plain texts, for code without a window (an import, the fuzzers, tests):
 // a total field whose text really changes runs the recorder's derivation at once, as the

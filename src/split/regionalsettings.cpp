@@ -1,4 +1,4 @@
-#include "regionalsettings.h"
+#include "split/regionalsettings.h"
 
 #include <QLocale>
 

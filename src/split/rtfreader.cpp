@@ -1,6 +1,6 @@
-#include "rtfreader.h"
+#include "split/rtfreader.h"
 
-#include "windows1252.h"
+#include "split/windows1252.h"
 
 #include <QHash>
 #include <QStringDecoder>

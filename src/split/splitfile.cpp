@@ -1,37 +1,16 @@
-#include "splitfile.h"
+#include "split/splitfile.h"
 
-#include "lookup.h"
-#include "rtfreader.h"
-#include "usererror.h"
-#include "windows1252.h"
+#include "i18n/lookup.h"
+#include "split/fileio.h"
+#include "split/rtfreader.h"
+#include "split/usererror.h"
+#include "split/windows1252.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// A split table of 100,000 rows is about 11 MB as we write it. Anything far larger is not a
-// split file: taken into the table box, 100 MB of rows would hold up the window for ten seconds
-// and more than a gigabyte, where a file at this limit opens in a few seconds.
-constexpr qint64 kMaxFileSize = qint64(32) << 20;
-
-// The platform's own messages, the same in every user-interface language.
-QString loadFailedMessage()
-{
-    return QStringLiteral("Failed to Load Stream");
-}
-
-QString saveFailedMessage()
-{
-    return QStringLiteral("Failed to Save Stream");
-}
 
 // The most one UTF-16 unit can take: "\\u-32768?".
 constexpr qsizetype kMaxBytesPerUnit = 9;
@@ -170,15 +149,15 @@ QStringList splitfile::decode(const QByteArray &data)
         return *std::move(lines);
     if (auto lines = fromPlainText(data))
         return *std::move(lines);
-    throw UserError(loadFailedMessage());
+    throw UserError(fileio::loadFailedMessage());
 }
 
 QStringList splitfile::load(const QString &path, const i18n::StringLookup &lookup)
 {
-    QStringList lines = decode(readFile(path));
+    QStringList lines = decode(fileio::readFile(path));
     // Not even a header: taken in, the first split typed would sit where the header belongs.
     if (lines.isEmpty())
-        throw UserError(loadFailedMessage());
+        throw UserError(fileio::loadFailedMessage());
     // No table row comes near this length, and laying out such a line in the table box would
     // hold up the window for a long time.
     for (const QString &line : std::as_const(lines))
@@ -188,78 +167,7 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     return lines;
 }
 
-void splitfile::openRegularFile(const QString &path, QFile &file)
-{
-    // Only a regular file is opened: open(2) on a FIFO waits for a writer for ever, and a device
-    // such as /dev/zero never ends. A missing file, a folder and a symlink loop end here too.
-    if (!QFileInfo(path).isFile())
-        throw UserError(cannotOpenMessage(path));
-    // The name may have been given to something else since: opened without waiting, and looked
-    // at once more through what was opened.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw UserError(cannotOpenMessage(path));
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw UserError(cannotOpenMessage(path));
-    }
-}
-
-QByteArray splitfile::readFile(const QString &path)
-{
-    QFile file;
-    openRegularFile(path, file);
-    if (file.size() > kMaxFileSize)
-        throw UserError(loadFailedMessage());
-    // Read in pieces and within the limit: the file may grow while it is read.
-    QByteArray data;
-    for (;;) {
-        const QByteArray piece = file.read(qint64(1) << 20);
-        if (piece.isEmpty())
-            break;
-        data.append(piece);
-        if (data.size() > kMaxFileSize)
-            throw UserError(loadFailedMessage());
-    }
-    if (file.error() != QFileDevice::NoError)
-        throw UserError(loadFailedMessage());
-    return data;
-}
-
 void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font)
 {
-    writeFile(path, toRtf(lines, font));
-}
-
-void splitfile::writeFile(const QString &path, const QByteArray &data)
-{
-    // The old file is replaced only when the new one has been written whole.
-    QSaveFile file(path);
-    // A file the user may write in a folder they may not: the new file cannot be made beside
-    // it, so it is written in place. Only then; everywhere else a failed save keeps the old file.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserError(splitfile::cannotCreateMessage(path));
-    // What the buffer still holds reaches the disk only at flush, and commit() does not check
-    // that write (it would rename a cut-off file over the old one on a full disk): flush here
-    // and look at the error before committing.
-    if (file.write(data) != data.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        throw UserError(saveFailedMessage());
-    }
-    if (!file.commit())
-        throw UserError(saveFailedMessage());
-}
-
-QString splitfile::cannotOpenMessage(const QString &path)
-{
-    return QStringLiteral("Cannot open file %1").arg(path);
-}
-
-QString splitfile::cannotCreateMessage(const QString &path)
-{
-    return QStringLiteral("Cannot create file %1").arg(path);
+    fileio::writeFile(path, toRtf(lines, font));
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "lookup.h"
+#include "i18n/lookup.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QFile;
 
 // Split files: the table lines as an RTF document, one paragraph per line, tabs as RTF tabs.
 // Opening accepts that RTF, RTF written by common word processors, and plain text.
@@ -43,27 +41,8 @@ constexpr qsizetype kMaxLineLength = 65536;
 // not even one line) or IDS_120 in the language of `lookup` (a line longer than kMaxLineLength).
 QStringList load(const QString &path, const i18n::StringLookup &lookup);
 
-// Opens `path` for reading into `file` when it names a regular file, without ever waiting on a
-// FIFO or a device. Throws UserError "Cannot open file %s" otherwise.
-void openRegularFile(const QString &path, QFile &file);
-
-// The bytes of a regular file, at most a split file's largest size. Throws UserError
-// "Cannot open file %s" or "Failed to Load Stream".
-QByteArray readFile(const QString &path);
-
 // Writes a split file through QSaveFile, so a failed write leaves the old file as it was.
 // Throws UserError "Cannot create file %s" or "Failed to Save Stream".
 void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
-
-// Writes data to path through QSaveFile, checked to the last byte before the old file is
-// replaced: a failed write (a full disk) leaves the old file as it was. For every file written
-// whole from memory (split files, the chart bitmap, the CSV export). Throws UserError
-// "Cannot create file %s" or "Failed to Save Stream".
-void writeFile(const QString &path, const QByteArray &data);
-
-// "Cannot open file %s": also what the other file readers say when a file cannot be read.
-QString cannotOpenMessage(const QString &path);
-// "Cannot create file %s": also what the other file writers say when a file cannot be written.
-QString cannotCreateMessage(const QString &path);
 
 } // namespace splitfile

@@ -1,9 +1,9 @@
-#include "splitrecorder.h"
+#include "split/splitrecorder.h"
 
-#include "formats.h"
-#include "linestore.h"
-#include "splittable.h"
-#include "usererror.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "split/splittable.h"
+#include "split/usererror.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "entryfields.h"
-#include "formats.h"
-#include "linestore.h"
-#include "lookup.h"
-#include "regionalsettings.h"
-#include "runningstate.h"
-#include "units.h"
+#include "split/entryfields.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
+#include "split/regionalsettings.h"
+#include "split/runningstate.h"
+#include "split/units.h"
 
 #include <QChar>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "splittable.h"
+#include "split/splittable.h"
 
-#include "formats.h"
-#include "linestore.h"
-#include "lookup.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
 
 namespace splittable {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lookup.h"
-#include "regionalsettings.h"
+#include "i18n/lookup.h"
+#include "split/regionalsettings.h"
 
 #include <QString>
 #include <QStringView>

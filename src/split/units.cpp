@@ -1,4 +1,4 @@
-#include "units.h"
+#include "split/units.h"
 
 namespace units {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Split tables for the chart tests, written as Insert writes them.
-#include "lookup.h"
-#include "regionalsettings.h"
+#include "i18n/lookup.h"
+#include "split/regionalsettings.h"
 
 #include <QString>
 #include <QStringList>

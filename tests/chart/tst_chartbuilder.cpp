@@ -1,6 +1,6 @@
-#include "chartbuilder.h"
-#include "chartmodel.h"
-#include "regionalsettings.h"
+#include "chart/chartbuilder.h"
+#include "chart/chartmodel.h"
+#include "split/regionalsettings.h"
 #include "testtables.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "chartmodel.h"
-#include "chartview.h"
+#include "chart/chartmodel.h"
+#include "chart/chartview.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "chartbuilder.h"
-#include "chartgraph.h"
-#include "chartview.h"
-#include "chartwidget.h"
+#include "chart/chartbuilder.h"
+#include "chart/chartgraph.h"
+#include "chart/chartview.h"
+#include "chart/chartwidget.h"
 #include "testtables.h"
-#include "usererror.h"
+#include "split/usererror.h"
 
 #include <QFile>
 #include <QImage>

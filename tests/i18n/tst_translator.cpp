@@ -1,9 +1,9 @@
 // The translation tables as data, LookupString and the switching rule, over a scripted set of
 // properties: which cells are recorded, which written, and in what order.
 
-#include "objectproperties.h"
-#include "propertyaccess.h"
-#include "translator.h"
+#include "i18n/objectproperties.h"
+#include "i18n/propertyaccess.h"
+#include "i18n/translator.h"
 
 #include <QMap>
 #include <QtTest>

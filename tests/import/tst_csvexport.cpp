@@ -1,8 +1,8 @@
 // The table as CSV, read back with an RFC 4180 reader under both separator conventions.
-#include "csvexport.h"
-#include "lookup.h"
-#include "splittable.h"
-#include "usererror.h"
+#include "import/csvexport.h"
+#include "i18n/lookup.h"
+#include "split/splittable.h"
+#include "split/usererror.h"
 
 #include <QFile>
 #include <QTemporaryDir>

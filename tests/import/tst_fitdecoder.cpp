@@ -1,6 +1,6 @@
 // The FIT decoder against the reading of Garmin's own decoder of the same files, and against
 // damaged and hostile data.
-#include "fitdecoder.h"
+#include "import/fitdecoder.h"
 #include "importfixtures.h"
 
 #include <QTest>

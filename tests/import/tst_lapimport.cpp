@@ -1,16 +1,16 @@
 // Laps entered through Insert: the table and totals a user would get by typing the laps off
 // the watch, in the distance unit in force, with totals equal to the watch's to the second.
-#include "formats.h"
+#include "split/formats.h"
 #include "importfixtures.h"
-#include "lapimport.h"
-#include "linestore.h"
-#include "lookup.h"
-#include "memoryentryfields.h"
-#include "runningstate.h"
-#include "splitrecorder.h"
-#include "splittable.h"
-#include "usererror.h"
-#include "watchfile.h"
+#include "import/lapimport.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
+#include "split/memoryentryfields.h"
+#include "split/runningstate.h"
+#include "split/splitrecorder.h"
+#include "split/splittable.h"
+#include "split/usererror.h"
+#include "import/watchfile.h"
 
 #include <QTest>
 #include <cmath>

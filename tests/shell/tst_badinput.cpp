@@ -4,10 +4,10 @@
 
 #include "windowfixture.h"
 
-#include "chartmodel.h"
-#include "chartwidget.h"
-#include "linestore.h"
-#include "splitfile.h"
+#include "chart/chartmodel.h"
+#include "chart/chartwidget.h"
+#include "split/linestore.h"
+#include "split/splitfile.h"
 
 #include <QAction>
 #include <QDir>

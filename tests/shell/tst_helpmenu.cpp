@@ -1,8 +1,8 @@
 // The Help menu: the home page through the URL launcher and the about box.
 
-#include "tsplashscreen.h"
-#include "turllauncher.h"
-#include "tweblabel.h"
+#include "shell/tsplashscreen.h"
+#include "shell/turllauncher.h"
+#include "shell/tweblabel.h"
 #include "windowfixture.h"
 
 #include <QAction>

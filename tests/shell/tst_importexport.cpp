@@ -1,9 +1,9 @@
 // Import laps and Export as CSV in the real window: the question before the table is replaced,
 // the table and chart after an import, a failed import that changes nothing, the CSV file.
-#include "chartmodel.h"
-#include "chartwidget.h"
-#include "linestore.h"
-#include "splittable.h"
+#include "chart/chartmodel.h"
+#include "chart/chartwidget.h"
+#include "split/linestore.h"
+#include "split/splittable.h"
 #include "windowfixture.h"
 
 #include <QAction>

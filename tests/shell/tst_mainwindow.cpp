@@ -2,11 +2,11 @@
 
 #include "windowfixture.h"
 
-#include "chartwidget.h"
+#include "chart/chartwidget.h"
 #include "darkpalette.h"
-#include "legiblecolours.h"
-#include "linestore.h"
-#include "tsplashscreen.h"
+#include "shell/legiblecolours.h"
+#include "split/linestore.h"
+#include "shell/tsplashscreen.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 // The real platform layer: what its dialogs are asked to show and which answer each button
 // gives. A timer plays the user on the dialog that the call opens.
 
-#include "qsettingsbackend.h"
-#include "qtplatform.h"
-#include "usererror.h"
+#include "shell/qsettingsbackend.h"
+#include "shell/qtplatform.h"
+#include "split/usererror.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The shell's smaller pieces: the error display, the table box as a line store, the dialog
 // filters, the settings file and the splash window.
 
-#include "errordisplay.h"
+#include "shell/errordisplay.h"
 #include "fakeplatform.h"
-#include "filedialog.h"
-#include "qsettingsbackend.h"
-#include "qttranslations.h"
-#include "recessedlabel.h"
-#include "texteditlinestore.h"
-#include "tsplashscreen.h"
-#include "tweblabel.h"
-#include "usererror.h"
+#include "shell/filedialog.h"
+#include "shell/qsettingsbackend.h"
+#include "shell/qttranslations.h"
+#include "shell/recessedlabel.h"
+#include "shell/texteditlinestore.h"
+#include "shell/tsplashscreen.h"
+#include "shell/tweblabel.h"
+#include "split/usererror.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "windowfixture.h"
 
-#include "linestore.h"
+#include "split/linestore.h"
 #include "tmpfsmount.h"
 
 #include <QAction>

@@ -3,11 +3,11 @@
 
 #include "windowfixture.h"
 
-#include "chartmodel.h"
-#include "chartwidget.h"
-#include "filedialog.h"
-#include "formproperties.h"
-#include "linestore.h"
+#include "chart/chartmodel.h"
+#include "chart/chartwidget.h"
+#include "shell/filedialog.h"
+#include "shell/formproperties.h"
+#include "split/linestore.h"
 
 #include <QAction>
 #include <QCheckBox>

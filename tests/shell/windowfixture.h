@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fakeplatform.h"
-#include "fonts.h"
-#include "maskedit.h"
-#include "regionalsettings.h"
-#include "tform1.h"
+#include "shell/fonts.h"
+#include "shell/maskedit.h"
+#include "split/regionalsettings.h"
+#include "shell/tform1.h"
 
 #include <QAction>
 #include <QApplication>

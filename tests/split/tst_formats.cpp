@@ -1,5 +1,5 @@
-#include "formats.h"
-#include "usererror.h"
+#include "split/formats.h"
+#include "split/usererror.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "formats.h"
-#include "regionalsettings.h"
+#include "split/formats.h"
+#include "split/regionalsettings.h"
 
 #include <QLocale>
 #include <QTest>

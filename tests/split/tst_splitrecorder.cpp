@@ -1,10 +1,10 @@
-#include "formats.h"
-#include "linestore.h"
-#include "lookup.h"
-#include "memoryentryfields.h"
-#include "splitrecorder.h"
-#include "splittable.h"
-#include "usererror.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
+#include "split/memoryentryfields.h"
+#include "split/splitrecorder.h"
+#include "split/splittable.h"
+#include "split/usererror.h"
 
 #include <QTest>
 

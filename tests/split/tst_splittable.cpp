@@ -1,6 +1,6 @@
-#include "linestore.h"
-#include "lookup.h"
-#include "splittable.h"
+#include "split/linestore.h"
+#include "i18n/lookup.h"
+#include "split/splittable.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "rtfreader.h"
-#include "splitfile.h"
+#include "split/rtfreader.h"
+#include "split/splitfile.h"
 #include "tmpfsmount.h"
-#include "usererror.h"
+#include "split/usererror.h"
 
 #include <QDir>
 #include <QFile>

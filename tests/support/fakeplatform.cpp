@@ -1,6 +1,6 @@
 #include "fakeplatform.h"
 
-#include "usererror.h"
+#include "split/usererror.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakesettings.h"
-#include "platform.h"
+#include "shell/platform.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,11 +1,11 @@
 // A window with the chart alone and a few splits, for looking at the chart under a real display:
 //   chartpreview speed|pace|time [compare] [zoom] [3d] [dense] [--save file.png] [--page file.png]
-#include "chartbuilder.h"
-#include "chartview.h"
-#include "chartwidget.h"
-#include "formats.h"
-#include "objectproperties.h"
-#include "translator.h"
+#include "chart/chartbuilder.h"
+#include "chart/chartview.h"
+#include "chart/chartwidget.h"
+#include "split/formats.h"
+#include "i18n/objectproperties.h"
+#include "i18n/translator.h"
 
 #include <QApplication>
 #include <QFont>
