@@ -7,9 +7,9 @@
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
+#include "shell/tform1.h"
 #include "split/linestore.h"
 #include "split/regionalsettings.h"
-#include "shell/tform1.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

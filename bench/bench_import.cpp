@@ -10,9 +10,9 @@
 #include "fakeplatform.h"
 #include "import/fitdecoder.h"
 #include "shell/fonts.h"
+#include "shell/tform1.h"
 #include "split/linestore.h"
 #include "split/regionalsettings.h"
-#include "shell/tform1.h"
 
 #include <QApplication>
 #include <QFile>

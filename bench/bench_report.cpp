@@ -11,12 +11,12 @@
 #include "benchwindow.h"
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
+#include "report/reportdocument.h"
+#include "report/treportform.h"
 #include "shell/fonts.h"
+#include "shell/tform1.h"
 #include "split/linestore.h"
 #include "split/regionalsettings.h"
-#include "report/reportdocument.h"
-#include "shell/tform1.h"
-#include "report/treportform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,11 +17,11 @@
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
 #include "shell/fonts.h"
-#include "split/linestore.h"
 #include "shell/maskedit.h"
+#include "shell/tform1.h"
+#include "split/linestore.h"
 #include "split/regionalsettings.h"
 #include "split/splitfile.h"
-#include "shell/tform1.h"
 
 #include <QAbstractButton>
 #include <QAction>

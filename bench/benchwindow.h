@@ -4,8 +4,8 @@
 // Apart from benchmain.h so that bench_split needs no widgets.
 
 #include "fakeplatform.h"
-#include "split/regionalsettings.h"
 #include "shell/tform1.h"
+#include "split/regionalsettings.h"
 
 #include <QApplication>
 

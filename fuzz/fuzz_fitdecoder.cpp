@@ -1,15 +1,15 @@
 // Arbitrary bytes through the FIT decoder and on into the table, as an import would take them.
 // The CRCs of data that begins like a FIT file are put right first, so the fuzzer reaches the
 // messages instead of stopping at the checksum; the raw data is decoded without the check too.
+#include "i18n/lookup.h"
 #include "import/fitdecoder.h"
 #include "import/lapimport.h"
+#include "import/watchfile.h"
 #include "split/linestore.h"
-#include "i18n/lookup.h"
 #include "split/memoryentryfields.h"
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
-#include "import/watchfile.h"
 
 #include <QByteArray>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Arbitrary text through the row reader, the converters and Update. The converters must never
 // crash, and what they accept must survive being written and read back.
+#include "i18n/lookup.h"
 #include "split/formats.h"
 #include "split/linestore.h"
-#include "i18n/lookup.h"
 #include "split/memoryentryfields.h"
 #include "split/splitrecorder.h"
 #include "split/splittable.h"

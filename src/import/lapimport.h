@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/lapends.h"
 #include "i18n/lookup.h"
+#include "import/lapends.h"
 #include "split/regionalsettings.h"
 #include "split/units.h"
 

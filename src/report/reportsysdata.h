@@ -1,7 +1,7 @@
 #pragma once
 
-#include "split/regionalsettings.h"
 #include "report/reportcontrol.h"
+#include "split/regionalsettings.h"
 
 #include <QDateTime>
 #include <QFont>

@@ -5,9 +5,9 @@
 #include "shell/icons.h"
 #include "shell/qtplatform.h"
 #include "shell/qttranslations.h"
-#include "split/regionalsettings.h"
 #include "shell/tform1.h"
 #include "shell/tsplashscreen.h"
+#include "split/regionalsettings.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -10,9 +10,9 @@
 // cells, and a language switch runs the tables' rule over the properties they name.
 
 #include "chart/chartbuilder.h"
+#include "i18n/translator.h"
 #include "split/regionalsettings.h"
 #include "split/runningstate.h"
-#include "i18n/translator.h"
 #include "split/units.h"
 
 #include <QMainWindow>
@@ -242,6 +242,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setupUi();
+    void placeOnScreen();
     void createActions();
     void createMenus();
     void createEntryPanel();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "i18n/lookup.h"
 #include "split/entryfields.h"
 #include "split/formats.h"
 #include "split/linestore.h"
-#include "i18n/lookup.h"
 #include "split/regionalsettings.h"
 #include "split/runningstate.h"
 #include "split/units.h"

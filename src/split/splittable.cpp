@@ -1,8 +1,8 @@
 #include "split/splittable.h"
 
+#include "i18n/lookup.h"
 #include "split/formats.h"
 #include "split/linestore.h"
-#include "i18n/lookup.h"
 
 namespace splittable {
 

@@ -2,8 +2,8 @@
 #include "chart/chartgraph.h"
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
-#include "testtables.h"
 #include "split/usererror.h"
+#include "testtables.h"
 
 #include <QFile>
 #include <QImage>

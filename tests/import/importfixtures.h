@@ -4,8 +4,8 @@
 // .expected.json beside it, written by scripts/fitfixtures), plus a few FIT files built in the
 // test for shapes no watch writes.
 
-#include "import/fitdecoder.h"
 #include "i18n/lookup.h"
+#include "import/fitdecoder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The table as CSV, read back with an RFC 4180 reader under both separator conventions.
-#include "import/csvexport.h"
 #include "i18n/lookup.h"
+#include "import/csvexport.h"
 #include "split/splittable.h"
 #include "split/usererror.h"
 

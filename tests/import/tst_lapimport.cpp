@@ -1,16 +1,16 @@
 // Laps entered through Insert: the table and totals a user would get by typing the laps off
 // the watch, in the distance unit in force, with totals equal to the watch's to the second.
-#include "split/formats.h"
-#include "importfixtures.h"
-#include "import/lapimport.h"
-#include "split/linestore.h"
 #include "i18n/lookup.h"
+#include "import/lapimport.h"
+#include "import/watchfile.h"
+#include "importfixtures.h"
+#include "split/formats.h"
+#include "split/linestore.h"
 #include "split/memoryentryfields.h"
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/splittable.h"
 #include "split/usererror.h"
-#include "import/watchfile.h"
 
 #include <QTest>
 #include <cmath>

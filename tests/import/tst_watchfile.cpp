@@ -1,9 +1,9 @@
 // Lap ends from watch files: laps where the file has them, else cuts at whole kilometres or
 // miles along the samples; and the messages and limits for files that cannot be read.
-#include "importfixtures.h"
 #include "import/lapends.h"
-#include "split/usererror.h"
 #include "import/watchfile.h"
+#include "importfixtures.h"
+#include "split/usererror.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

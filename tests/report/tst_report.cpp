@@ -1,5 +1,4 @@
 #include "chart/chartwidget.h"
-#include "split/linestore.h"
 #include "report/reportchart.h"
 #include "report/reportdocument.h"
 #include "report/reportformats.h"
@@ -7,6 +6,7 @@
 #include "report/reportrichtext.h"
 #include "report/reportsysdata.h"
 #include "report/treportform.h"
+#include "split/linestore.h"
 #include "windowfixture.h"
 
 #include <QAction>

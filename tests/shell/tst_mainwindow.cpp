@@ -5,8 +5,8 @@
 #include "chart/chartwidget.h"
 #include "darkpalette.h"
 #include "shell/legiblecolours.h"
-#include "split/linestore.h"
 #include "shell/tsplashscreen.h"
+#include "split/linestore.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -6,8 +6,8 @@
 
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
-#include "split/linestore.h"
 #include "shell/qsettingsbackend.h"
+#include "split/linestore.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The shell's smaller pieces: the error display, the table box as a line store, the dialog
 // filters, the settings file and the splash window.
 
-#include "shell/errordisplay.h"
 #include "fakeplatform.h"
+#include "shell/errordisplay.h"
 #include "shell/filedialog.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qttranslations.h"

@@ -1,12 +1,12 @@
 #include "chart/chartbuilder.h"
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
+#include "shell/tablerows.h"
+#include "shell/texteditlinestore.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
-#include "shell/tablerows.h"
-#include "shell/texteditlinestore.h"
 #include "windowfixture.h"
 
 #include <QButtonGroup>

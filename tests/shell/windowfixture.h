@@ -3,8 +3,8 @@
 #include "fakeplatform.h"
 #include "shell/fonts.h"
 #include "shell/maskedit.h"
-#include "split/regionalsettings.h"
 #include "shell/tform1.h"
+#include "split/regionalsettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "i18n/lookup.h"
 #include "split/formats.h"
 #include "split/linestore.h"
-#include "i18n/lookup.h"
 #include "split/memoryentryfields.h"
 #include "split/splitrecorder.h"
 #include "split/splittable.h"

@@ -1,5 +1,5 @@
-#include "split/linestore.h"
 #include "i18n/lookup.h"
+#include "split/linestore.h"
 #include "split/splittable.h"
 
 #include <QTest>

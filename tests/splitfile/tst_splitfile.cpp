@@ -1,7 +1,7 @@
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
-#include "tmpfsmount.h"
 #include "split/usererror.h"
+#include "tmpfsmount.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "chart/chartbuilder.h"
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
-#include "split/formats.h"
 #include "i18n/objectproperties.h"
 #include "i18n/translator.h"
+#include "split/formats.h"
 
 #include <QApplication>
 #include <QFont>
