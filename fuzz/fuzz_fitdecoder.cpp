@@ -71,10 +71,9 @@ void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm)
     const RegionalSettings rs = RegionalSettings::withComma();
     static const i18n::StringLookup english = i18n::lookupIn(i18n::English);
     SplitRecorder recorder(table, fields, state, rs, english);
-    fields.recorder = &recorder;
     try {
-        lapimport::enter(ends, QStringLiteral("fuzz.fit"), table, fields, state, rs,
-                         units::SpeedUnit::Mph, english);
+        lapimport::enter(ends, QStringLiteral("fuzz.fit"), recorder, units::SpeedUnit::Mph,
+                         english);
     } catch (const UserError &) {
         return;
     }

@@ -94,7 +94,6 @@ void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
     MemoryEntryFields fields;
     RunningState state;
     SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
-    fields.recorder = &recorder;
     fields.texts[EntryFields::SplitTime] = lines.value(0);
     fields.texts[EntryFields::SplitDistance] = lines.value(1);
     try {

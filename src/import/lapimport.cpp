@@ -1,12 +1,11 @@
 #include "import/lapimport.h"
 
-#include "split/entryfields.h"
 #include "split/formats.h"
-#include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
 
 #include <cmath>
+#include <vector>
 
 double lapimport::splitMetres(double unitsPerKm)
 {
@@ -18,26 +17,26 @@ double lapimport::splitMetres(double unitsPerKm)
     return 1000;
 }
 
-void lapimport::enter(const lapends::LapEnds &ends, const QString &name, LineStore &table,
-                      EntryFields &fields, RunningState &state, const RegionalSettings &rs,
+void lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
                       units::SpeedUnit unit, const i18n::StringLookup &lookup)
 {
     if (!ends.empty() && std::round(ends.back().seconds) >= formats::kSecondsPerDay)
         throw UserError(
                 lookup(QStringLiteral("IDS_202")).arg(name, lookup(QStringLiteral("IDS_210"))));
 
-    SplitRecorder recorder(table, fields, state, rs, lookup);
-    recorder.eraseAll();
+    const RegionalSettings &rs = recorder.regionalSettings();
+    const double unitsPerKm = recorder.state().UnitsPerKm;
+    std::vector<SplitRecorder::TypedSplit> splits;
+    splits.reserve(ends.size());
     double lastSeconds = 0;
     double lastDistance = 0;
     for (const lapends::LapEnd &end : ends) {
         const double seconds = std::round(end.seconds);
-        const double distance = std::round(end.metres / 1000 * state.UnitsPerKm * 100) / 100;
-        fields.setText(EntryFields::SplitTime,
-                       formats::timeHms((seconds - lastSeconds) / formats::kSecondsPerDay, rs));
-        fields.setText(EntryFields::SplitDistance, formats::fixed2(distance - lastDistance, rs));
-        recorder.insert(unit);
+        const double distance = std::round(end.metres / 1000 * unitsPerKm * 100) / 100;
+        splits.push_back({formats::timeHms((seconds - lastSeconds) / formats::kSecondsPerDay, rs),
+                          formats::fixed2(distance - lastDistance, rs)});
         lastSeconds = seconds;
         lastDistance = distance;
     }
+    recorder.enterSplits(splits, unit);
 }

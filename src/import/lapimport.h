@@ -2,14 +2,11 @@
 
 #include "i18n/lookup.h"
 #include "import/lapends.h"
-#include "split/regionalsettings.h"
 #include "split/units.h"
 
 #include <QString>
 
-class EntryFields;
-class LineStore;
-struct RunningState;
+class SplitRecorder;
 
 // Laps entered into the split table the way a user enters splits off a watch.
 namespace lapimport {
@@ -18,16 +15,16 @@ namespace lapimport {
 // unit is Yards or Miles, else every kilometre.
 double splitMetres(double unitsPerKm);
 
-// Replaces the table by the laps: a fresh header in the lookup's language and the totals back
-// to 0 (as Erase all leaves them), then for each lap its split time and distance typed into
-// the split fields and Insert run, in the distance unit of state.UnitsPerKm and the speed unit
-// given. Each lap end is rounded first (its time to the whole second, its distance to the two
-// decimals the table keeps) and each split is the difference of two rounded ends, so the
-// totals come out as the watch's and no rounding adds up.
-// Throws UserError, with `name` in the message and before anything changes, when the run lasts
-// 24 hours or more: the table's times wrap at a day.
-void enter(const lapends::LapEnds &ends, const QString &name, LineStore &table, EntryFields &fields,
-           RunningState &state, const RegionalSettings &rs, units::SpeedUnit unit,
-           const i18n::StringLookup &lookup);
+// Replaces the recorder's table by the laps: a fresh header in the recorder's language and the
+// totals back to 0 (as Erase all leaves them), then for each lap its split time and distance
+// typed into the split fields and Insert run (SplitRecorder::enterSplits), in the distance unit
+// of the recorder's UnitsPerKm and the speed unit given. Each lap end is rounded first (its
+// time to the whole second, its distance to the two decimals the table keeps) and each split is
+// the difference of two rounded ends, so the totals come out as the watch's and no rounding
+// adds up.
+// Throws UserError, with `name` in the message (in the language of `lookup`) and before
+// anything changes, when the run lasts 24 hours or more: the table's times wrap at a day.
+void enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
+           units::SpeedUnit unit, const i18n::StringLookup &lookup);
 
 } // namespace lapimport

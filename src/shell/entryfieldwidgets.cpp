@@ -16,11 +16,17 @@ QString EntryFieldWidgets::text(Field field) const
     return edit(field).text();
 }
 
-void EntryFieldWidgets::setText(Field field, const QString &text)
+bool EntryFieldWidgets::setText(Field field, const QString &text)
 {
-    // QLineEdit reports textChanged only for a real change, which is the rule the change
-    // handlers follow.
-    edit(field).setText(text);
+    // A real change is QLineEdit's own: its textChanged, which compares the masked text with
+    // its blanks, where two texts may read alike.
+    MaskEdit &e = edit(field);
+    bool changed = false;
+    const QMetaObject::Connection seen =
+            QObject::connect(&e, &QLineEdit::textChanged, [&changed] { changed = true; });
+    e.setText(text);
+    QObject::disconnect(seen);
+    return changed;
 }
 
 MaskEdit &EntryFieldWidgets::edit(Field field) const

@@ -4,8 +4,8 @@
 
 class MaskEdit;
 
-// The entry fields as the split recorder sees them, over the window's four edits. Setting a text
-// goes through the widget, so its change handler runs exactly as when a program step sets it.
+// The entry fields as the split recorder sees them, over the window's four edits. A text is set
+// as the program sets it (MaskEdit::setText), which the window's handlers of typing ignore.
 class EntryFieldWidgets final : public EntryFields
 {
 public:
@@ -13,7 +13,7 @@ public:
                       MaskEdit &totalDistance);
 
     QString text(Field field) const override;
-    void setText(Field field, const QString &text) override;
+    bool setText(Field field, const QString &text) override;
 
 private:
     MaskEdit &edit(Field field) const;

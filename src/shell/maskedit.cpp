@@ -26,6 +26,8 @@ MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!isModified())
             m_textBeforeEditing = text();
+        if (m_abandoning)
+            emit typingAbandoned();
     });
 }
 
@@ -120,7 +122,9 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape && !inputMask().isEmpty() && isModified()) {
         event->accept();
+        m_abandoning = true;
         setText(m_textBeforeEditing);
+        m_abandoning = false;
         return;
     }
     const QString typed = event->text();

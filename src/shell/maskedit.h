@@ -8,7 +8,8 @@
 //   its default button from any of them (a QMainWindow has no default-button handling);
 // - an optional key filter for typed characters (pasted text is not filtered);
 // - with a mask, the check when the user leaves the field: a required position left blank after
-//   typing beeps, keeps the focus and reports leaveRefused(); Escape abandons the typing.
+//   typing beeps, keeps the focus and reports leaveRefused(); Escape abandons the typing and
+//   reports typingAbandoned().
 class MaskEdit final : public QLineEdit
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ signals:
     void leaveRefused();
     // The user moved on to another control of the window and the field let them.
     void left();
+    // Escape took the field back to its text from before the typing, and its text changed: the
+    // user's doing, like textEdited(), which Qt does not emit for it.
+    void typingAbandoned();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,4 +62,5 @@ private:
     QString m_editMask;
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
+    bool m_abandoning = false;
 };

@@ -24,6 +24,7 @@
 #include "shell/tsplashscreen.h"
 #include "shell/turllauncher.h"
 #include "shell/unitmenus.h"
+#include "split/pendingtotals.h"
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
@@ -69,8 +70,12 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     m_rows = new TableRows(*RichEdit1->document(), m_rs, this);
     m_table = std::make_unique<TextEditLineStore>(*RichEdit1, m_rows);
     m_fields = std::make_unique<EntryFieldWidgets>(*MaskEdit1, *MaskEdit3, *MaskEdit2, *MaskEdit4);
-    m_recorder =
-            std::make_unique<SplitRecorder>(*m_table, *m_fields, m_state, m_rs, siLang1.lookup());
+    // A total the recorder writes that it cannot read back is the user's to read, in the
+    // standard box; the command that wrote it goes on.
+    m_recorder = std::make_unique<SplitRecorder>(
+            *m_table, *m_fields, m_state, m_rs, siLang1.lookup(),
+            [this](const std::function<void()> &derivation) { run(derivation); });
+    m_pendingTotals = std::make_unique<PendingTotals>(*m_recorder);
     connectHandlers();
 
     placeOnScreen();
@@ -104,12 +109,15 @@ void TForm1::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(MaskEdit2, &QLineEdit::textChanged, this, &TForm1::MaskEdit2Change);
-    connect(MaskEdit4, &QLineEdit::textChanged, this, &TForm1::MaskEdit4Change);
+    connect(MaskEdit2, &QLineEdit::textEdited, this, &TForm1::MaskEdit2Change);
+    connect(MaskEdit2, &MaskEdit::typingAbandoned, this, &TForm1::MaskEdit2Change);
+    connect(MaskEdit4, &QLineEdit::textEdited, this, &TForm1::MaskEdit4Change);
+    connect(MaskEdit4, &MaskEdit::typingAbandoned, this, &TForm1::MaskEdit4Change);
     for (MaskEdit *edit : {MaskEdit1, MaskEdit3, MaskEdit2, MaskEdit4})
         connect(edit, &MaskEdit::defaultKeyPressed, BitBtn1, &QPushButton::click);
     for (MaskEdit *edit : {MaskEdit2, MaskEdit4})
-        connect(edit, &MaskEdit::left, this, [this] { run([this] { reportPendingTotals(); }); });
+        connect(edit, &MaskEdit::left, this,
+                [this] { run([this] { m_pendingTotals->report(); }); });
     for (MaskEdit *edit : {MaskEdit1, MaskEdit2}) {
         connect(edit, &MaskEdit::leaveRefused, this,
                 [this] { errordisplay::show(m_platform, this, MaskEdit::invalidInputText()); });
@@ -191,7 +199,15 @@ void TForm1::RebuildChart()
 
 void TForm1::setActiveLanguage(int n)
 {
+    // The tables hold texts for the total fields too. A total put in that way is not typed: its
+    // split follows at once, and a total that does not convert is reported at once.
+    const QString totalTime = MaskEdit2->text();
+    const QString totalDistance = MaskEdit4->text();
     siLang1.setActiveLanguage(n, *m_properties);
+    if (MaskEdit2->text() != totalTime)
+        run([this] { m_pendingTotals->replaced(EntryFields::TotalTime); });
+    if (MaskEdit4->text() != totalDistance)
+        run([this] { m_pendingTotals->replaced(EntryFields::TotalDistance); });
 }
 
 bool TForm1::run(const std::function<void()> &body)
@@ -338,7 +354,7 @@ void TForm1::BitBtn1Click()
     if (MaskEdit::leaveRefusalPending())
         return;
     run([this] {
-        reportPendingTotals();
+        m_pendingTotals->report();
         enterSplitTimeField();
         m_recorder->insert(checkedSpeedUnit());
         RebuildChart();
@@ -360,42 +376,24 @@ void TForm1::BitBtn3Click()
     });
 }
 
-// While the user types a total, a half-typed text (an incomplete mask, a lone decimal
-// separator) is no error yet: the split beside it waits, and the text is reported only if it
-// still does not convert when the user leaves the field or inserts. A total set by a command is
-// derived at once, and reported at once when it does not convert.
+// Typing a total waits while the text does not convert (PendingTotals); Escape back to the text
+// before the typing is derived at once.
 void TForm1::MaskEdit2Change()
 {
     if (MaskEdit2->isModified()) {
-        m_totalTimePending =
-                !MaskEdit2->hasAcceptableInput() || !m_recorder->tryTotalTimeChanged();
+        m_pendingTotals->typed(EntryFields::TotalTime, MaskEdit2->hasAcceptableInput());
         return;
     }
-    m_totalTimePending = false;
-    run([this] { m_recorder->totalTimeChanged(); });
+    run([this] { m_pendingTotals->replaced(EntryFields::TotalTime); });
 }
 
 void TForm1::MaskEdit4Change()
 {
     if (MaskEdit4->isModified()) {
-        m_totalDistancePending = !m_recorder->tryTotalDistanceChanged();
+        m_pendingTotals->typed(EntryFields::TotalDistance);
         return;
     }
-    m_totalDistancePending = false;
-    run([this] { m_recorder->totalDistanceChanged(); });
-}
-
-void TForm1::reportPendingTotals()
-{
-    // Said once, as a change would have said it.
-    if (m_totalTimePending) {
-        m_totalTimePending = false;
-        m_recorder->totalTimeChanged();
-    }
-    if (m_totalDistancePending) {
-        m_totalDistancePending = false;
-        m_recorder->totalDistanceChanged();
-    }
+    run([this] { m_pendingTotals->replaced(EntryFields::TotalDistance); });
 }
 
 bool TForm1::maybeSaveChanges()
@@ -472,12 +470,8 @@ void TForm1::importLaps(const QString &path)
 {
     const lapends::LapEnds laps =
             watchfile::read(path, lapimport::splitMetres(m_state.UnitsPerKm), siLang1.lookup());
-    // Entered into a table of their own, through the window's entry fields, and shown in one
-    // rebuild of the box: appending to the box row by row is the slow path.
-    MemoryLineStore table;
-    lapimport::enter(laps, QFileInfo(path).fileName(), table, *m_fields, m_state, m_rs,
-                     checkedSpeedUnit(), siLang1.lookup());
-    m_table->setLines(table.lines());
+    lapimport::enter(laps, QFileInfo(path).fileName(), *m_recorder, checkedSpeedUnit(),
+                     siLang1.lookup());
     RebuildChart();
 }
 

@@ -26,6 +26,7 @@ class EntryFieldWidgets;
 class FileDialog;
 class LineStore;
 class MaskEdit;
+class PendingTotals;
 class Platform;
 class QAction;
 class QButtonGroup;
@@ -90,7 +91,8 @@ public:
     // 1 Danish, 2 English.
     int ActiveLanguage() const { return siLang1.ActiveLanguage(); }
     // Switches the window's texts to language n by the tables' rule; throws i18n::LanguageError
-    // when n is out of range. Runs no command (Dansk1Click does).
+    // when n is out of range. Runs no command (Dansk1Click does); a total field the tables give
+    // a new text has the split beside it follow.
     void setActiveLanguage(int n);
 
     // The comment line of the last printed report; empty until the first.
@@ -114,6 +116,8 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    // What the user did to a total field: typed (textEdited) or abandoned the typing with
+    // Escape. The totals Insert and Update write are the recorder's own business.
     void MaskEdit2Change();
     void MaskEdit4Change();
     void OpenExecute();
@@ -264,8 +268,6 @@ private:
     bool run(const std::function<void()> &body);
     // Moves the focus to the split time field; a masked field that may not be left refuses.
     void enterSplitTimeField();
-    // Reports a total the user typed that did not convert, as its change would have.
-    void reportPendingTotals();
     // Asks whether to save unsaved changes; false when the step that asked should not go on.
     bool maybeSaveChanges();
     // Runs SaveDialog1 and writes the table; false when cancelled or failed.
@@ -279,12 +281,10 @@ private:
     std::unique_ptr<TextEditLineStore> m_table;
     std::unique_ptr<EntryFieldWidgets> m_fields;
     std::unique_ptr<SplitRecorder> m_recorder;
+    std::unique_ptr<PendingTotals> m_pendingTotals;
     std::unique_ptr<i18n::ObjectProperties> m_properties;
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
-    // A total field holds typing that did not convert and has not been reported yet.
-    bool m_totalTimePending = false;
-    bool m_totalDistancePending = false;
     chartbuilder::CurrentRun m_currentRun;
     bool m_activated = false;
     bool m_activateAgain = false;

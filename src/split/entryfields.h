@@ -2,11 +2,10 @@
 
 #include <QString>
 
-// The four entry fields of the entry panel, as the split recorder sees them. The window's masked
-// edits are one implementation, a plain struct in the tests another. setText must behave like a
-// text field: when the text really changes, the field's change handler runs at once (for the
-// total fields that is SplitRecorder::totalTimeChanged / totalDistanceChanged); setting the text
-// a field already holds runs nothing.
+// The four entry fields of the entry panel, as the split recorder sees them: texts to read and
+// write, nothing more. The window's masked edits are one implementation, plain strings
+// (MemoryEntryFields) another. Writing a text runs nothing; whoever writes a total and wants the
+// split beside it to follow derives it (SplitRecorder does so for its own writes).
 class EntryFields
 {
 public:
@@ -19,5 +18,7 @@ public:
 
     virtual ~EntryFields() = default;
     virtual QString text(Field field) const = 0;
-    virtual void setText(Field field, const QString &text) = 0;
+    // True when the field's text really changed. A field may show a text otherwise than it was
+    // given (a masked field puts in its blanks), so read it back rather than assume it.
+    virtual bool setText(Field field, const QString &text) = 0;
 };

@@ -65,14 +65,19 @@ void writeNumber(char16_t *&out, int value)
 } // namespace
 
 SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
-                             const RegionalSettings &rs, i18n::StringLookup lookup)
-    : m_table(table), m_fields(fields), m_state(state), m_rs(rs), m_lookup(std::move(lookup))
-{ }
+                             const RegionalSettings &rs, i18n::StringLookup lookup,
+                             StepRunner runDerivation)
+    : m_table(&table), m_fields(fields), m_state(state), m_rs(rs), m_lookup(std::move(lookup)),
+      m_runDerivation(std::move(runDerivation))
+{
+    if (!m_runDerivation)
+        m_runDerivation = [](const std::function<void()> &step) { step(); };
+}
 
 void SplitRecorder::startNewTable()
 {
-    m_table.clear();
-    splittable::writeHeader(m_table, m_lookup);
+    m_table->clear();
+    splittable::writeHeader(*m_table, m_lookup);
     m_state.reset();
 }
 
@@ -115,12 +120,33 @@ void SplitRecorder::totalDistanceChanged()
         formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
 }
 
+int SplitRecorder::totalWrites(EntryFields::Field total) const
+{
+    return m_totalWrites[total == EntryFields::TotalTime ? 0 : 1];
+}
+
+void SplitRecorder::writeTotal(EntryFields::Field total, const QString &text)
+{
+    if (!m_fields.setText(total, text))
+        return;
+    const bool time = total == EntryFields::TotalTime;
+    ++m_totalWrites[time ? 0 : 1];
+    // Read back from the field, as a typed total is: the split is what the field shows less
+    // the totals of the last Insert or Update.
+    m_runDerivation([this, time] {
+        if (time)
+            totalTimeChanged();
+        else
+            totalDistanceChanged();
+    });
+}
+
 void SplitRecorder::insert(units::SpeedUnit unit)
 {
-    // Each total is written into its field first; the field's change handler then rewrites the
-    // split beside it from that total, so the row shows what the fields show.
+    // Each total is written into its field first, and the split beside it derived from that
+    // total, so the row shows what the fields show.
     const double splitTime = formats::parseTime(m_fields.text(EntryFields::SplitTime), m_rs);
-    m_fields.setText(EntryFields::TotalTime, formats::timeHms(splitTime + m_state.TotalTime, m_rs));
+    writeTotal(EntryFields::TotalTime, formats::timeHms(splitTime + m_state.TotalTime, m_rs));
 
     const double splitDistance =
             formats::parseNumber(m_fields.text(EntryFields::SplitDistance), m_rs);
@@ -129,7 +155,7 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     // back; the field keeps its last total instead.
     if (!std::isfinite(totalDistance))
         throw UserError(formats::invalidNumberMessage(formats::fixed2(totalDistance, m_rs)));
-    m_fields.setText(EntryFields::TotalDistance, formats::fixed2(totalDistance, m_rs));
+    writeTotal(EntryFields::TotalDistance, formats::fixed2(totalDistance, m_rs));
 
     // Both totals are read back before the count moves: a failed Insert leaves the running
     // state as it was, so the next one neither skips a number nor adds a split twice.
@@ -171,7 +197,7 @@ void SplitRecorder::insert(units::SpeedUnit unit)
             m_fields.text(EntryFields::TotalDistance), formats::timeHms(m_state.TotalPace, m_rs),
             formats::fixed2(totalSpeed, m_rs),
     };
-    m_table.append(splittable::joinCells(cells));
+    m_table->append(splittable::joinCells(cells));
 }
 
 bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
@@ -271,11 +297,11 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     // that would cut a row, or read as a blank in the box, would make its reading differ: it
     // parses the text itself then.
     std::vector<splittable::ParsedRow> rows;
-    bool handRows = m_table.parsedRow(0) && plainSeparator(m_rs.decimalSeparator)
+    bool handRows = m_table->parsedRow(0) && plainSeparator(m_rs.decimalSeparator)
             && plainSeparator(m_rs.timeSeparator);
     if (handRows)
-        rows.reserve(std::size_t(m_table.count()) + 1);
-    m_table.forEachLine(
+        rows.reserve(std::size_t(m_table->count()) + 1);
+    m_table->forEachLine(
             [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &old) {
                 if (i > 0)
                     after.append(QLatin1Char('\n'));
@@ -300,24 +326,45 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     // One rebuild of the whole text: rewriting a text box line by line is the slow path. Every
     // line that is not a row rewritten, an empty last one included, comes back as it was.
     if (changed)
-        m_table.setParsedText(after, std::move(rows));
+        m_table->setParsedText(after, std::move(rows));
     after = QString();
     rows = {};
 
     if (rebuildChart)
         rebuildChart();
 
-    m_fields.setText(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
+    writeTotal(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
     // The long time format's hours (one digit or two) in their 24-hour form: the field takes no
-    // AM/PM text, and its change handler must read back the same total.
-    m_fields.setText(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
+    // AM/PM text, and the derivation must read back the same total.
+    writeTotal(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
 }
 
 void SplitRecorder::eraseAll()
 {
-    m_table.clear();
-    splittable::writeHeader(m_table, m_lookup);
+    m_table->clear();
+    splittable::writeHeader(*m_table, m_lookup);
     m_state.SplitCount = 0;
     m_state.TotalDistance = 0;
     m_state.TotalTime = 0;
+}
+
+void SplitRecorder::enterSplits(const std::vector<TypedSplit> &splits, units::SpeedUnit unit)
+{
+    LineStore &table = *m_table;
+    MemoryLineStore gathered;
+    // Back to the given table however the splits end.
+    struct Restore
+    {
+        LineStore *&current;
+        LineStore &given;
+        ~Restore() { current = &given; }
+    } restore {m_table, table};
+    m_table = &gathered;
+    eraseAll();
+    for (const TypedSplit &split : splits) {
+        m_fields.setText(EntryFields::SplitTime, split.time);
+        m_fields.setText(EntryFields::SplitDistance, split.distance);
+        insert(unit);
+    }
+    table.setLines(gathered.lines());
 }

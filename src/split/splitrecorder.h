@@ -10,16 +10,34 @@
 
 #include <QChar>
 #include <functional>
+#include <vector>
 
 // Entering splits, deriving a split from typed totals, recomputing the table after hand edits
 // and clearing it. Works on the table, the entry fields and the running state it is given; the
 // window supplies them, the lookup of its language for the header, and runs the chart rebuild
-// where one is due.
+// where one is due. Where the recorder itself changes a total field (Insert, Update), it also
+// sets the split beside it, as a typed total would: the fields are only texts to it.
 class SplitRecorder
 {
 public:
+    // Runs one step of the recorder's work; the window's runs it through its error display.
+    using StepRunner = std::function<void(const std::function<void()> &step)>;
+    // A split as it is typed into the split fields.
+    struct TypedSplit
+    {
+        QString time;
+        QString distance;
+    };
+
+    // runDerivation runs the derivation that follows each total the recorder changes. By
+    // default its UserError ends the command that wrote the total; the window shows it and lets
+    // the command go on, so a total it cannot read back is reported where it was written.
     SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
-                  const RegionalSettings &rs, i18n::StringLookup lookup);
+                  const RegionalSettings &rs, i18n::StringLookup lookup,
+                  StepRunner runDerivation = {});
+
+    const RunningState &state() const { return m_state; }
+    const RegionalSettings &regionalSettings() const { return m_rs; }
 
     // Header of a new table and the start-up running state (UnitsPerKm back to 1000).
     void startNewTable();
@@ -27,7 +45,7 @@ public:
     // The key filter of both distance fields: digits, backspace and the decimal separator pass.
     static bool acceptsKey(QChar key, const RegionalSettings &rs);
 
-    // MaskEdit2Change / MaskEdit4Change: set the split field from the typed total.
+    // MaskEdit2Change / MaskEdit4Change: set the split field from the total field's text.
     // Throw UserError when the total does not convert; the split field then keeps its text.
     void totalTimeChanged();
     void totalDistanceChanged();
@@ -35,8 +53,13 @@ public:
     // split field as it is and reports nothing; false then.
     bool tryTotalTimeChanged();
     bool tryTotalDistanceChanged();
+    // How often the recorder has changed the text of the total field `total`: a text the user
+    // typed there is gone once this count moves.
+    int totalWrites(EntryFields::Field total) const;
 
     // BitBtn1Click without the focus move: appends one row and updates the running state.
+    // Each total is written into its field and, where its text changed, the split beside it is
+    // derived from it, so the row shows what the fields show.
     // Throws UserError when the split time or distance does not convert, or when the total
     // distance would pass the largest number; what was already set in the fields stays, no row
     // is added and the running state is unchanged. A pace that cannot be worked out (no distance)
@@ -47,12 +70,18 @@ public:
     // runs rebuildChart (when given) and writes the totals into the total fields, the total
     // time in the long time format's 24-hour form. Reads the table once through forEachLine and,
     // when any row changed, writes it back with one setParsedText(). A row whose split distance
-    // would take the total past the largest number counts for nothing. The derivations of the
-    // total fields run through EntryFields::setText and may throw UserError, as when typing.
+    // would take the total past the largest number counts for nothing. The derivations that
+    // follow the total fields run as after Insert.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
 
     // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.
     void eraseAll();
+
+    // Erase all, then each split typed into the split fields and inserted, as a user typing a
+    // run off a watch would. The rows are gathered apart and the table written once at the end
+    // (a text box appended to row by row is slow). When an Insert throws, the table is left as
+    // it was; the fields and the running state stay as the splits before it left them.
+    void enterSplits(const std::vector<TypedSplit> &splits, units::SpeedUnit unit);
 
 private:
     // Room for the text of a rewritten row: its number and eight cells after tabs.
@@ -65,9 +94,15 @@ private:
                     units::SpeedUnit unit, double perKm, char16_t *line, qsizetype &length,
                     splittable::ParsedRow *written);
 
-    LineStore &m_table;
+    // Writes a total field and, when its text changed, derives the split beside it.
+    void writeTotal(EntryFields::Field total, const QString &text);
+
+    // The table the recorder works on: the one it was given, or enterSplits' gathering one.
+    LineStore *m_table;
     EntryFields &m_fields;
     RunningState &m_state;
     const RegionalSettings &m_rs;
     i18n::StringLookup m_lookup;
+    StepRunner m_runDerivation;
+    int m_totalWrites[2] = {};
 };

@@ -24,7 +24,6 @@ struct Table
     explicit Table(const RegionalSettings &settings, double unitsPerKm) : rs(settings)
     {
         state.UnitsPerKm = unitsPerKm;
-        fields.recorder = &recorder;
     }
     RegionalSettings rs;
     MemoryLineStore lines {QStringList {QStringLiteral("old header"), QStringLiteral("old row")}};
@@ -78,8 +77,7 @@ void TestLapImport::totalsEqualTheWatchs()
             unitsPerKm);
     const lapends::LapEnds ends = watchfile::read(watchPath(fixture + QStringLiteral(".fit")),
                                                   lapimport::splitMetres(unitsPerKm), english());
-    lapimport::enter(ends, fixture, t.lines, t.fields, t.state, t.rs, units::SpeedUnit::Kmt,
-                     english());
+    lapimport::enter(ends, fixture, t.recorder, units::SpeedUnit::Kmt, english());
 
     const QJsonObject session =
             expected(fixture)[QStringLiteral("sessions")].toArray().at(0).toObject();
@@ -136,8 +134,8 @@ void TestLapImport::rowsAreWhatInsertWrites()
     imported.state.SplitCount = 7; // work before the import does not carry over
     imported.state.TotalTime = 0.5;
     lapimport::enter(watchfile::read(watchPath(QStringLiteral("laps-only.fit")), 1000, english()),
-                     QStringLiteral("laps-only.fit"), imported.lines, imported.fields,
-                     imported.state, imported.rs, units::SpeedUnit::Mph, english());
+                     QStringLiteral("laps-only.fit"), imported.recorder, units::SpeedUnit::Mph,
+                     english());
     QCOMPARE(imported.lines.lines(), typed.lines.lines());
     QCOMPARE(imported.state.TotalTime, typed.state.TotalTime);
     QCOMPARE(imported.state.TotalPace, typed.state.TotalPace);
@@ -155,8 +153,7 @@ void TestLapImport::splitLengthFollowsTheDistanceUnit()
     Table t(RegionalSettings::withPoint(), units::unitsPerKm(DistanceUnit::Miles));
     lapimport::enter(
             watchfile::read(watchPath(QStringLiteral("records-only.fit")), 1609, english()),
-            QStringLiteral("records-only.fit"), t.lines, t.fields, t.state, t.rs,
-            units::SpeedUnit::Mph, english());
+            QStringLiteral("records-only.fit"), t.recorder, units::SpeedUnit::Mph, english());
     QCOMPARE(t.lines.count(), 4);
     QCOMPARE(splittable::cutCells(t.lines.line(1)).cell[splittable::SplitDistance].toString(),
              QStringLiteral("1.00"));
@@ -170,8 +167,8 @@ void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
     t.state.SplitCount = 3;
     const lapends::LapEnds ends = {{43200, 100000}, {86399.6, 200000}};
     try {
-        lapimport::enter(ends, QStringLiteral("ultra.fit"), t.lines, t.fields, t.state, t.rs,
-                         units::SpeedUnit::Kmt, english());
+        lapimport::enter(ends, QStringLiteral("ultra.fit"), t.recorder, units::SpeedUnit::Kmt,
+                         english());
         QFAIL("no error");
     } catch (const UserError &error) {
         QCOMPARE(error.text(),

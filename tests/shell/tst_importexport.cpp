@@ -35,6 +35,7 @@ private slots:
     void importReplacesTheTableAndRebuildsTheChart();
     void importAsksAboutUnsavedChangesFirst();
     void failedImportLeavesTheTableAsItWas();
+    void importEndsATotalWaitingToBeReported();
     void exportWritesTheTableAsCsv_data();
     void exportWritesTheTableAsCsv();
     void commandTextsInBothLanguages();
@@ -158,6 +159,29 @@ void TestImportExport::failedImportLeavesTheTableAsItWas()
     QCOMPARE(f.runningState().TotalTime, before.TotalTime);
     QCOMPARE(f.runningState().TotalDistance, before.TotalDistance);
     QCOMPARE(f.statusPanel(3)->text(), summary);
+}
+
+void TestImportExport::importEndsATotalWaitingToBeReported()
+{
+    // A total time typed that does not convert waits; the import, chosen from the menu while
+    // the field keeps the focus, writes the totals over it. Leaving the field afterwards says
+    // nothing and leaves the last lap's split as the import put it.
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("25"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("25:00:00"));
+    w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
+    f.Importlaps1->trigger();
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:22:23"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:02:23"));
+
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.MaskEdit4);
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:02:23"));
 }
 
 void TestImportExport::exportWritesTheTableAsCsv_data()

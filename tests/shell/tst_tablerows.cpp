@@ -370,7 +370,6 @@ void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText()
         MemoryEntryFields fields;
         RunningState state;
         SplitRecorder recorder(table, fields, state, rs(), i18n::lookupIn(i18n::English));
-        fields.recorder = &recorder;
         recorder.update(units::SpeedUnit::Kmt);
         return state;
     };

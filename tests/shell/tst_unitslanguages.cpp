@@ -68,6 +68,7 @@ private slots:
     void danishTextsOfEveryKindOfControl();
     void englishDanishEnglishRestoresExactly();
     void entryFieldsComeBackAsDanishLeftThem();
+    void totalsOfTheTablesAreDerivedFrom();
     void statusBarAndHeaderInDanish();
     void choosingTheActiveLanguageStillUpdates();
     void outOfRangeLanguageIsRefused();
@@ -325,6 +326,29 @@ void TestUnitsLanguages::entryFieldsComeBackAsDanishLeftThem()
     f.Dansk1->trigger();
     QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:12:30"));
     QCOMPARE(f.MaskEdit3->text(), QStringLiteral("400"));
+}
+
+void TestUnitsLanguages::totalsOfTheTablesAreDerivedFrom()
+{
+    // The tables' texts for the total fields go in as totals not typed: the splits follow them
+    // at once. Under "HH:mm:ss" Update then writes a total of 0 as the same "00:00:00", so the
+    // split time stays as the Danish text left it, measured from the total of the last Insert.
+    WindowFixture w(RegionalSettings::withComma());
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    // The row deleted by hand: Update finds nothing to count.
+    f.splitTable().setLines({f.splitTable().line(0)});
+    w.platform.clearCalls();
+
+    f.Dansk1->trigger();
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:05:00"));
+    // The distance text did change under Update: its split is Update's zero split.
+    QCOMPARE(f.MaskEdit4->text(), QStringLiteral("0,00"));
+    QCOMPARE(f.MaskEdit3->text(), QStringLiteral("0,00"));
+    QCOMPARE(f.runningState().TotalTime, 0.0);
 }
 
 void TestUnitsLanguages::statusBarAndHeaderInDanish()

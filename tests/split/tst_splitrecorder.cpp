@@ -19,6 +19,7 @@ public:
     MemoryLineStore store;
     mutable int linesCalls = 0;
     mutable int lineCalls = 0;
+    int appendCalls = 0;
     int replaceCalls = 0;
     int setLinesCalls = 0;
 
@@ -28,7 +29,11 @@ public:
         ++lineCalls;
         return store.line(i);
     }
-    void append(const QString &line) override { store.append(line); }
+    void append(const QString &line) override
+    {
+        ++appendCalls;
+        store.append(line);
+    }
     void replace(int i, const QString &line) override
     {
         ++replaceCalls;
@@ -63,11 +68,13 @@ struct Panel
     int language = i18n::English;
     SplitRecorder recorder;
 
-    explicit Panel(const RegionalSettings &settings)
-        : rs(settings), recorder(table, fields, state, rs,
-                                 [this](const QString &id) { return i18n::lookupIn(language)(id); })
+    explicit Panel(const RegionalSettings &settings, SplitRecorder::StepRunner runDerivation = {})
+        : rs(settings),
+          recorder(
+                  table, fields, state, rs,
+                  [this](const QString &id) { return i18n::lookupIn(language)(id); },
+                  std::move(runDerivation))
     {
-        fields.recorder = &recorder;
         recorder.startNewTable();
     }
 
@@ -78,6 +85,17 @@ struct Panel
         fields.texts[EntryFields::SplitTime] = time;
         fields.texts[EntryFields::SplitDistance] = dec(distance, rs);
         recorder.insert(unit);
+    }
+    // Sets a total field as the window does for a text the user did not type: the split
+    // beside it follows when the text changed.
+    void setTotal(EntryFields::Field total, const QString &text)
+    {
+        if (!fields.setText(total, text))
+            return;
+        if (total == EntryFields::TotalTime)
+            recorder.totalTimeChanged();
+        else
+            recorder.totalDistanceChanged();
     }
     QString row(int i) const { return table.store.line(i); }
     QString d(const QString &text) const { return dec(text, rs); }
@@ -124,6 +142,7 @@ private slots:
     void deriveSplitDistance_data() { settings_data(); }
     void deriveSplitDistance();
     void deriveFailureKeepsSplit();
+    void derivationAfterAWriteThatFails();
 
     void updateHeaderOnly_data() { settings_data(); }
     void updateHeaderOnly();
@@ -147,6 +166,7 @@ private slots:
     void updateThenInsertContinues();
 
     void eraseAll();
+    void enterSplitsWritesTheTableOnce();
 };
 
 void TestSplitRecorder::settings_data()
@@ -291,7 +311,7 @@ void TestSplitRecorder::insertStepBack()
     Panel p(RegionalSettings::withPoint());
     p.insert(QStringLiteral("00:10:00"), QStringLiteral("2000"));
     // A total typed below the last one shows the size of the step back ...
-    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:07:00"));
+    p.setTotal(EntryFields::TotalTime, QStringLiteral("00:07:00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:03:00"));
     // ... and Insert adds that size, ending above the typed total.
     p.recorder.insert(units::SpeedUnit::Kmt);
@@ -420,12 +440,12 @@ void TestSplitRecorder::deriveSplitTime()
 {
     Panel p(RegionalSettings::withPoint());
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
-    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:12:30"));
+    p.setTotal(EntryFields::TotalTime, QStringLiteral("00:12:30"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:07:30"));
     // Measured from the last Insert's total, not from the previous text of the field.
-    p.fields.setText(EntryFields::TotalTime, QStringLiteral("00:20:00"));
+    p.setTotal(EntryFields::TotalTime, QStringLiteral("00:20:00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:15:00"));
-    p.fields.setText(EntryFields::TotalTime, QStringLiteral(" 0:15:00"));
+    p.setTotal(EntryFields::TotalTime, QStringLiteral(" 0:15:00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:10:00"));
     QCOMPARE(p.state.TotalTime, 5 * kMinute);
 }
@@ -435,9 +455,9 @@ void TestSplitRecorder::deriveSplitDistance()
     QFETCH(RegionalSettings, rs);
     Panel p(rs);
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
-    p.fields.setText(EntryFields::TotalDistance, p.d("1400.5"));
+    p.setTotal(EntryFields::TotalDistance, p.d("1400.5"));
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.50"));
-    p.fields.setText(EntryFields::TotalDistance, p.d("600"));
+    p.setTotal(EntryFields::TotalDistance, p.d("600"));
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
     QCOMPARE(p.state.TotalDistance, 1000.0);
 }
@@ -448,13 +468,65 @@ void TestSplitRecorder::deriveFailureKeepsSplit()
     p.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:01:00");
     p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("250");
     QVERIFY_THROWS_EXCEPTION(UserError,
-                             p.fields.setText(EntryFields::TotalTime, QStringLiteral("24:00:00")));
-    QVERIFY_THROWS_EXCEPTION(UserError, p.fields.setText(EntryFields::TotalDistance, QString()));
+                             p.setTotal(EntryFields::TotalTime, QStringLiteral("24:00:00")));
+    QVERIFY_THROWS_EXCEPTION(UserError, p.setTotal(EntryFields::TotalDistance, QString()));
     // A second decimal separator typed into the total brings the message at once.
     QVERIFY_THROWS_EXCEPTION(UserError,
-                             p.fields.setText(EntryFields::TotalDistance, QStringLiteral("1.5.")));
+                             p.setTotal(EntryFields::TotalDistance, QStringLiteral("1.5.")));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:01:00"));
     QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("250"));
+}
+
+void TestSplitRecorder::derivationAfterAWriteThatFails()
+{
+    // Under a blank time separator no "hh mm ss" text converts, though a split typed as its
+    // hours alone does: the total time Insert writes cannot be read back.
+    RegionalSettings rs = RegionalSettings::withPoint();
+    rs.timeSeparator = QLatin1Char(' ');
+    const QString message = QStringLiteral("'05 00 00' is not a valid time");
+
+    // By default the derivation's error ends Insert where the total was written.
+    Panel p(rs);
+    p.fields.texts[EntryFields::SplitTime] = QStringLiteral("5");
+    p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
+    try {
+        p.recorder.insert(units::SpeedUnit::Kmt);
+        QFAIL("Insert read back a total that does not convert");
+    } catch (const UserError &e) {
+        QCOMPARE(e.text(), message);
+    }
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("05 00 00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("5"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("0"));
+    QCOMPARE(p.state.SplitCount, 0);
+
+    // Run the way the window runs it, the error is said and Insert goes on, until its own
+    // read-back of the total time fails with the same message.
+    QStringList said;
+    const auto sayAndGoOn = [&said](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const UserError &e) {
+            said.append(e.text());
+        }
+    };
+    Panel q(rs, sayAndGoOn);
+    q.fields.texts[EntryFields::SplitTime] = QStringLiteral("5");
+    q.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
+    QVERIFY_THROWS_EXCEPTION(UserError, q.recorder.insert(units::SpeedUnit::Kmt));
+    QCOMPARE(said, QStringList {message});
+    QCOMPARE(q.field(EntryFields::SplitTime), QStringLiteral("5"));
+    QCOMPARE(q.field(EntryFields::TotalDistance), QStringLiteral("1000.00"));
+    QCOMPARE(q.field(EntryFields::SplitDistance), QStringLiteral("1000.00"));
+    QCOMPARE(q.table.store.count(), 1);
+    QCOMPARE(q.state.SplitCount, 0);
+
+    // Update's total time the same way: said, and Update ends as usual.
+    said.clear();
+    q.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(said, QStringList {QStringLiteral("'0 00 00' is not a valid time")});
+    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("0 00 00"));
+    QCOMPARE(q.field(EntryFields::SplitDistance), QStringLiteral("0.00"));
 }
 
 void TestSplitRecorder::updateHeaderOnly()
@@ -798,12 +870,51 @@ void TestSplitRecorder::eraseAll()
         QCOMPARE(p.fields.texts[f], fieldsBefore.texts[f]);
 
     // The next Insert writes row 1 from totals of 0; a typed total is then a split of its own.
-    p.fields.setText(EntryFields::TotalDistance, QStringLiteral("300"));
+    p.setTotal(EntryFields::TotalDistance, QStringLiteral("300"));
     QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("300,00"));
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
     QCOMPARE(p.row(1),
              QStringLiteral("1\t00:05:00\t1000,00\t00:05:00\t12,00\t00:05:00\t1000,00"
                             "\t00:05:00\t12,00"));
+}
+
+void TestSplitRecorder::enterSplitsWritesTheTableOnce()
+{
+    // Typed one by one, the two splits give this table.
+    Panel typed(RegionalSettings::withComma());
+    typed.insert(QStringLiteral("00:05:00"), QStringLiteral("1000.5"));
+    typed.insert(QStringLiteral("00:04:00"), QStringLiteral("1000"));
+
+    Panel p(RegionalSettings::withComma());
+    p.table.store.setLines({QStringLiteral("old header"), QStringLiteral("old row")});
+    p.table.appendCalls = p.table.setLinesCalls = 0;
+    p.state.SplitCount = 7;
+    p.state.TotalTime = 0.5;
+    p.recorder.enterSplits({{QStringLiteral("00:05:00"), QStringLiteral("1000,5")},
+                            {QStringLiteral("00:04:00"), QStringLiteral("1000")}},
+                           units::SpeedUnit::Kmt);
+    QCOMPARE(p.table.store.lines(), typed.table.store.lines());
+    QCOMPARE(p.table.setLinesCalls, 1);
+    QCOMPARE(p.table.appendCalls, 0);
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalTime, typed.state.TotalTime);
+    for (int f = 0; f < 4; ++f)
+        QCOMPARE(p.fields.texts[f], typed.fields.texts[f]);
+
+    // A split that fails leaves the table as it was; the splits before it were counted.
+    const QStringList before = p.table.store.lines();
+    p.table.setLinesCalls = 0;
+    QVERIFY_THROWS_EXCEPTION(UserError,
+                             p.recorder.enterSplits({{QStringLiteral("00:05:00"), "1000"},
+                                                     {QStringLiteral("00:05:00"), "1.2.3"}},
+                                                    units::SpeedUnit::Kmt));
+    QCOMPARE(p.table.store.lines(), before);
+    QCOMPARE(p.table.setLinesCalls, 0);
+    QCOMPARE(p.state.SplitCount, 1);
+    // The next Insert is the recorder's own again, on its table.
+    p.insert(QStringLiteral("00:01:00"), QStringLiteral("100"));
+    QCOMPARE(p.table.store.count(), before.size() + 1);
+    QVERIFY(p.row(before.size()).startsWith(QStringLiteral("2\t00:01:00\t100,00\t")));
 }
 
 QTEST_GUILESS_MAIN(TestSplitRecorder)

@@ -1,0 +1,214 @@
+// The rules for a total that is still being typed, without a window: what waits, what is said,
+// when, and what ends a wait.
+#include "i18n/lookup.h"
+#include "split/formats.h"
+#include "split/linestore.h"
+#include "split/memoryentryfields.h"
+#include "split/pendingtotals.h"
+#include "split/splitrecorder.h"
+#include "split/usererror.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(EntryFields::Field)
+
+namespace {
+
+using Field = EntryFields::Field;
+
+// The entry panel after one Insert of 00:05:00 and 1000 m.
+struct Panel
+{
+    RegionalSettings rs = RegionalSettings::withPoint();
+    MemoryLineStore table;
+    MemoryEntryFields fields;
+    RunningState state;
+    SplitRecorder recorder {table, fields, state, rs, i18n::lookupIn(i18n::English)};
+    PendingTotals pending {recorder};
+
+    Panel()
+    {
+        recorder.startNewTable();
+        fields.texts[EntryFields::SplitTime] = QStringLiteral("00:05:00");
+        fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
+        recorder.insert(units::SpeedUnit::Kmt);
+    }
+
+    // The user changes the text of a total field.
+    void type(Field total, const QString &text, bool complete = true)
+    {
+        fields.texts[total] = text;
+        pending.typed(total, complete);
+    }
+    QString field(Field f) const { return fields.texts[f]; }
+};
+
+Field splitOf(Field total)
+{
+    return total == EntryFields::TotalTime ? EntryFields::SplitTime : EntryFields::SplitDistance;
+}
+
+QString reported(PendingTotals &pending)
+{
+    try {
+        pending.report();
+    } catch (const UserError &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestPendingTotals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totalThatConvertsIsDerivedAtOnce_data();
+    void totalThatConvertsIsDerivedAtOnce();
+    void totalThatDoesNotConvertWaitsUntilReported_data();
+    void totalThatDoesNotConvertWaitsUntilReported();
+    void incompleteTimeWaitsThoughItConverts();
+    void timeIsReportedBeforeDistance();
+    void totalNotTypedIsDerivedAndReportedAtOnce();
+    void recorderWritingTheTotalEndsTheWait();
+    void recorderLeavingTheTextAsItWasKeepsTheWait();
+};
+
+void TestPendingTotals::totalThatConvertsIsDerivedAtOnce_data()
+{
+    QTest::addColumn<Field>("total");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("split");
+    QTest::newRow("time") << EntryFields::TotalTime << "00:12:30"
+                          << "00:07:30";
+    QTest::newRow("time, one hour digit") << EntryFields::TotalTime << "0:12:30"
+                                          << "00:07:30";
+    QTest::newRow("distance") << EntryFields::TotalDistance << "2500.5"
+                              << "1500.50";
+    QTest::newRow("distance below the total") << EntryFields::TotalDistance << "600"
+                                              << "400.00";
+}
+
+void TestPendingTotals::totalThatConvertsIsDerivedAtOnce()
+{
+    QFETCH(Field, total);
+    QFETCH(QString, typed);
+    QFETCH(QString, split);
+    Panel p;
+    p.type(total, typed);
+    QCOMPARE(p.field(splitOf(total)), split);
+    QVERIFY(!p.pending.waiting(total));
+    QCOMPARE(reported(p.pending), QString());
+    // The running state moves only at the next Insert.
+    QCOMPARE(p.state.SplitCount, 1);
+    QCOMPARE(p.state.TotalDistance, 1000.0);
+}
+
+void TestPendingTotals::totalThatDoesNotConvertWaitsUntilReported_data()
+{
+    QTest::addColumn<Field>("total");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("time of a day") << EntryFields::TotalTime << "25:00:00"
+                                   << "'25:00:00' is not a valid time";
+    QTest::newRow("distance, second separator") << EntryFields::TotalDistance << "1.2."
+                                                << "'1.2.' is not a valid floating point value";
+    QTest::newRow("distance, emptied") << EntryFields::TotalDistance << ""
+                                       << "'' is not a valid floating point value";
+}
+
+void TestPendingTotals::totalThatDoesNotConvertWaitsUntilReported()
+{
+    QFETCH(Field, total);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Panel p;
+    const QString split = p.field(splitOf(total));
+    p.type(total, typed);
+    QVERIFY(p.pending.waiting(total));
+    QCOMPARE(p.field(splitOf(total)), split);
+
+    // Said once, when the user leaves the field or inserts; the split keeps its text.
+    QCOMPARE(reported(p.pending), message);
+    QVERIFY(!p.pending.waiting(total));
+    QCOMPARE(p.field(splitOf(total)), split);
+    QCOMPARE(reported(p.pending), QString());
+}
+
+void TestPendingTotals::incompleteTimeWaitsThoughItConverts()
+{
+    // A mask with a required blank reads "1:00:00", which converts: it still waits, and the
+    // report derives from it without a word.
+    Panel p;
+    p.type(EntryFields::TotalTime, QStringLiteral("1:00:00"), false);
+    QVERIFY(p.pending.waiting(EntryFields::TotalTime));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:05:00"));
+    QCOMPARE(reported(p.pending), QString());
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:55:00"));
+    QVERIFY(!p.pending.waiting(EntryFields::TotalTime));
+}
+
+void TestPendingTotals::timeIsReportedBeforeDistance()
+{
+    Panel p;
+    p.type(EntryFields::TotalTime, QStringLiteral("24:00:00"));
+    p.type(EntryFields::TotalDistance, QStringLiteral("."));
+    QCOMPARE(reported(p.pending), QStringLiteral("'24:00:00' is not a valid time"));
+    QVERIFY(p.pending.waiting(EntryFields::TotalDistance));
+    QCOMPARE(reported(p.pending), QStringLiteral("'.' is not a valid floating point value"));
+    QCOMPARE(reported(p.pending), QString());
+}
+
+void TestPendingTotals::totalNotTypedIsDerivedAndReportedAtOnce()
+{
+    Panel p;
+    p.type(EntryFields::TotalTime, QStringLiteral("25:00:00"));
+    // Escape back to the text before the typing: derived at once, and the wait is over.
+    p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:12:00");
+    p.pending.replaced(EntryFields::TotalTime);
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:07:00"));
+    QVERIFY(!p.pending.waiting(EntryFields::TotalTime));
+    QCOMPARE(reported(p.pending), QString());
+
+    p.fields.texts[EntryFields::TotalDistance] = QStringLiteral("1.5.");
+    QVERIFY_THROWS_EXCEPTION(UserError, p.pending.replaced(EntryFields::TotalDistance));
+    QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("1000.00"));
+    QVERIFY(!p.pending.waiting(EntryFields::TotalDistance));
+}
+
+void TestPendingTotals::recorderWritingTheTotalEndsTheWait()
+{
+    // A command that writes the totals (Update, or Insert of an import) replaces what was
+    // typed: nothing is said later, and the split stays as the command's derivation left it.
+    Panel p;
+    p.type(EntryFields::TotalTime, QStringLiteral("25:00:00"));
+    p.type(EntryFields::TotalDistance, QStringLiteral("1.2."));
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QVERIFY(!p.pending.waiting(EntryFields::TotalTime));
+    QVERIFY(!p.pending.waiting(EntryFields::TotalDistance));
+    p.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:04:00");
+    QCOMPARE(reported(p.pending), QString());
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:04:00"));
+
+    // Typing after that waits again.
+    p.type(EntryFields::TotalDistance, QStringLiteral("2..5"));
+    QVERIFY(p.pending.waiting(EntryFields::TotalDistance));
+}
+
+void TestPendingTotals::recorderLeavingTheTextAsItWasKeepsTheWait()
+{
+    // Update writes the total time the field already holds: what was typed is still there,
+    // and still waits.
+    Panel p;
+    const QString total = formats::timeLong(p.state.TotalTime, p.rs);
+    p.type(EntryFields::TotalTime, total, false);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.field(EntryFields::TotalTime), total);
+    QVERIFY(p.pending.waiting(EntryFields::TotalTime));
+    QVERIFY(!p.pending.waiting(EntryFields::TotalDistance));
+}
+
+QTEST_GUILESS_MAIN(TestPendingTotals)
+#include "tst_pendingtotals.moc"
