@@ -289,7 +289,8 @@ void TestChartCommands::zoomButtonsAndUndo()
     QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
     QVERIFY(chart.isZoomAnimating());
     QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-    QTRY_VERIFY(!chart.isZoomAnimating());
+    chart.finishZoomAnimation();
+    QVERIFY(!chart.isZoomAnimating());
     QVERIFY(qAbs(chart.shownRange(AxisId::Right).span() - 0.64 * right.span()) < 1e-12);
 
     QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);

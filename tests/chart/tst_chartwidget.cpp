@@ -334,7 +334,10 @@ void TestChartWidget::zoomAnimatesToTheExactRanges()
     // The model knows the end at once; the screen gets there in steps.
     const AxisRange target = m_chart->model().currentRange(AxisId::Right);
     QVERIFY(qAbs(target.span() - 0.8 * before.span()) < 1e-12);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_chart->isZoomAnimating(), 2000);
+    QVERIFY(!(m_chart->shownRange(AxisId::Right) == target));
+    // Run to its end without waiting on the clock.
+    m_chart->finishZoomAnimation();
+    QVERIFY(!m_chart->isZoomAnimating());
     QCOMPARE(m_chart->shownRange(AxisId::Right), target);
 }
 

@@ -1,5 +1,6 @@
-// Import laps and Export as CSV in the real window: the question before the table is replaced,
-// the table and chart after an import, a failed import that changes nothing, the CSV file.
+// Import laps and Export as CSV in the real window: the table and chart after an import, a
+// failed import that changes nothing, the CSV file. The question before the table is replaced
+// is asked as before Exit and Open (tst_tablecommands).
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
 #include "split/linestore.h"
@@ -33,7 +34,6 @@ class TestImportExport : public QObject
 private slots:
     void importReplacesTheTableAndRebuildsTheChart_data();
     void importReplacesTheTableAndRebuildsTheChart();
-    void importAsksAboutUnsavedChangesFirst();
     void failedImportLeavesTheTableAsItWas();
     void importEndsATotalWaitingToBeReported();
     void exportWritesTheTableAsCsv_data();
@@ -106,28 +106,6 @@ void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
     w.insertSplit(QStringLiteral("000100"), QStringLiteral("0"));
     QCOMPARE(f.splitTable().lines().last().section(QLatin1Char('\t'), 0, 0),
              QString::number(lines.size()));
-}
-
-void TestImportExport::importAsksAboutUnsavedChangesFirst()
-{
-    WindowFixture w;
-    QVERIFY(w.activated);
-    TForm1 &f = *w.form;
-    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    const QStringList typed = f.splitTable().lines();
-
-    w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);
-    w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
-    f.Importlaps1->trigger();
-    QCOMPARE(w.platform.callsOf(Kind::AskSaveChanges).size(), 1);
-    QVERIFY(w.platform.callsOf(Kind::OpenFileName).isEmpty());
-    QCOMPARE(f.splitTable().lines(), typed);
-
-    w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
-    f.Importlaps1->trigger();
-    QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), 1);
-    QCOMPARE(f.splitTable().count(), 6);
-    QVERIFY(w.platform.errors().isEmpty());
 }
 
 void TestImportExport::failedImportLeavesTheTableAsItWas()

@@ -1,4 +1,5 @@
-// Update, Erase all, Save, Open and the question about unsaved changes, in the real window.
+// Update, Erase all, Save, Open and the question about unsaved changes (before Exit, Open and
+// Import laps), in the real window.
 
 #include "windowfixture.h"
 
@@ -31,11 +32,10 @@ private slots:
     void cancelledDialogsChangeNothing();
     void saveToFullDiskKeepsChangesUnsaved();
     void openMissingFileShowsError();
-    void closeAsksAboutUnsavedChanges_data();
-    void closeAsksAboutUnsavedChanges();
+    void commandsAskAboutUnsavedChanges_data();
+    void commandsAskAboutUnsavedChanges();
     void noQuestionWithoutChanges_data();
     void noQuestionWithoutChanges();
-    void openAsksAboutUnsavedChanges();
 };
 
 void TestTableCommands::updateAfterHandEdit_data()
@@ -248,44 +248,74 @@ void TestTableCommands::openMissingFileShowsError()
     QCOMPARE(f.splitTable().lines(), lines);
 }
 
-void TestTableCommands::closeAsksAboutUnsavedChanges_data()
+void TestTableCommands::commandsAskAboutUnsavedChanges_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<SaveAnswer>("answer");
     QTest::addColumn<bool>("saveDialogChooses");
-    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("fileWritten");
-    QTest::newRow("save") << SaveAnswer::Save << true << true << true;
-    QTest::newRow("save, dialog cancelled") << SaveAnswer::Save << false << false << false;
-    QTest::newRow("discard") << SaveAnswer::Discard << false << true << false;
-    QTest::newRow("cancel") << SaveAnswer::Cancel << false << false << false;
+    // Each command that would lose the table asks first, and the answer decides the same way
+    // for all of them.
+    for (const char *command : {"Exit1", "Open", "Importlaps1"}) {
+        const QString name = QString::fromLatin1(command);
+        QTest::addRow("%s, save", command) << name << SaveAnswer::Save << true << true << true;
+        QTest::addRow("%s, save, dialog cancelled", command)
+                << name << SaveAnswer::Save << false << false << false;
+        QTest::addRow("%s, discard", command)
+                << name << SaveAnswer::Discard << false << true << false;
+        QTest::addRow("%s, cancel", command)
+                << name << SaveAnswer::Cancel << false << false << false;
+    }
 }
 
-void TestTableCommands::closeAsksAboutUnsavedChanges()
+void TestTableCommands::commandsAskAboutUnsavedChanges()
 {
+    QFETCH(QString, command);
     QFETCH(SaveAnswer, answer);
     QFETCH(bool, saveDialogChooses);
-    QFETCH(bool, closes);
+    QFETCH(bool, goesOn);
     QFETCH(bool, fileWritten);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("closing.txt"));
+    const QString path = dir.filePath(QStringLiteral("unsaved.txt"));
     WindowFixture w;
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList lines = f.splitTable().lines();
     w.platform.saveAnswers.enqueue(answer);
-    w.platform.fileNames.enqueue(saveDialogChooses ? std::optional<QString>(path) : std::nullopt);
+    if (answer == SaveAnswer::Save)
+        w.platform.fileNames.enqueue(saveDialogChooses ? std::optional<QString>(path)
+                                                       : std::nullopt);
+    // What the command's own dialog is answered: Open is cancelled there, Import laps gets a
+    // watch file of five laps.
+    const bool exits = command == QLatin1String("Exit1");
+    const bool imports = command == QLatin1String("Importlaps1");
+    const std::optional<QString> lapsFile =
+            QStringLiteral(STRIDEMARK_TEST_DATA "/watch/laps-only.fit");
+    if (!exits)
+        w.platform.fileNames.enqueue(imports ? lapsFile : std::nullopt);
 
-    f.Exit1->trigger();
+    f.findChild<QAction *>(command)->trigger();
 
     const QList<FakePlatform::Call> asked = w.platform.callsOf(Kind::AskSaveChanges);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.constFirst().texts,
              (QStringList {QStringLiteral("Stridemark"),
                            QStringLiteral("Save changes to the splits?")}));
-    QCOMPARE(!f.isVisible(), closes);
+    QCOMPARE(w.platform.callsOf(Kind::SaveFileName).size(), answer == SaveAnswer::Save ? 1 : 0);
     QCOMPARE(QFile::exists(path), fileWritten);
-    QCOMPARE(f.splitTable().lines(), lines);
+    QVERIFY(w.platform.errors().isEmpty());
+    if (exits)
+        QCOMPARE(!f.isVisible(), goesOn);
+    else
+        QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), goesOn ? 1 : 0);
+    if (imports && goesOn) {
+        QCOMPARE(f.splitTable().count(), 6);
+    } else {
+        QCOMPARE(f.splitTable().lines(), lines);
+        QCOMPARE(f.tableHasUnsavedChanges(), !fileWritten);
+    }
 }
 
 void TestTableCommands::noQuestionWithoutChanges_data()
@@ -314,33 +344,6 @@ void TestTableCommands::noQuestionWithoutChanges()
     }
     QVERIFY(f.close());
     QVERIFY(w.platform.callsOf(Kind::AskSaveChanges).isEmpty());
-}
-
-void TestTableCommands::openAsksAboutUnsavedChanges()
-{
-    QTemporaryDir dir;
-    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
-    WindowFixture w;
-    QVERIFY(w.activated);
-    TForm1 &f = *w.form;
-    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    const QStringList lines = f.splitTable().lines();
-
-    // Cancel: no open dialog at all.
-    w.platform.saveAnswers.enqueue(SaveAnswer::Cancel);
-    f.Open->trigger();
-    QVERIFY(w.platform.callsOf(Kind::OpenFileName).isEmpty());
-
-    // Save, then the open dialog; the table is safe in the file either way.
-    w.platform.saveAnswers.enqueue(SaveAnswer::Save);
-    w.platform.fileNames.enqueue(kept);
-    w.platform.fileNames.enqueue(std::nullopt);
-    f.Open->trigger();
-    QCOMPARE(w.platform.callsOf(Kind::SaveFileName).size(), 1);
-    QCOMPARE(w.platform.callsOf(Kind::OpenFileName).size(), 1);
-    QVERIFY(QFile::exists(kept));
-    QCOMPARE(f.splitTable().lines(), lines);
-    QVERIFY(!f.tableHasUnsavedChanges());
 }
 
 QTEST_MAIN(TestTableCommands)
