@@ -20,7 +20,7 @@
 class SplitRecorder
 {
 public:
-    // Runs one step of the recorder's work; the window's runs it through its error display.
+    // Runs a step of the recorder's work and decides what its error does (see the constructor).
     using StepRunner = std::function<void(const std::function<void()> &step)>;
     // A split as it is typed into the split fields.
     struct TypedSplit
