@@ -6,7 +6,9 @@
 //   the language switch also with the 10,000 rows of a long run, held to 100 ms);
 // - a bare QPlainTextEdit of the same lines taking one more (Insert);
 // - a bare QCustomPlot redrawing two graphs of the same number of points (display mode change);
-// - a minimal QMainWindow program started the same way, beside each run (start-up of the real
+// - a minimal QMainWindow program started the same way, in turns with each run: on an X server
+//   with a window manager (Xvfb and openbox) from the fork to the main window being mapped, as a
+//   user waits for it, and offscreen to the first idle moment and the exit (start-up of the real
 //   program, and of that window with one menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
@@ -37,7 +39,9 @@
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -371,6 +375,110 @@ void startup(benchmark::State &state, const char *program, bool paired)
         state.counters["bare_ms"] = benchmark::Counter(bareMs, benchmark::Counter::kAvgIterations);
 }
 
+// An X server with a window manager, as on a user's desktop: Xvfb and openbox, started once for
+// the mapped start-up cases and ended with the benchmark. display is empty when either is missing.
+struct XSession
+{
+    XSession()
+    {
+        // The server picks a free display and writes its number once it takes connections.
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted(5000) || !server.waitForReadyRead(10000))
+            return;
+        const QString number = QString::fromLatin1(server.readLine()).trimmed();
+        if (number.isEmpty())
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        // openbox runs its start-up command once it manages the screen: that line says it is.
+        wm.setProcessEnvironment(env);
+        wm.start(QStringLiteral("openbox"),
+                 {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                  QStringLiteral("echo managing")});
+        if (!wm.waitForStarted(5000))
+            return;
+        QByteArray said;
+        while (!said.contains("managing") && wm.waitForReadyRead(10000))
+            said += wm.readAllStandardOutput();
+        if (said.contains("managing"))
+            display = QLatin1Char(':') + number;
+    }
+    ~XSession()
+    {
+        for (QProcess *p : {&wm, &server}) {
+            p->terminate();
+            if (!p->waitForFinished(3000))
+                p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+    QProcess server;
+    QProcess wm;
+    QString display;
+};
+
+const XSession &xSession()
+{
+    static const XSession session;
+    return session;
+}
+
+// From just before the fork to the program's main window being mapped on the X server, in ms;
+// -1 when it failed.
+double runUntilMapped(const QString &program, const QString &display)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    p.start(program, {QStringLiteral("--until-mapped")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const qint64 mapped = p.readAllStandardOutput().trimmed().toLongLong(&ok);
+    const qint64 forked = qint64(start.tv_sec) * 1000000000LL + start.tv_nsec;
+    return ok && mapped > forked ? double(mapped - forked) / 1e6 : -1;
+}
+
+// A program and the minimal window started in turns on the same X server: the program's time to
+// its main window, and the minimal window's beside it (counter bare_ms).
+void mapped(benchmark::State &state, const char *program)
+{
+    const QString display = xSession().display;
+    if (display.isEmpty()) {
+        state.SkipWithError("no X server with a window manager (Xvfb and openbox)");
+        return;
+    }
+    double bareMs = 0;
+    for (auto _ : state) {
+        const double ms = runUntilMapped(helper(program), display);
+        const double bare = runUntilMapped(helper("startup_minimal"), display);
+        if (ms < 0 || bare < 0) {
+            state.SkipWithError("the program's window was not mapped");
+            break;
+        }
+        bareMs += bare;
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["bare_ms"] = benchmark::Counter(bareMs, benchmark::Counter::kAvgIterations);
+}
+
+void BM_MappedStridemark(benchmark::State &state)
+{
+    mapped(state, "startup_stridemark");
+}
+
+void BM_MappedTextWindow(benchmark::State &state)
+{
+    mapped(state, "startup_textwindow");
+}
+
 void BM_StartupMinimalWindow(benchmark::State &state)
 {
     startup(state, "startup_minimal", false);
@@ -433,6 +541,8 @@ WINDOW_CASE(BM_Save, 3);
 WINDOW_CASE(BM_StartupMinimalWindow, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_StartupStridemark, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_StartupTextWindow, 3)->UseManualTime()->Iterations(10);
+WINDOW_CASE(BM_MappedStridemark, 3)->UseManualTime()->Iterations(10);
+WINDOW_CASE(BM_MappedTextWindow, 3)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PeakRssBareBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakRssStridemark)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -451,13 +561,16 @@ const Goal kGoals[] = {
         {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
         {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
         {"BM_Save", "BM_BareWrite", ""},
-        {"BM_StartupStridemark", "BM_StartupStridemark/paired", "<= 1.5x"},
+        {"BM_MappedStridemark", "BM_MappedStridemark/paired", "<= 2x"},
+        {"BM_MappedTextWindow", "BM_MappedTextWindow/paired", ""},
+        {"BM_StartupStridemark", "BM_StartupStridemark/paired", ""},
         {"BM_StartupTextWindow", "BM_StartupTextWindow/paired", ""},
         {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
 };
 
 // The usual table, then each figure (the median of the repetitions; MiB for memory) beside its
-// yardstick's.
+// yardstick's, and the ratio: for a case timed beside its yardstick the median of the runs'
+// own ratios, else the ratio of the medians, with the range over the runs in both cases.
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -467,50 +580,65 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
             const std::string name = run.run_name.function_name;
             const auto mib = run.counters.find("MiB");
             if (mib != run.counters.end()) {
-                m_figures[name] = mib->second.value;
+                m_runs[name].push_back(mib->second.value);
                 continue;
             }
-            // The median of the repetitions, or the only run when there are none.
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !m_figures.count(name)) {
-                m_figures[name] = run.GetAdjustedRealTime();
-                const auto paired = run.counters.find("bare_ms");
-                if (paired != run.counters.end())
-                    m_figures[name + "/paired"] = paired->second.value;
-            }
+            m_runs[name].push_back(run.GetAdjustedRealTime());
+            const auto paired = run.counters.find("bare_ms");
+            if (paired != run.counters.end())
+                m_runs[name + "/paired"].push_back(paired->second.value);
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-22s %10s  %-24s %10s %7s  %s\n", "case (100,000 rows)", "figure",
-                    "yardstick", "figure", "ratio", "goal");
+        std::printf("\n%-22s %10s  %-24s %10s %7s %-17s %s\n", "case (100,000 rows)", "figure",
+                    "yardstick", "figure", "ratio", "(range, runs)", "goal");
         for (const Goal &g : kGoals) {
-            const auto a = m_figures.find(g.name);
-            const auto b = m_figures.find(g.yardstick);
-            if (a == m_figures.end() || b == m_figures.end())
+            const auto a = m_runs.find(g.name);
+            const auto b = m_runs.find(g.yardstick);
+            if (a == m_runs.end() || b == m_runs.end() || a->second.empty()
+                || b->second.empty())
                 continue;
             const char *unit = std::string(g.name).rfind("BM_PeakRss", 0) == 0 ? "MiB" : "ms";
             // A yardstick timed beside each run of its case: the bare setPlainText, or for
             // start-up the minimal window.
             const bool paired = std::string(g.yardstick).find("/paired") != std::string::npos;
-            const bool start = std::string(g.name).rfind("BM_Startup", 0) == 0;
+            const bool start = std::string(g.name).rfind("BM_Startup", 0) == 0
+                    || std::string(g.name).rfind("BM_Mapped", 0) == 0;
             const std::string stick = !paired ? std::string(g.yardstick + 3)
                     : start                   ? std::string("StartupMinimal, paired")
                                               : std::string("BareSetPlainText, paired");
-            std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx  %s\n", g.name + 3, a->second,
-                        unit, stick.c_str(), b->second, unit, a->second / b->second, g.goal);
+            // Runs are paired by their order: the n-th run of the case with the n-th of its
+            // yardstick (for a paired yardstick, the one timed beside it).
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+                ratios.push_back(a->second[i] / b->second[i]);
+            const double ratio = paired ? median(ratios) : median(a->second) / median(b->second);
+            const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+            char range[32];
+            std::snprintf(range, sizeof range, "(%.2f-%.2f, %zu)", *lo, *hi, ratios.size());
+            std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx %-17s %s\n", g.name + 3,
+                        median(a->second), unit, stick.c_str(), median(b->second), unit, ratio,
+                        range, g.goal);
         }
     }
 
 private:
-    std::map<std::string, double> m_figures;
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 // The high-water mark of this process's own memory (getrusage would report the parent's when it

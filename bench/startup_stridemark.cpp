@@ -2,13 +2,16 @@
 // window shown; then it ends, as startup_minimal does.
 #include "shell/startup.h"
 
+#include "untilmapped.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    untilmapped::install(argc, argv);
     Startup program;
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents(QEventLoop::AllEvents);
-    return 0;
+    return untilmapped::finish();
 }

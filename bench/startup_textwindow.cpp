@@ -2,6 +2,7 @@
 // words in it pays for, one menu in a menu bar and one label, in the window's own font (the first
 // text loads the font machinery). Started, shown until idle and ended as startup_minimal is.
 #include "shell/fonts.h"
+#include "untilmapped.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    untilmapped::install(argc, argv);
     fonts::registerSubstitutes();
     QMainWindow window;
     window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -20,5 +22,5 @@ int main(int argc, char **argv)
     window.show();
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents(QEventLoop::AllEvents);
-    return 0;
+    return untilmapped::finish();
 }
