@@ -38,10 +38,23 @@ int windows1252::fromUnicode(char16_t c)
 
 namespace {
 
+// Every byte's character, so a run of text is decoded with one load a byte.
+struct ByteTable
+{
+    constexpr ByteTable() : units()
+    {
+        for (int i = 0; i < 256; ++i)
+            units[i] = i >= 0x80 && i < 0xA0 ? kHigh[i - 0x80] : char16_t(i);
+    }
+    char16_t units[256];
+};
+constexpr ByteTable kBytes;
+
 void decode(char16_t *out, QByteArrayView bytes)
 {
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = windows1252::toUnicode((unsigned char)bytes[i]);
+        out[i] = kBytes.units[in[i]];
 }
 
 } // namespace
