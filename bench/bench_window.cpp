@@ -18,6 +18,8 @@
 #include "benchwindow.h"
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
+#include "import/lapimport.h"
+#include "import/watchfile.h"
 #include "shell/fonts.h"
 #include "shell/maskedit.h"
 #include "shell/tform1.h"
@@ -55,7 +57,25 @@ constexpr int kSwitchRows = 10000;
 
 using benchwindow::settle;
 
-// The table written once as a split file (RTF, as Save writes it) and as plain text.
+// The number of laps of a long session on the track, for Import laps.
+constexpr int kLaps = 10000;
+
+// A TCX file of kLaps laps of 8 s and 30 m, written as a watch writes one.
+QByteArray lapsTcx()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/"
+                     "TrainingCenterDatabase/v2\">\n<Activities>\n<Activity Sport=\"Running\">\n"
+                     "<Id>2024-05-12T07:30:00Z</Id>\n";
+    for (int i = 0; i < kLaps; ++i)
+        xml += "<Lap StartTime=\"2024-05-12T07:30:00Z\"><TotalTimeSeconds>8.0</TotalTimeSeconds>"
+               "<DistanceMeters>30.0</DistanceMeters><Calories>1</Calories></Lap>\n";
+    xml += "</Activity>\n</Activities>\n</TrainingCenterDatabase>\n";
+    return xml;
+}
+
+// The table written once as a split file (RTF, as Save writes it) and as plain text, and the
+// long session's laps as a TCX file.
 struct Files
 {
     Files()
@@ -65,10 +85,15 @@ struct Files
         splitfile::save(rtf, lines);
         plain = dir.filePath(QStringLiteral("plain.txt"));
         benchtables::writePlain(plain, lines);
+        laps = dir.filePath(QStringLiteral("laps.tcx"));
+        QFile out(laps);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(lapsTcx());
     }
     QTemporaryDir dir;
     QString rtf;
     QString plain;
+    QString laps;
 };
 
 const Files &files()
@@ -335,6 +360,34 @@ void BM_BareWrite(benchmark::State &state)
     }
 }
 
+// Import laps of the long session through the window's command, idle to idle.
+void BM_ImportLaps(benchmark::State &state)
+{
+    Window w;
+    for (auto _ : state) {
+        // From the second import on, the imported table is unsaved: the question is answered.
+        w.platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
+        w.platform.fileNames.enqueue(files().laps);
+        w.form.Importlaps1->trigger();
+        settle();
+    }
+    if (!w.platform.errors().isEmpty() || w.form.runningState().SplitCount != kLaps)
+        state.SkipWithError("the laps were not imported");
+}
+
+// What the import cannot avoid: reading the same file into its lap ends.
+void BM_ReadLaps(benchmark::State &state)
+{
+    const double metres = lapimport::splitMetres(1000);
+    for (auto _ : state) {
+        const auto ends = watchfile::read(files().laps, metres, i18n::lookupIn(i18n::English));
+        if (ends.size() != std::size_t(kLaps)) {
+            state.SkipWithError("the laps were not read");
+            break;
+        }
+    }
+}
+
 // A helper program of this folder, started and waited for; its wall time, or -1.
 double runHelper(const QString &program, const QStringList &args, QByteArray *output = nullptr)
 {
@@ -537,6 +590,8 @@ WINDOW_CASE(BM_Insert, 3);
 WINDOW_CASE(BM_BareReplot, 3);
 WINDOW_CASE(BM_ModeChange, 3);
 WINDOW_CASE(BM_BareWrite, 3);
+WINDOW_CASE(BM_ReadLaps, 3);
+WINDOW_CASE(BM_ImportLaps, 3);
 WINDOW_CASE(BM_Save, 3);
 WINDOW_CASE(BM_StartupMinimalWindow, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_StartupStridemark, 3)->UseManualTime()->Iterations(10);
@@ -561,6 +616,7 @@ const Goal kGoals[] = {
         {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
         {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
         {"BM_Save", "BM_BareWrite", ""},
+        {"BM_ImportLaps", "BM_ReadLaps", "<= 10 us a lap beyond reading"},
         {"BM_MappedStridemark", "BM_MappedStridemark/paired", "<= 2x"},
         {"BM_MappedTextWindow", "BM_MappedTextWindow/paired", ""},
         {"BM_StartupStridemark", "BM_StartupStridemark/paired", ""},
@@ -627,6 +683,21 @@ public:
             std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx %-17s %s\n", g.name + 3,
                         median(a->second), unit, stick.c_str(), median(b->second), unit, ratio,
                         range, g.goal);
+        }
+        // Import laps is held to its cost a lap beyond reading the file.
+        const auto imported = m_runs.find("BM_ImportLaps");
+        const auto read = m_runs.find("BM_ReadLaps");
+        if (imported != m_runs.end() && read != m_runs.end()) {
+            std::vector<double> perLap;
+            for (std::size_t i = 0; i < std::min(imported->second.size(), read->second.size());
+                 ++i)
+                perLap.push_back((imported->second[i] - read->second[i]) * 1000 / kLaps);
+            if (!perLap.empty()) {
+                const auto [lo, hi] = std::minmax_element(perLap.begin(), perLap.end());
+                std::printf("\nImport laps, %d laps: %.2f us a lap beyond reading the file "
+                            "(%.2f-%.2f, %zu runs); goal <= 10 us\n",
+                            kLaps, median(perLap), *lo, *hi, perLap.size());
+            }
         }
     }
 

@@ -67,7 +67,7 @@ void writeNumber(char16_t *&out, int value)
 SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
                              const RegionalSettings &rs, i18n::StringLookup lookup,
                              StepRunner runDerivation)
-    : m_table(&table), m_fields(fields), m_state(state), m_rs(rs), m_lookup(std::move(lookup)),
+    : m_table(&table), m_held(fields), m_fields(m_held), m_state(state), m_rs(rs), m_lookup(std::move(lookup)),
       m_runDerivation(std::move(runDerivation))
 {
     if (!m_runDerivation)
@@ -360,6 +360,13 @@ void SplitRecorder::enterSplits(const std::vector<TypedSplit> &splits, units::Sp
         ~Restore() { current = &given; }
     } restore {m_table, table};
     m_table = &gathered;
+    // The fields get what the splits before a failed one left in them, as the table does not.
+    m_held.hold();
+    struct Release
+    {
+        HeldFields &held;
+        ~Release() { held.release(); }
+    } release {m_held};
     eraseAll();
     for (const TypedSplit &split : splits) {
         m_fields.setText(EntryFields::SplitTime, split.time);
@@ -367,4 +374,33 @@ void SplitRecorder::enterSplits(const std::vector<TypedSplit> &splits, units::Sp
         insert(unit);
     }
     table.setLines(gathered.lines());
+}
+
+QString SplitRecorder::HeldFields::text(Field field) const
+{
+    return m_holding ? m_texts[field] : m_given.text(field);
+}
+
+bool SplitRecorder::HeldFields::setText(Field field, const QString &text)
+{
+    if (!m_holding)
+        return m_given.setText(field, text);
+    if (m_texts[field] == text)
+        return false;
+    m_texts[field] = text;
+    return true;
+}
+
+void SplitRecorder::HeldFields::hold()
+{
+    for (int f = SplitTime; f <= TotalDistance; ++f)
+        m_texts[f] = m_given.text(Field(f));
+    m_holding = true;
+}
+
+void SplitRecorder::HeldFields::release()
+{
+    m_holding = false;
+    for (int f = SplitTime; f <= TotalDistance; ++f)
+        m_given.setText(Field(f), m_texts[f]);
 }

@@ -79,8 +79,11 @@ public:
 
     // Erase all, then each split typed into the split fields and inserted, as a user typing a
     // run off a watch would. The rows are gathered apart and the table written once at the end
-    // (a text box appended to row by row is slow). When an Insert throws, the table is left as
-    // it was; the fields and the running state stay as the splits before it left them.
+    // (a text box appended to row by row is slow), and the fields likewise: typed as plain texts
+    // and set once at the end (laying out a field's text is most of a typed split's cost), with
+    // the rows and texts typing each split into the fields gives. When an Insert throws, the
+    // table is left as it was; the fields and the running state stay as the splits before it
+    // left them.
     void enterSplits(const std::vector<TypedSplit> &splits, units::SpeedUnit unit);
 
 private:
@@ -97,8 +100,28 @@ private:
     // Writes a total field and, when its text changed, derives the split beside it.
     void writeTotal(EntryFields::Field total, const QString &text);
 
+    // The fields the recorder types into: the given ones, or while enterSplits runs their texts
+    // held apart, which reach the given fields once when it ends.
+    class HeldFields final : public EntryFields
+    {
+    public:
+        explicit HeldFields(EntryFields &given) : m_given(given) { }
+        QString text(Field field) const override;
+        bool setText(Field field, const QString &text) override;
+        // From here on texts are held, starting from what the given fields show.
+        void hold();
+        // The held texts into the given fields; from here on every text goes straight there.
+        void release();
+
+    private:
+        EntryFields &m_given;
+        bool m_holding = false;
+        QString m_texts[4];
+    };
+
     // The table the recorder works on: the one it was given, or enterSplits' gathering one.
     LineStore *m_table;
+    HeldFields m_held;
     EntryFields &m_fields;
     RunningState &m_state;
     const RegionalSettings &m_rs;

@@ -34,6 +34,8 @@ class TestImportExport : public QObject
 private slots:
     void importReplacesTheTableAndRebuildsTheChart_data();
     void importReplacesTheTableAndRebuildsTheChart();
+    void importGivesWhatTypingTheLapsGives_data();
+    void importGivesWhatTypingTheLapsGives();
     void failedImportLeavesTheTableAsItWas();
     void importEndsATotalWaitingToBeReported();
     void exportWritesTheTableAsCsv_data();
@@ -106,6 +108,48 @@ void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
     w.insertSplit(QStringLiteral("000100"), QStringLiteral("0"));
     QCOMPARE(f.splitTable().lines().last().section(QLatin1Char('\t'), 0, 0),
              QString::number(lines.size()));
+}
+
+void TestImportExport::importGivesWhatTypingTheLapsGives_data()
+{
+    importReplacesTheTableAndRebuildsTheChart_data();
+}
+
+// The laps go in at once, the fields set once at the end: the table and the fields are what
+// typing each lap's split into the window and pressing Insert gives.
+void TestImportExport::importGivesWhatTypingTheLapsGives()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, distanceUnit);
+    QFETCH(QString, speedUnit);
+    WindowFixture imported;
+    WindowFixture typed;
+    for (WindowFixture *w : {&imported, &typed}) {
+        w->form->findChild<QAction *>(distanceUnit)->trigger();
+        w->form->findChild<QAction *>(speedUnit)->trigger();
+    }
+    imported.platform.fileNames.enqueue(file);
+    imported.form->Importlaps1->trigger();
+    QVERIFY(imported.platform.errors().isEmpty());
+    const QStringList lines = imported.form->splitTable().lines();
+    QVERIFY(lines.size() > 2);
+
+    TForm1 &t = *typed.form;
+    for (const QString &row : lines.mid(1)) {
+        t.MaskEdit1->setText(row.section(QLatin1Char('\t'), 1, 1));
+        t.MaskEdit3->setText(row.section(QLatin1Char('\t'), 2, 2));
+        t.BitBtn1Click();
+    }
+    QVERIFY(typed.platform.errors().isEmpty());
+    TForm1 &i = *imported.form;
+    QCOMPARE(i.splitTable().lines(), t.splitTable().lines());
+    QCOMPARE(i.MaskEdit1->text(), t.MaskEdit1->text());
+    QCOMPARE(i.MaskEdit3->text(), t.MaskEdit3->text());
+    QCOMPARE(i.MaskEdit2->text(), t.MaskEdit2->text());
+    QCOMPARE(i.MaskEdit4->text(), t.MaskEdit4->text());
+    QCOMPARE(i.runningState().TotalTime, t.runningState().TotalTime);
+    QCOMPARE(i.runningState().TotalDistance, t.runningState().TotalDistance);
+    QCOMPARE(i.statusPanel(0)->text(), t.statusPanel(0)->text());
 }
 
 void TestImportExport::failedImportLeavesTheTableAsItWas()

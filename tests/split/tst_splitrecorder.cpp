@@ -890,6 +890,8 @@ void TestSplitRecorder::enterSplitsWritesTheTableOnce()
     p.table.appendCalls = p.table.setLinesCalls = 0;
     p.state.SplitCount = 7;
     p.state.TotalTime = 0.5;
+    const auto changes = [&p](int f) { return p.fields.changes[f]; };
+    std::fill(std::begin(p.fields.changes), std::end(p.fields.changes), 0);
     p.recorder.enterSplits({{QStringLiteral("00:05:00"), QStringLiteral("1000,5")},
                             {QStringLiteral("00:04:00"), QStringLiteral("1000")}},
                            units::SpeedUnit::Kmt);
@@ -898,8 +900,11 @@ void TestSplitRecorder::enterSplitsWritesTheTableOnce()
     QCOMPARE(p.table.appendCalls, 0);
     QCOMPARE(p.state.SplitCount, 2);
     QCOMPARE(p.state.TotalTime, typed.state.TotalTime);
-    for (int f = 0; f < 4; ++f)
+    for (int f = 0; f < 4; ++f) {
         QCOMPARE(p.fields.texts[f], typed.fields.texts[f]);
+        // The fields are set once, when the splits are in.
+        QCOMPARE(changes(f), 1);
+    }
 
     // A split that fails leaves the table as it was; the splits before it were counted.
     const QStringList before = p.table.store.lines();
