@@ -59,7 +59,13 @@ bool QSettingsBackend::open(const QString &keyPath)
     }
     QByteArray content;
     bool unreadable = false;
+    bool readOnly = false;
     if (target.kind == fileio::Target::Regular) {
+        // Made read-only, it keeps what it holds, for root too (who could write it anyway).
+        const QFileInfo info(target.file);
+        readOnly = !info.isWritable()
+                || !(info.permissions()
+                     & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
         // Far too large counts as not a settings file, like any other garbage.
         unreadable = QFileInfo(target.file).size() > kMaxSettingsFileSize;
         if (!unreadable) {
@@ -86,6 +92,7 @@ bool QSettingsBackend::open(const QString &keyPath)
     m_settings->beginGroup(parts.join(QLatin1Char('/')));
     m_work = std::move(work);
     m_file = file;
+    m_readOnly = readOnly;
     m_changed = false;
     return true;
 }
@@ -115,7 +122,7 @@ void QSettingsBackend::close()
     if (!m_settings)
         return;
     m_settings->endGroup();
-    if (m_changed) {
+    if (m_changed && !m_readOnly) {
         m_settings->sync();
         try {
             if (m_settings->status() == QSettings::AccessError)

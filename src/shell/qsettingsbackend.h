@@ -34,8 +34,8 @@ public:
 
     // False when the file cannot be read (no access, or not a regular file): the caller then
     // keeps its defaults and nothing is written. A file that is not a settings file opens with no
-    // values, and the next close writes a proper one in its place. A read-only file is read; the
-    // close then writes nothing to it.
+    // values, and the next close writes a proper one in its place. A read-only file (by its mode
+    // or its disk) is read, and the close writes nothing to it.
     bool open(const QString &keyPath) override;
     std::optional<int> readInt(const QString &name) override;
     bool writeInt(const QString &name, int value) override;
@@ -51,6 +51,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_work;
     std::unique_ptr<QSettings> m_settings;
     bool m_unreadable = false;
+    bool m_readOnly = false;
     bool m_changed = false;
     QString m_refused;
 };

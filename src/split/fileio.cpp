@@ -142,8 +142,8 @@ void writeInPlace(const QString &path, const QString &file, const QByteArray &da
         throw UserError(fileio::saveFailedMessage());
     // The space is reserved before a byte is changed, so a full disk ends the save here, and
     // holes in the old file are filled as well.
-    bool failed = newSize > 0 && ::posix_fallocate(fd.get(), 0, off_t(newSize)) != 0;
-    if (failed) {
+    const bool reserved = newSize == 0 || ::posix_fallocate(fd.get(), 0, off_t(newSize)) == 0;
+    if (!reserved) {
         // A reservation that failed part way may have lengthened the file; nothing else of it
         // has changed.
         struct stat now = {};
@@ -151,14 +151,13 @@ void writeInPlace(const QString &path, const QString &file, const QByteArray &da
             QFile::remove(copy);
             throw UserError(fileio::saveFailedMessage());
         }
-    } else {
-        failed = !writeAt(fd.get(), data.constData(), newSize, 0)
-                || ::ftruncate(fd.get(), off_t(newSize)) != 0 || ::fsync(fd.get()) != 0;
-        if (!failed) {
-            QFile::remove(copy);
-            return;
-        }
+    } else if (writeAt(fd.get(), data.constData(), newSize, 0)
+               && ::ftruncate(fd.get(), off_t(newSize)) == 0 && ::fsync(fd.get()) == 0) {
+        // On disk: what close(2) could still report, fsync(2) has.
+        QFile::remove(copy);
+        return;
     }
+    // The file was changed and the change cannot be finished: the old content goes back.
     if (putBack(fd.get(), copy, oldSize)) {
         QFile::remove(copy);
         throw UserError(fileio::saveFailedMessage());
