@@ -65,9 +65,10 @@ bool QSettingsBackend::open(const QString &keyPath)
         const QFileInfo info(target.file);
         readOnly = !info.isWritable()
                 || !(info.permissions()
-                     & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+                     & (QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                        | QFileDevice::WriteOther));
         // Far too large counts as not a settings file, like any other garbage.
-        unreadable = QFileInfo(target.file).size() > kMaxSettingsFileSize;
+        unreadable = info.size() > kMaxSettingsFileSize;
         if (!unreadable) {
             try {
                 content = fileio::readFile(file, kMaxSettingsFileSize);

@@ -56,8 +56,8 @@ bool copyBytes(int from, int to, qint64 size)
     constexpr qint64 kPiece = qint64(1) << 20;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
     for (qint64 offset = 0; offset < size;) {
-        const ssize_t n = ::pread(from, buffer.get(), size_t(qMin(kPiece, size - offset)),
-                                  off_t(offset));
+        const ssize_t n =
+                ::pread(from, buffer.get(), size_t(qMin(kPiece, size - offset)), off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0 || !writeAt(to, buffer.get(), n, offset))
@@ -99,7 +99,8 @@ QString keepCopy(int fd, qint64 size, const QString &file)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
-    QTemporaryFile copy(QDir(folder).filePath(QFileInfo(file).fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile copy(
+            QDir(folder).filePath(QFileInfo(file).fileName() + QStringLiteral(".XXXXXX")));
     copy.setAutoRemove(false);
     if (!copy.open())
         return QString();
@@ -181,7 +182,7 @@ fileio::Target fileio::targetOf(const QString &path)
         return {Target::Other, QString()};
     // Every link in the name resolved; fails for a dangling link and a loop.
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
-                                                            &std::free);
+                                                           &std::free);
     if (!real || ::lstat(real.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return {Target::Other, QString()};
     return {Target::Regular, QFile::decodeName(real.get())};

@@ -23,7 +23,7 @@ struct Target
     enum Kind {
         Missing, // nothing of that name: a write creates a file
         Regular, // a regular file, or a symlink that ends at one
-        Other,   // a folder, FIFO, device, socket, a dangling symlink or a loop
+        Other, // a folder, FIFO, device, socket, a dangling symlink or a loop
     };
     Kind kind = Missing;
     // For Regular, the file itself: the end of the chain of links, so a write through a symlink

@@ -52,10 +52,11 @@ bool writeAll(const QString &path, const QByteArray &data)
 using Maker = std::function<specialfiles::Made(const QTemporaryDir &dir)>;
 
 // A maker of a file that can be made anywhere.
-template <typename F>
-Maker always(F make)
+template<typename F> Maker always(F make)
 {
-    return [make](const QTemporaryDir &dir) { return specialfiles::Made {make(dir), {}}; };
+    return [make](const QTemporaryDir &dir) {
+        return specialfiles::Made {make(dir), {}};
+    };
 }
 
 QString file(const QTemporaryDir &dir, const QByteArray &data)

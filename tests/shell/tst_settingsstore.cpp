@@ -291,8 +291,8 @@ void TestSettingsStore::fileIsWhereQSettingsKeepsIt()
     // The file is named by the same rule as QSettings's own, which reads its configuration
     // folder once; the test home's is the one it has.
     qputenv("XDG_CONFIG_HOME", m_homeConfig);
-    const QString file = QSettingsBackend::userFile(QStringLiteral("norvexa"),
-                                                    QStringLiteral("split"));
+    const QString file =
+            QSettingsBackend::userFile(QStringLiteral("norvexa"), QStringLiteral("split"));
     QCOMPARE(file,
              QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("norvexa"),
                        QStringLiteral("split"))

@@ -1,7 +1,7 @@
+#include "specialfiles.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
 #include "split/usererror.h"
-#include "specialfiles.h"
 #include "tmpfsmount.h"
 
 #include <QDir>
@@ -624,7 +624,6 @@ void TestSplitFile::saveErrors()
 
     QCOMPARE(errorText([&] { splitfile::save(u"/proc/self/no-such-dir/run.txt"_s, table); }),
              u"Cannot create file /proc/self/no-such-dir/run.txt"_s);
-
 }
 
 namespace {
@@ -947,9 +946,8 @@ void TestSplitFile::saveThroughSymlink()
     const ino_t inode = inodeOf(target);
     const QStringList table = englishTable(u',');
 
-    const QString result = asUnprivilegedUser(cache.path, [&] {
-        return errorText([&] { splitfile::save(link, table); });
-    });
+    const QString result = asUnprivilegedUser(
+            cache.path, [&] { return errorText([&] { splitfile::save(link, table); }); });
     setMode(dir.filePath(u"files"_s), 0755);
     QCOMPARE(result, u"(no error)"_s);
     QCOMPARE(load(target), table);
@@ -976,8 +974,8 @@ void TestSplitFile::saveInPlace_data()
 
     const QByteArray small = "old";
     const QByteArray large(100000, 'x');
-    QTest::newRow("longer than the old file") << small << 200 << uint(0644) << false << true << 0
-                                              << 0 << QString();
+    QTest::newRow("longer than the old file")
+            << small << 200 << uint(0644) << false << true << 0 << 0 << QString();
     QTest::newRow("shorter than the old file")
             << large << 2 << uint(0644) << false << true << 0 << 0 << QString();
     QTest::newRow("empty old file")
@@ -995,11 +993,9 @@ void TestSplitFile::saveInPlace_data()
     QTest::newRow("flush and putting back fail")
             << large << 200 << uint(0644) << false << true << -1 << 0 << u"kept"_s;
     QTest::newRow("flush and putting back fail, English")
-            << small << 2 << uint(0644) << false << true << -1 << int(i18n::English)
-            << u"kept"_s;
+            << small << 2 << uint(0644) << false << true << -1 << int(i18n::English) << u"kept"_s;
     QTest::newRow("flush and putting back fail, Danish")
-            << small << 2 << uint(0644) << false << true << -1 << int(i18n::Danish)
-            << u"kept"_s;
+            << small << 2 << uint(0644) << false << true << -1 << int(i18n::Danish) << u"kept"_s;
 }
 
 void TestSplitFile::saveInPlace()
@@ -1047,8 +1043,9 @@ void TestSplitFile::saveInPlace()
     setMode(folder.cache.path, 0755);
 
     QCOMPARE(inodeOf(path), inode);
-    QCOMPARE(QDir(folder.path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                         | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(folder.path)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                | QDir::NoDotAndDotDot),
              QStringList {u"run.txt"_s});
     if (outcome.isEmpty()) {
         QCOMPARE(result, u"(no error)"_s);
@@ -1057,15 +1054,17 @@ void TestSplitFile::saveInPlace()
     } else if (outcome == u"kept") {
         // The copy stays, and the message says where.
         QCOMPARE(folder.cache.copies().size(), 1);
-        const QString copy = folder.cache.copiesFolder() + u'/' + folder.cache.copies().constFirst();
+        const QString copy =
+                folder.cache.copiesFolder() + u'/' + folder.cache.copies().constFirst();
         QCOMPARE(readAll(copy), old);
         QVERIFY(copy.contains(u"run.txt"_s));
         const QString text = i18n::lookupIn(language ? language : int(i18n::English))(u"IDS_250"_s);
         QVERIFY(!text.isEmpty());
         QCOMPARE(result, text.arg(path, copy));
     } else {
-        QCOMPARE(result, outcome == u"create" ? u"Cannot create file "_s + path
-                                               : u"Failed to Save Stream"_s);
+        QCOMPARE(result,
+                 outcome == u"create" ? u"Cannot create file "_s + path
+                                      : u"Failed to Save Stream"_s);
         if (fifo)
             QCOMPARE(after, before);
         else
@@ -1105,9 +1104,8 @@ void TestSplitFile::fullDiskInPlaceKeepsOldFile()
     while (table.size() < rows + 1)
         table << table.at(1);
     const auto save = [&] {
-        return asUnprivilegedUser(folder.cache.path, [&] {
-            return errorText([&] { splitfile::save(path, table); });
-        });
+        return asUnprivilegedUser(folder.cache.path,
+                                  [&] { return errorText([&] { splitfile::save(path, table); }); });
     };
     QCOMPARE(save(), u"Failed to Save Stream"_s);
     QCOMPARE(readAll(path), old);

@@ -33,8 +33,8 @@ enum class Kind {
 
 inline QList<Kind> allKinds()
 {
-    return {Kind::Folder,     Kind::Fifo,         Kind::NullDevice,
-            Kind::ZeroDevice, Kind::Socket,       Kind::LinkToFifo,
+    return {Kind::Folder,       Kind::Fifo,         Kind::NullDevice,
+            Kind::ZeroDevice,   Kind::Socket,       Kind::LinkToFifo,
             Kind::LinkToDevice, Kind::DanglingLink, Kind::LinkLoop};
 }
 
@@ -65,8 +65,8 @@ inline const char *name(Kind kind)
 
 struct Made
 {
-    QString path;     // empty when it could not be made
-    QString skip;     // why not, for a QSKIP; empty when it was made or failed for no good reason
+    QString path; // empty when it could not be made
+    QString skip; // why not, for a QSKIP; empty when it was made or failed for no good reason
 };
 
 inline Made node(const QString &path, mode_t type, dev_t device)
@@ -95,7 +95,8 @@ inline Made socket(const QString &path)
     if (fd < 0)
         return {};
     // The name stays in the folder after the socket is closed.
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    const bool bound =
+            ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return bound ? Made {path, {}} : Made {};
 }
@@ -157,9 +158,8 @@ inline QStringList lookAll(const QString &folder)
 {
     QStringList all;
     const QDir dir(folder);
-    for (const QString &entry :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name))
+    for (const QString &entry : dir.entryList(
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
         all.append(entry + QStringLiteral(": ") + look(dir.filePath(entry)));
     return all;
 }
