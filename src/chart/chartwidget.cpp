@@ -392,7 +392,7 @@ void ChartWidget::render(QPainter &painter, const QRect &target)
     painter.restore();
 }
 
-void ChartWidget::saveBitmap(const QString &path)
+void ChartWidget::saveBitmap(const QString &path, const i18n::StringLookup &lookup)
 {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -407,7 +407,7 @@ void ChartWidget::saveBitmap(const QString &path)
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
         throw UserError(fileio::cannotCreateMessage(path));
-    fileio::writeFile(path, bytes);
+    fileio::writeFile(path, bytes, lookup);
 }
 
 QRect ChartWidget::printArea(const QSize &page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chartmodel.h"
+#include "i18n/lookup.h"
 #include "split/regionalsettings.h"
 
 #include <QVariantAnimation>
@@ -53,8 +54,9 @@ public:
     // target's size in the device's own resolution, so fonts and markers keep their physical size.
     void render(QPainter &painter, const QRect &target);
     // Writes the chart at its on-screen pixel size as a Windows bitmap to exactly `path`.
-    // Throws UserError when the file cannot be written; a file already there is then kept whole.
-    void saveBitmap(const QString &path);
+    // Throws UserError when the file cannot be written (fileio::writeFile, its texts in the
+    // language of `lookup`); a file already there is then kept whole.
+    void saveBitmap(const QString &path, const i18n::StringLookup &lookup = {});
     // Prints the chart as one page with 15 % margins on every side, job title "Chart1".
     // Throws UserError when the printer cannot be used.
     void print(QPrinter &printer);

@@ -54,7 +54,8 @@ QByteArray csvexport::toCsv(const QStringList &lines, const RegionalSettings &rs
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-void csvexport::save(const QString &path, const QStringList &lines, const RegionalSettings &rs)
+void csvexport::save(const QString &path, const QStringList &lines, const RegionalSettings &rs,
+                     const i18n::StringLookup &lookup)
 {
-    fileio::writeFile(path, toCsv(lines, rs));
+    fileio::writeFile(path, toCsv(lines, rs), lookup);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/lookup.h"
 #include "split/regionalsettings.h"
 
 #include <QByteArray>
@@ -20,8 +21,9 @@ QChar separator(const RegionalSettings &rs);
 // with CRLF. Rows that cannot be read are left out.
 QByteArray toCsv(const QStringList &lines, const RegionalSettings &rs);
 
-// Writes toCsv(lines) to path through QSaveFile. Throws UserError "Cannot create file %s" or
-// "Failed to Save Stream".
-void save(const QString &path, const QStringList &lines, const RegionalSettings &rs);
+// Writes toCsv(lines) to path through fileio::writeFile and throws what that throws ("Cannot
+// create file %s", "Failed to Save Stream", ...); `lookup` gives the language of its texts.
+void save(const QString &path, const QStringList &lines, const RegionalSettings &rs,
+          const i18n::StringLookup &lookup = {});
 
 } // namespace csvexport

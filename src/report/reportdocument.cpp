@@ -3,10 +3,10 @@
 #include "split/fileio.h"
 #include "split/usererror.h"
 
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,15 +70,16 @@ void ReportDocument::paintOn(QPainter &painter, QPagedPaintDevice &device)
     }
 }
 
-void ReportDocument::savePdf(const QString &path)
+void ReportDocument::savePdf(const QString &path, const i18n::StringLookup &lookup)
 {
-    // Written through a save file: a report that fails half-way never replaces a PDF that was
-    // there.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserError(fileio::cannotCreateMessage(path));
+    // Made whole in memory (a one-page report) and written by the one checked writer: a report
+    // that fails half-way never replaces a PDF that was there, and nothing but a regular file
+    // is written.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Stridemark"));
         writer.setTitle(QStringLiteral("Stridemark report"));
         writer.setResolution(kPdfResolution);
@@ -90,7 +91,5 @@ void ReportDocument::savePdf(const QString &path)
         if (!painter.end())
             throw UserError(fileio::cannotCreateMessage(path));
     }
-    // commit() can report success after a failed buffered write: flush and check first.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        throw UserError(fileio::cannotCreateMessage(path));
+    fileio::writeFile(path, pdf, lookup);
 }

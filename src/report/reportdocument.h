@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/lookup.h"
 #include "report/reportband.h"
 
 #include <QPageLayout>
@@ -28,8 +29,9 @@ public:
     // Draws the page with the device's page layout as it stands (the preview's page setup).
     // Throws UserError when the device cannot be painted on.
     void paint(QPagedPaintDevice &device);
-    // Writes the report to a PDF file at `path`. Throws UserError when it cannot be written.
-    void savePdf(const QString &path);
+    // Writes the report to a PDF file at `path` through fileio::writeFile. Throws UserError when
+    // it cannot be written, its texts in the language of `lookup`.
+    void savePdf(const QString &path, const i18n::StringLookup &lookup = {});
 
     // Where a band lies, in millimetres from the top left corner of the printable area, for a
     // printable area of the given height: title and detail from the top, the page footer at the

@@ -420,7 +420,8 @@ bool TForm1::saveTable()
         if (!name)
             return;
         const QFont font = RichEdit1->font();
-        splitfile::save(*name, m_table->lines(), {font.family(), font.pointSize()});
+        splitfile::save(*name, m_table->lines(), {font.family(), font.pointSize()},
+                        siLang1.lookup());
         markTableSaved();
         saved = true;
     });
@@ -481,7 +482,7 @@ void TForm1::ExportasCSV1Click()
         const std::optional<QString> name = ExportDialog1->execute(m_platform, this);
         if (!name)
             return;
-        csvexport::save(*name, m_table->lines(), m_rs);
+        csvexport::save(*name, m_table->lines(), m_rs, siLang1.lookup());
     });
 }
 
@@ -582,7 +583,7 @@ void TForm1::Savegraphicsasbitmap1Click()
         const std::optional<QString> name = SavePictureDialog1->execute(m_platform, this);
         if (!name)
             return;
-        Chart1->saveBitmap(*name);
+        Chart1->saveBitmap(*name, siLang1.lookup());
     });
 }
 
@@ -627,7 +628,7 @@ void TForm1::Udskrivrapport1Click()
                         QStringLiteral("Stridemark report %1.pdf")
                                 .arg(QDate::currentDate().toString(Qt::ISODate))};
                 if (const std::optional<QString> name = m_platform.saveFileName(&dialog, request))
-                    form->QuickRep1->savePdf(*name);
+                    form->QuickRep1->savePdf(*name, siLang1.lookup());
             });
         });
         m_platform.runModal(dialog);

@@ -2,12 +2,191 @@
 
 #include "split/usererror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Closes a descriptor on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool writeAt(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// The first `size` bytes of `from` into `to`, both from the start.
+bool copyBytes(int from, int to, qint64 size)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    for (qint64 offset = 0; offset < size;) {
+        const ssize_t n =
+                ::pread(from, buffer.get(), size_t(qMin(kPiece, size - offset)), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !writeAt(to, buffer.get(), n, offset))
+            return false;
+        offset += n;
+    }
+    return true;
+}
+
+bool folderWritable(const QString &file)
+{
+    // The effective user's rights, as open(2) would judge them.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                       W_OK, AT_EACCESS)
+            == 0;
+}
+
+// The new file beside the old one, renamed over it only when written whole.
+void writeBeside(const QString &path, const QString &file, const QByteArray &data)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw UserError(fileio::cannotCreateMessage(path));
+    // What the buffer still holds reaches the disk only at flush, and commit() does not check
+    // that write (it would rename a cut-off file over the old one on a full disk): flush here
+    // and look at the error before committing.
+    if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        throw UserError(fileio::saveFailedMessage());
+    }
+    if (!out.commit())
+        throw UserError(fileio::saveFailedMessage());
+}
+
+// A copy of the first `size` bytes of `fd` in the user's cache folder, on disk before anything
+// is changed; its name, or empty when it could not be made.
+QString keepCopy(int fd, qint64 size, const QString &file)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    QTemporaryFile copy(
+            QDir(folder).filePath(QFileInfo(file).fileName() + QStringLiteral(".XXXXXX")));
+    copy.setAutoRemove(false);
+    if (!copy.open())
+        return QString();
+    const bool kept = copyBytes(fd, copy.handle(), size) && ::fsync(copy.handle()) == 0;
+    copy.close();
+    if (!kept) {
+        QFile::remove(copy.fileName());
+        return QString();
+    }
+    return copy.fileName();
+}
+
+bool putBack(int fd, const QString &copy, qint64 size)
+{
+    const Descriptor in(::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC));
+    return in.get() >= 0 && copyBytes(in.get(), fd, size) && ::ftruncate(fd, off_t(size)) == 0
+            && ::fsync(fd) == 0;
+}
+
+// Writing over the old file itself, for a file the user may write in a folder they may not. Done
+// here rather than through QSaveFile's fallback, which truncates first and opens without
+// looking at what it opens.
+void writeInPlace(const QString &path, const QString &file, const QByteArray &data,
+                  const i18n::StringLookup &lookup)
+{
+    // Neither created nor truncated here, and never waited on: the name may have been given to
+    // a FIFO since it was looked at, so what was opened is looked at once more.
+    const Descriptor fd(::open(QFile::encodeName(file).constData(),
+                               O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st = {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw UserError(fileio::cannotCreateMessage(path));
+    const qint64 oldSize = st.st_size;
+    const qint64 newSize = data.size();
+
+    // Until the new content is on disk, a failure or a kill part way leaves the old content in
+    // the cache folder.
+    const QString copy = keepCopy(fd.get(), oldSize, file);
+    if (copy.isEmpty())
+        throw UserError(fileio::saveFailedMessage());
+    // The space is reserved before a byte is changed, so a full disk ends the save here, and
+    // holes in the old file are filled as well.
+    const bool reserved = newSize == 0 || ::posix_fallocate(fd.get(), 0, off_t(newSize)) == 0;
+    if (!reserved) {
+        // A reservation that failed part way may have lengthened the file; nothing else of it
+        // has changed.
+        struct stat now = {};
+        if (::fstat(fd.get(), &now) == 0 && now.st_size == oldSize) {
+            QFile::remove(copy);
+            throw UserError(fileio::saveFailedMessage());
+        }
+    } else if (writeAt(fd.get(), data.constData(), newSize, 0)
+               && ::ftruncate(fd.get(), off_t(newSize)) == 0 && ::fsync(fd.get()) == 0) {
+        // On disk: what close(2) could still report, fsync(2) has.
+        QFile::remove(copy);
+        return;
+    }
+    // The file was changed and the change cannot be finished: the old content goes back.
+    if (putBack(fd.get(), copy, oldSize)) {
+        QFile::remove(copy);
+        throw UserError(fileio::saveFailedMessage());
+    }
+    // The copy stays where it is, for the user to take back.
+    const i18n::StringLookup &texts = lookup ? lookup : i18n::lookupIn(i18n::English);
+    throw UserError(texts(QStringLiteral("IDS_250")).arg(path, QDir::toNativeSeparators(copy)));
+}
+
+} // namespace
+
+fileio::Target fileio::targetOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) != 0)
+        return {errno == ENOENT ? Target::Missing : Target::Other, QString()};
+    if (S_ISREG(st.st_mode))
+        return {Target::Regular, path};
+    if (!S_ISLNK(st.st_mode))
+        return {Target::Other, QString()};
+    // Every link in the name resolved; fails for a dangling link and a loop.
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
+                                                           &std::free);
+    if (!real || ::lstat(real.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {Target::Other, QString()};
+    return {Target::Regular, QFile::decodeName(real.get())};
+}
 
 void fileio::openRegularFile(const QString &path, QFile &file)
 {
@@ -50,24 +229,18 @@ QByteArray fileio::readFile(const QString &path, qint64 maxSize)
     return data;
 }
 
-void fileio::writeFile(const QString &path, const QByteArray &data)
+void fileio::writeFile(const QString &path, const QByteArray &data,
+                       const i18n::StringLookup &lookup)
 {
-    // The old file is replaced only when the new one has been written whole.
-    QSaveFile file(path);
-    // A file the user may write in a folder they may not: the new file cannot be made beside
-    // it, so it is written in place. Only then; everywhere else a failed save keeps the old file.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Whatever is not a regular file is left alone: as root a rename would put a regular file
+    // in place of a device node or a FIFO, and opening a FIFO to write waits for a reader.
+    const Target target = targetOf(path);
+    if (target.kind == Target::Other)
         throw UserError(cannotCreateMessage(path));
-    // What the buffer still holds reaches the disk only at flush, and commit() does not check
-    // that write (it would rename a cut-off file over the old one on a full disk): flush here
-    // and look at the error before committing.
-    if (file.write(data) != data.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        throw UserError(saveFailedMessage());
-    }
-    if (!file.commit())
-        throw UserError(saveFailedMessage());
+    if (target.kind == Target::Regular && !folderWritable(target.file))
+        writeInPlace(path, target.file, data, lookup);
+    else
+        writeBeside(path, target.kind == Target::Regular ? target.file : path, data);
 }
 
 QString fileio::cannotOpenMessage(const QString &path)

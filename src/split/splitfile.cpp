@@ -167,7 +167,8 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     return lines;
 }
 
-void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font)
+void splitfile::save(const QString &path, const QStringList &lines, const FontInfo &font,
+                     const i18n::StringLookup &lookup)
 {
-    fileio::writeFile(path, toRtf(lines, font));
+    fileio::writeFile(path, toRtf(lines, font), lookup);
 }

@@ -41,8 +41,9 @@ constexpr qsizetype kMaxLineLength = 65536;
 // not even one line) or IDS_120 in the language of `lookup` (a line longer than kMaxLineLength).
 QStringList load(const QString &path, const i18n::StringLookup &lookup);
 
-// Writes a split file through QSaveFile, so a failed write leaves the old file as it was.
-// Throws UserError "Cannot create file %s" or "Failed to Save Stream".
-void save(const QString &path, const QStringList &lines, const FontInfo &font = {});
+// Writes a split file through fileio::writeFile, so a failed write leaves the old file as it
+// was. Throws what that throws; `lookup` gives the language of its texts.
+void save(const QString &path, const QStringList &lines, const FontInfo &font = {},
+          const i18n::StringLookup &lookup = {});
 
 } // namespace splitfile

@@ -1,7 +1,11 @@
 // Bad files through the real window, opened as the split file and as a comparison run with the
 // dialogs scripted. Each gives its message, or a table whose rows the readers pass over, without
 // holding up the window; the window goes on working, and nothing already in the table is lost.
+// And saves onto names that are not regular files, by every command that writes a file: each is
+// refused, and nothing in the folder changes. Every bad file is made by the test in a temporary
+// folder of its own; nothing else on the machine is read or changed.
 
+#include "specialfiles.h"
 #include "windowfixture.h"
 
 #include "chart/chartmodel.h"
@@ -10,6 +14,7 @@
 #include "split/splitfile.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -23,6 +28,9 @@
 namespace {
 
 enum class Target { SplitFile, Comparison };
+
+// The commands that write a file.
+enum class Writer { Save, ExportCsv, Bitmap, Pdf };
 
 // The messages, "%1" standing for the file's name.
 const QString kCannotOpen = QStringLiteral("Cannot open file %1.");
@@ -40,8 +48,16 @@ bool writeAll(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-// Makes the bad file in `dir` and gives its path.
-using Maker = std::function<QString(const QTemporaryDir &dir)>;
+// Makes the bad file in `dir`: its path, or why it cannot be made here.
+using Maker = std::function<specialfiles::Made(const QTemporaryDir &dir)>;
+
+// A maker of a file that can be made anywhere.
+template<typename F> Maker always(F make)
+{
+    return [make](const QTemporaryDir &dir) {
+        return specialfiles::Made {make(dir), {}};
+    };
+}
 
 QString file(const QTemporaryDir &dir, const QByteArray &data)
 {
@@ -79,15 +95,21 @@ QString utf16(const QTemporaryDir &dir)
     return file(dir, encoder.encode(QString::fromLatin1(kHeader + kRow + kRow)));
 }
 
+// A device node of its own that never ends, as /dev/zero does.
+specialfiles::Made endlessDevice(const QTemporaryDir &dir)
+{
+    return specialfiles::make(dir.path(), QStringLiteral("zero"), specialfiles::Kind::ZeroDevice);
+}
+
 QString fifo(const QTemporaryDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("fifo"));
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    return specialfiles::fifo(dir.filePath(QStringLiteral("fifo"))).path;
 }
 
 QString unreadable(const QTemporaryDir &dir)
 {
-    // The folder may be entered; only the file itself is closed to everyone.
+    // The folder may be entered; only the file itself is closed to everyone. The temporary
+    // folder is removed with it whatever its mode.
     const QString path = file(dir, kHeader + kRow);
     const bool ok = QFile::setPermissions(dir.path(),
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -136,6 +158,8 @@ QString asText(Target target)
 
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Maker)
+Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(specialfiles::Kind)
 
 class TestBadInput : public QObject
 {
@@ -144,6 +168,8 @@ class TestBadInput : public QObject
 private slots:
     void badFile_data();
     void badFile();
+    void saveOntoWhatIsNotAFile_data();
+    void saveOntoWhatIsNotAFile();
 };
 
 void TestBadInput::badFile_data()
@@ -170,38 +196,42 @@ void TestBadInput::badFile_data()
         bool asNobody;
     };
     const Case cases[] = {
-            {"binary file", binaryFile, kFailedToLoad, {}, 0, false},
+            {"binary file", always(binaryFile), kFailedToLoad, {}, 0, false},
             {"empty file",
-             [](const QTemporaryDir &d) { return file(d, {}); },
+             always([](const QTemporaryDir &d) { return file(d, {}); }),
              kFailedToLoad,
              {},
              0,
              false},
-            {"100 MB file", hundredMegabytes, kFailedToLoad, {}, 0, false},
-            {"RTF with 100,000 nested groups", nestedGroups, kLineTooLong, {}, 0, false},
+            {"100 MB file", always(hundredMegabytes), kFailedToLoad, {}, 0, false},
+            {"RTF with 100,000 nested groups", always(nestedGroups), kLineTooLong, {}, 0, false},
             {"10,000 tabs in one line",
-             [tabs](const QTemporaryDir &d) { return file(d, kHeader + tabs.toLatin1() + '\n'); },
+             always([tabs](const QTemporaryDir &d) {
+                 return file(d, kHeader + tabs.toLatin1() + '\n');
+             }),
              {},
              {header, tabs},
              0,
              false},
             {"a line of 20 MB",
-             [](const QTemporaryDir &d) { return file(d, kHeader + QByteArray(20 << 20, '\t')); },
+             always([](const QTemporaryDir &d) {
+                 return file(d, kHeader + QByteArray(20 << 20, '\t'));
+             }),
              kLineTooLong,
              {},
              0,
              false},
-            {"UTF-16", utf16, {}, {header, row, row}, 2, false},
-            {"folder", [](const QTemporaryDir &d) { return d.path(); }, kCannotOpen, {}, 0, false},
-            {"FIFO", fifo, kCannotOpen, {}, 0, false},
-            {"device",
-             [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); },
+            {"UTF-16", always(utf16), {}, {header, row, row}, 2, false},
+            {"folder",
+             always([](const QTemporaryDir &d) { return d.path(); }),
              kCannotOpen,
              {},
              0,
              false},
-            {"unreadable file", unreadable, kCannotOpen, {}, 0, true},
-            {"symlink loop", symlinkLoop, kCannotOpen, {}, 0, false},
+            {"FIFO", always(fifo), kCannotOpen, {}, 0, false},
+            {"device", endlessDevice, kCannotOpen, {}, 0, false},
+            {"unreadable file", always(unreadable), kCannotOpen, {}, 0, true},
+            {"symlink loop", always(symlinkLoop), kCannotOpen, {}, 0, false},
     };
     for (const Target target : {Target::SplitFile, Target::Comparison})
         for (const Case &c : cases)
@@ -238,7 +268,10 @@ void TestBadInput::badFile()
     QCOMPARE(chart.series(SeriesId::Series1).count(), 3);
     QVERIFY(w.platform.errors().isEmpty());
 
-    const QString path = make(bad);
+    const specialfiles::Made made = make(bad);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    const QString path = made.path;
     QVERIFY(!path.isEmpty());
     {
         AsNobody nobody(asNobody);
@@ -250,7 +283,6 @@ void TestBadInput::badFile()
         else
             f.SpeedButton2->click();
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     if (message.isEmpty()) {
         QCOMPARE(w.platform.errors(), QStringList());
@@ -276,6 +308,64 @@ void TestBadInput::badFile()
     QCOMPARE(f.runningState().SplitCount, 4);
     QVERIFY(f.splitTable().line(f.splitTable().count() - 1).startsWith(QStringLiteral("4\t")));
     QCOMPARE(w.platform.errors().size(), message.isEmpty() ? 0 : 1);
+}
+
+void TestBadInput::saveOntoWhatIsNotAFile_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<specialfiles::Kind>("kind");
+    const std::pair<Writer, const char *> writers[] = {
+            {Writer::Save, "Save"},
+            {Writer::ExportCsv, "Export as CSV"},
+            {Writer::Bitmap, "Save graphics as bitmap"},
+            {Writer::Pdf, "Save as PDF"},
+    };
+    for (const auto &[writer, name] : writers)
+        for (const specialfiles::Kind kind : specialfiles::allKinds())
+            QTest::addRow("%s onto a %s", name, specialfiles::name(kind)) << writer << kind;
+}
+
+void TestBadInput::saveOntoWhatIsNotAFile()
+{
+    // As root a save used to put a regular file in place of a device node or FIFO and report
+    // success; a FIFO could hold up the window for ever. Each is refused with the usual message.
+    QFETCH(Writer, writer);
+    QFETCH(specialfiles::Kind, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const specialfiles::Made made = specialfiles::make(dir.path(), QStringLiteral("run"), kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const QStringList before = specialfiles::lookAll(dir.path());
+
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    w.platform.fileNames.enqueue(made.path);
+    switch (writer) {
+    case Writer::Save:
+        f.Save->trigger();
+        break;
+    case Writer::ExportCsv:
+        f.ExportasCSV1->trigger();
+        break;
+    case Writer::Bitmap:
+        f.Savegraphicsasbitmap1->trigger();
+        break;
+    case Writer::Pdf:
+        w.platform.onModal = [](QDialog &dialog) {
+            dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
+        };
+        f.Udskrivrapport1->trigger();
+        break;
+    }
+    QCOMPARE(w.platform.errors(),
+             QStringList {QStringLiteral("Cannot create file %1.").arg(made.path)});
+    QCOMPARE(specialfiles::lookAll(dir.path()), before);
+    if (writer == Writer::Save)
+        QVERIFY(f.tableHasUnsavedChanges());
 }
 
 QTEST_MAIN(TestBadInput)

@@ -1,7 +1,9 @@
 // The four stored choices through the real settings store, kept in a temporary folder: what a
-// start restores, where the reading stops, what the close writes, and files that are damaged or
-// cannot be written.
+// start restores, where the reading stops, what the close writes, and files that are damaged,
+// read-only, or not files at all.
 
+#include "specialfiles.h"
+#include "tmpfsmount.h"
 #include "windowfixture.h"
 
 #include "chart/chartmodel.h"
@@ -15,9 +17,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <unistd.h>
 
 using Kind = FakePlatform::Kind;
 using SaveAnswer = Platform::SaveAnswer;
@@ -35,6 +39,7 @@ class TestSettingsStore : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void firstStartThenFirstClose();
     void restoresDanishMilesMphAnd3D();
@@ -43,22 +48,48 @@ private slots:
     void garbageFileLeavesDefaultsAndIsReplaced();
     void unwritableStoreNeverBlocksTheClose();
     void unsavedChangesQuestionComesFirst();
+    void fileIsWhereQSettingsKeepsIt();
+    void notARegularFile_data();
+    void notARegularFile();
+    void symlinkToTheFile();
+    void readOnlyFileIsRead_data();
+    void readOnlyFileIsRead();
 
 private:
+    // The configuration folder in use, XDG_CONFIG_HOME; the settings file lies in it.
+    void useConfigFolder(const QString &folder);
+
     // The user's settings file in the temporary configuration folder.
-    QString settingsFile() const { return m_dir->filePath(QStringLiteral("norvexa/split.conf")); }
+    QString settingsFile() const
+    {
+        return QDir(m_configFolder).filePath(QStringLiteral("norvexa/split.conf"));
+    }
     void writeSettingsFile(const QByteArray &content) const;
     // The value as the file holds it, or "<none>".
     QString stored(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_configFolder;
+    // The test home's own, put back after each test.
+    const QByteArray m_homeConfig = qgetenv("XDG_CONFIG_HOME");
 };
 
 void TestSettingsStore::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+    useConfigFolder(m_dir->path());
+}
+
+void TestSettingsStore::cleanup()
+{
+    qputenv("XDG_CONFIG_HOME", m_homeConfig);
+}
+
+void TestSettingsStore::useConfigFolder(const QString &folder)
+{
+    m_configFolder = folder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
 }
 
 void TestSettingsStore::writeSettingsFile(const QByteArray &content) const
@@ -221,6 +252,7 @@ void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
 {
     // A folder where the file should be: it can be neither read nor written.
     QVERIFY(QDir().mkpath(settingsFile()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("split\\.conf")));
     QSettingsBackend store;
     WindowFixture w(RegionalSettings::withPoint(), &store);
     TForm1 &f = *w.form;
@@ -252,6 +284,132 @@ void TestSettingsStore::unsavedChangesQuestionComesFirst()
     QVERIFY(f.close());
     QVERIFY(writes().isEmpty());
     QCOMPARE(w.platform.fakeSettings.log.filter(QStringLiteral("open ")).size(), 2);
+}
+
+void TestSettingsStore::fileIsWhereQSettingsKeepsIt()
+{
+    // The file is named by the same rule as QSettings's own, which reads its configuration
+    // folder once; the test home's is the one it has.
+    qputenv("XDG_CONFIG_HOME", m_homeConfig);
+    const QString file =
+            QSettingsBackend::userFile(QStringLiteral("norvexa"), QStringLiteral("split"));
+    QCOMPARE(file,
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("norvexa"),
+                       QStringLiteral("split"))
+                     .fileName());
+    QCOMPARE(file, QFile::decodeName(m_homeConfig) + QStringLiteral("/norvexa/split.conf"));
+}
+
+void TestSettingsStore::notARegularFile_data()
+{
+    QTest::addColumn<specialfiles::Kind>("kind");
+    for (const specialfiles::Kind kind : specialfiles::allKinds())
+        QTest::newRow(specialfiles::name(kind)) << kind;
+}
+
+void TestSettingsStore::notARegularFile()
+{
+    // A FIFO held up the start for ever, and as root the close put a regular file in place of a
+    // device node. Now the defaults are used, nothing is written, and one line says why.
+    QFETCH(specialfiles::Kind, kind);
+    const QString folder = QFileInfo(settingsFile()).path();
+    QVERIFY(QDir().mkpath(folder));
+    const specialfiles::Made made = specialfiles::make(folder, QStringLiteral("split.conf"), kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QCOMPARE(made.path, settingsFile());
+    const QStringList before = specialfiles::lookAll(folder);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Settings file .*/split\\.conf is "
+                                                           "not a regular file")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Settings file")));
+    QSettingsBackend store;
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        TForm1 &f = *w.form;
+        QCOMPARE(f.ActiveLanguage(), i18n::English);
+        QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Meter1"});
+        f.Dansk1->trigger();
+        f.Miles1->trigger();
+        QVERIFY(f.close());
+        QVERIFY(w.platform.errors().isEmpty());
+    }
+    QCOMPARE(specialfiles::lookAll(folder), before);
+}
+
+void TestSettingsStore::symlinkToTheFile()
+{
+    // Read through the link, and the file it points to is written; the link stays.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("kept.conf"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[1.0]\nLanguage=1\nDistUnit=3\nHastUnit=1\nView3D=0\n");
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QVERIFY(QFile::link(target, settingsFile()));
+    QSettingsBackend store;
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        TForm1 &f = *w.form;
+        QCOMPARE(f.ActiveLanguage(), i18n::Danish);
+        QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
+        f.Kilometer1->trigger();
+        QVERIFY(f.close());
+    }
+    QVERIFY(QFileInfo(settingsFile()).isSymLink());
+    QCOMPARE(stored("DistUnit"), QStringLiteral("1"));
+    QCOMPARE(QSettings(target, QSettings::IniFormat).value(QStringLiteral("1.0/DistUnit")),
+             QVariant(QStringLiteral("1")));
+}
+
+void TestSettingsStore::readOnlyFileIsRead_data()
+{
+    QTest::addColumn<bool>("readOnlyDisk");
+    QTest::newRow("mode 0444") << false;
+    // Read-only for root as for anyone.
+    QTest::newRow("read-only disk") << true;
+}
+
+void TestSettingsStore::readOnlyFileIsRead()
+{
+    // A read-only file used to be passed over for the defaults (for root only on a read-only
+    // disk). It is read, and left as it is: for root too, who may write any file.
+    QFETCH(bool, readOnlyDisk);
+    const QByteArray content = "[1.0]\nLanguage=1\nDistUnit=3\nHastUnit=1\nView3D=1\n";
+    std::unique_ptr<TmpfsMount> disk;
+    if (readOnlyDisk) {
+        disk = std::make_unique<TmpfsMount>(64 * 1024);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->why() + QStringLiteral("; no read-only disk to try")));
+        useConfigFolder(disk->path());
+        writeSettingsFile(content);
+        QVERIFY(disk->remountReadOnly());
+    } else {
+        writeSettingsFile(content);
+        QVERIFY(QFile::setPermissions(settingsFile(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther));
+    }
+    QSettingsBackend store;
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        TForm1 &f = *w.form;
+        QCOMPARE(f.ActiveLanguage(), i18n::Danish);
+        QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
+        QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {"Mph1"});
+        QVERIFY(f.chart()->model().view3D);
+        f.Kilometer1->trigger();
+        QVERIFY(f.close());
+        QVERIFY(w.platform.errors().isEmpty());
+    }
+    // The close left it alone, and said nothing.
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 QTEST_MAIN(TestSettingsStore)

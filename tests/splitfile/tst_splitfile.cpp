@@ -1,3 +1,4 @@
+#include "specialfiles.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
 #include "split/usererror.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +92,8 @@ QString errorText(const std::function<void()> &f)
 
 } // namespace
 
+Q_DECLARE_METATYPE(specialfiles::Kind)
+
 class TestSplitFile : public QObject
 {
     Q_OBJECT
@@ -126,6 +130,14 @@ private slots:
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
     void largeBinaryFile();
+    void saveRefusesWhatIsNotARegularFile_data();
+    void saveRefusesWhatIsNotARegularFile();
+    void saveThroughSymlink_data();
+    void saveThroughSymlink();
+    void saveInPlace_data();
+    void saveInPlace();
+    void fullDiskInPlaceKeepsOldFile_data();
+    void fullDiskInPlaceKeepsOldFile();
 };
 
 void TestSplitFile::roundTrip_data()
@@ -513,31 +525,25 @@ void TestSplitFile::loadErrors()
 
 void TestSplitFile::notARegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("folder") << u"folder"_s;
-    QTest::newRow("FIFO") << u"fifo"_s;
-    QTest::newRow("endless device") << u"/dev/zero"_s;
-    QTest::newRow("empty device") << u"/dev/null"_s;
-    QTest::newRow("symlink loop") << u"loop"_s;
-    QTest::newRow("symlink to a FIFO") << u"link"_s;
+    QTest::addColumn<specialfiles::Kind>("kind");
+    for (const specialfiles::Kind kind : specialfiles::allKinds())
+        QTest::newRow(specialfiles::name(kind)) << kind;
 }
 
 void TestSplitFile::notARegularFile()
 {
     // Turned down before anything is opened: open(2) on a FIFO waits for a writer for ever, and
-    // /dev/zero never ends.
-    QFETCH(QString, kind);
+    // a device such as /dev/zero never ends.
+    QFETCH(specialfiles::Kind, kind);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QString path = kind.startsWith(u'/') ? kind : dir.filePath(kind);
-    const QByteArray fifo = QFile::encodeName(dir.filePath(u"fifo"_s));
-    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
-    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
-    QVERIFY(QFile::link(dir.filePath(u"loop"_s), dir.filePath(u"loop"_s)));
-    QVERIFY(QFile::link(dir.filePath(u"fifo"_s), dir.filePath(u"link"_s)));
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        QSKIP("no such device here");
-    QCOMPARE(errorText([&] { load(path); }), u"Cannot open file "_s + path);
+    const specialfiles::Made made = specialfiles::make(dir.path(), u"run.txt"_s, kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const auto before = specialfiles::lookAll(dir.path());
+    QCOMPARE(errorText([&] { load(made.path); }), u"Cannot open file "_s + made.path);
+    QCOMPARE(specialfiles::lookAll(dir.path()), before);
 }
 
 void TestSplitFile::longLines_data()
@@ -618,64 +624,182 @@ void TestSplitFile::saveErrors()
 
     QCOMPARE(errorText([&] { splitfile::save(u"/proc/self/no-such-dir/run.txt"_s, table); }),
              u"Cannot create file /proc/self/no-such-dir/run.txt"_s);
-
 }
 
 namespace {
 
-// Runs `body` as a user who may not write in folders owned by root: as that user in a child
-// process when the tests run as root (root may write anywhere), in place otherwise. True when
-// `body` returned true.
-bool asUnprivilegedUser(const std::function<bool()> &body)
+constexpr uid_t kNobody = 65534;
+
+// The user the in-place cases run as: "nobody" when the tests run as root (root may write in any
+// folder), else the user running them.
+uid_t unprivilegedUser()
 {
-    if (::geteuid() != 0)
-        return body();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && body();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-            && WEXITSTATUS(status) == 0;
+    return ::geteuid() == 0 ? kNobody : ::geteuid();
 }
 
+// Gives a file or folder made by the test to unprivilegedUser().
+bool giveAway(const QString &path)
+{
+    return ::chown(QFile::encodeName(path).constData(), unprivilegedUser(), gid_t(-1)) == 0;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Runs `body` as unprivilegedUser(), with `cache` as that user's cache folder (XDG_CACHE_HOME):
+// in a child process when the tests run as root, in place otherwise. Gives what `body` gave, or
+// "(child failed)".
+QString asUnprivilegedUser(const QString &cache, const std::function<QString()> &body)
+{
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    if (::geteuid() != 0) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        const QString result = body();
+        qputenv("XDG_CACHE_HOME", savedCache);
+        return result;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return u"(child failed)"_s;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        if (ok) {
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+            const QByteArray text = body().toUtf8();
+            ok = ::write(channel[1], text.constData(), size_t(text.size())) == text.size();
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char piece[4096];
+    for (ssize_t n; (n = ::read(channel[0], piece, sizeof piece)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(piece, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    const bool ok = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+            && WEXITSTATUS(status) == 0;
+    return ok ? QString::fromUtf8(text) : u"(child failed)"_s;
+}
+
+// A cache folder (XDG_CACHE_HOME) of the unprivileged user's own; root's 0700 temporary folder
+// is opened to that user as far as needed.
+struct UserCache
+{
+    UserCache() : path(dir.filePath(u"cache"_s))
+    {
+        ok = dir.isValid() && QDir(dir.path()).mkdir(u"cache"_s) && setMode(dir.path(), 0755)
+                && giveAway(path);
+    }
+    // The copies of old content kept there, in the folder of the program's name.
+    QString copiesFolder() const { return path + u"/tst_splitfile"_s; }
+    QStringList copies() const
+    {
+        return QDir(copiesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    bool ok = false;
+};
+
+// A folder the unprivileged user may not write in once lock() has run, made in `parent`.
+struct LockedFolder
+{
+    explicit LockedFolder(const QString &parent) : path(QDir(parent).filePath(u"locked"_s))
+    {
+        ok = cache.ok && setMode(parent, 0755) && QDir(parent).mkdir(u"locked"_s);
+    }
+    ~LockedFolder() { setMode(path, 0755); }
+
+    bool lock() const { return setMode(path, 0555); }
+    QString filePath(const QString &name) const { return QDir(path).filePath(name); }
+
+    QString path;
+    UserCache cache;
+    bool ok = false;
+};
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Fault injection for the in-place write: fsync(2) of the file with this inode fails with EIO,
+// `times` times (-1: every time). This definition takes the place of the C library's for the
+// whole test program; every other call goes on to the system as before.
+struct FsyncFault
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    int times = 0;
+} g_fsyncFault;
+
+class FailFsync
+{
+public:
+    FailFsync(const QString &path, int times)
+    {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            g_fsyncFault = {st.st_dev, st.st_ino, times};
+    }
+    ~FailFsync() { g_fsyncFault = {}; }
+    FailFsync(const FailFsync &) = delete;
+    FailFsync &operator=(const FailFsync &) = delete;
+};
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    struct stat st = {};
+    if (g_fsyncFault.times != 0 && ::fstat(fd, &st) == 0 && st.st_dev == g_fsyncFault.device
+        && st.st_ino == g_fsyncFault.inode) {
+        if (g_fsyncFault.times > 0)
+            --g_fsyncFault.times;
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 void TestSplitFile::saveInAFolderThatMayNotBeWritten()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList table = englishTable(u'.');
-    const QString folder = dir.filePath(u"locked"_s);
-    QVERIFY(QDir(dir.path()).mkdir(u"locked"_s));
-    const QString writable = folder + u"/run.txt"_s;
-    const QString readOnly = folder + u"/kept.txt"_s;
+    LockedFolder folder(dir.path());
+    QVERIFY(folder.ok);
+    const QString writable = folder.filePath(u"run.txt"_s);
+    const QString readOnly = folder.filePath(u"kept.txt"_s);
     QVERIFY(writeAll(writable, "old"));
     QVERIFY(writeAll(readOnly, "old"));
-    const uid_t nobody = ::geteuid() == 0 ? 65534 : ::geteuid();
-    QCOMPARE(::chown(writable.toLocal8Bit().constData(), nobody, gid_t(-1)), 0);
-    QCOMPARE(::chown(readOnly.toLocal8Bit().constData(), nobody, gid_t(-1)), 0);
-    QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
-    QCOMPARE(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
-    QCOMPARE(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
+    QVERIFY(giveAway(writable));
+    QVERIFY(giveAway(readOnly));
+    QVERIFY(setMode(readOnly, 0444));
+    QVERIFY(folder.lock());
 
     // The writable file is written in place; the read-only one is refused and keeps its text.
-    const bool ok = asUnprivilegedUser([&] {
-        try {
-            splitfile::save(writable, table);
-        } catch (const UserError &) {
-            return false;
-        }
-        return errorText([&] { splitfile::save(readOnly, table); })
-                == u"Cannot create file "_s + readOnly;
+    const QString result = asUnprivilegedUser(folder.cache.path, [&] {
+        return errorText([&] { splitfile::save(writable, table); }) + u" | "_s
+                + errorText([&] { splitfile::save(readOnly, table); });
     });
-    ::chmod(folder.toLocal8Bit().constData(), 0755);
-    QVERIFY(ok);
+    QCOMPARE(result, u"(no error) | Cannot create file "_s + readOnly);
     QCOMPARE(load(writable), table);
     QCOMPARE(readAll(readOnly), QByteArray("old"));
     // Nothing else was left in the folder.
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(folder.path).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestSplitFile::failedWriteKeepsOldFile()
@@ -760,6 +884,239 @@ void TestSplitFile::largeBinaryFile()
     const QString rtf = dir.filePath(u"binary.rtf"_s);
     QVERIFY(writeAll(rtf, data));
     QCOMPARE(errorText([&] { load(rtf); }), u"Failed to Load Stream"_s);
+}
+
+void TestSplitFile::saveRefusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<specialfiles::Kind>("kind");
+    for (const specialfiles::Kind kind : specialfiles::allKinds())
+        QTest::newRow(specialfiles::name(kind)) << kind;
+}
+
+void TestSplitFile::saveRefusesWhatIsNotARegularFile()
+{
+    // As root a rename would put a regular file where the device node or FIFO was, and opening a
+    // FIFO to write waits for a reader for ever: refused before anything is opened, and nothing
+    // in the folder changes.
+    QFETCH(specialfiles::Kind, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const specialfiles::Made made = specialfiles::make(dir.path(), u"run.txt"_s, kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const QStringList before = specialfiles::lookAll(dir.path());
+    QCOMPARE(errorText([&] { splitfile::save(made.path, englishTable(u'.')); }),
+             u"Cannot create file "_s + made.path);
+    QCOMPARE(specialfiles::lookAll(dir.path()), before);
+}
+
+void TestSplitFile::saveThroughSymlink_data()
+{
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<bool>("folderLocked");
+    // Links name their targets as given: relative to the link's folder, or not.
+    QTest::newRow("relative link") << u"files/run.txt"_s << false;
+    QTest::newRow("absolute link") << u"/files/run.txt"_s << false;
+    QTest::newRow("link to a link") << u"second"_s << false;
+    QTest::newRow("target in a folder that may not be written") << u"files/run.txt"_s << true;
+}
+
+void TestSplitFile::saveThroughSymlink()
+{
+    // The file the link ends at is written, and the link stays a link.
+    QFETCH(QString, linkTarget);
+    QFETCH(bool, folderLocked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    UserCache cache;
+    QVERIFY(cache.ok);
+    QVERIFY(setMode(dir.path(), 0755));
+    QVERIFY(QDir(dir.path()).mkdir(u"files"_s));
+    const QString target = dir.filePath(u"files/run.txt"_s);
+    QVERIFY(writeAll(target, "old"));
+    QVERIFY(QFile::link(u"files/run.txt"_s, dir.filePath(u"second"_s)));
+    const QString link = dir.filePath(u"link.txt"_s);
+    QVERIFY(QFile::link(linkTarget.startsWith(u'/') ? dir.path() + linkTarget : linkTarget, link));
+    QVERIFY(giveAway(target));
+    if (folderLocked)
+        QVERIFY(setMode(dir.filePath(u"files"_s), 0555));
+    else
+        QVERIFY(giveAway(dir.filePath(u"files"_s)));
+    const ino_t inode = inodeOf(target);
+    const QStringList table = englishTable(u',');
+
+    const QString result = asUnprivilegedUser(
+            cache.path, [&] { return errorText([&] { splitfile::save(link, table); }); });
+    setMode(dir.filePath(u"files"_s), 0755);
+    QCOMPARE(result, u"(no error)"_s);
+    QCOMPARE(load(target), table);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(dir.filePath(u"second"_s)).symLinkTarget(), target);
+    if (folderLocked)
+        QCOMPARE(inodeOf(target), inode);
+    QCOMPARE(QDir(dir.filePath(u"files"_s)).entryList(QDir::Files | QDir::Hidden),
+             QStringList {u"run.txt"_s});
+}
+
+void TestSplitFile::saveInPlace_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<bool>("cacheWritable");
+    QTest::addColumn<int>("fsyncFailures");
+    QTest::addColumn<int>("language"); // 0: none given
+    // "" the save goes through; "create" and "save" the usual messages; "kept" the message that
+    // names the copy of the old content.
+    QTest::addColumn<QString>("outcome");
+
+    const QByteArray small = "old";
+    const QByteArray large(100000, 'x');
+    QTest::newRow("longer than the old file")
+            << small << 200 << uint(0644) << false << true << 0 << 0 << QString();
+    QTest::newRow("shorter than the old file")
+            << large << 2 << uint(0644) << false << true << 0 << 0 << QString();
+    QTest::newRow("empty old file")
+            << QByteArray() << 2 << uint(0644) << false << true << 0 << 0 << QString();
+    QTest::newRow("read-only file")
+            << small << 2 << uint(0444) << false << true << 0 << 0 << u"create"_s;
+    QTest::newRow("write-only file: no copy can be read")
+            << small << 2 << uint(0200) << false << true << 0 << 0 << u"create"_s;
+    QTest::newRow("FIFO") << QByteArray() << 2 << uint(0666) << true << true << 0 << 0
+                          << u"create"_s;
+    QTest::newRow("no cache folder for the copy")
+            << large << 2 << uint(0644) << false << false << 0 << 0 << u"save"_s;
+    QTest::newRow("flush fails, old content put back")
+            << large << 2 << uint(0644) << false << true << 1 << 0 << u"save"_s;
+    QTest::newRow("flush and putting back fail")
+            << large << 200 << uint(0644) << false << true << -1 << 0 << u"kept"_s;
+    QTest::newRow("flush and putting back fail, English")
+            << small << 2 << uint(0644) << false << true << -1 << int(i18n::English) << u"kept"_s;
+    QTest::newRow("flush and putting back fail, Danish")
+            << small << 2 << uint(0644) << false << true << -1 << int(i18n::Danish) << u"kept"_s;
+}
+
+void TestSplitFile::saveInPlace()
+{
+    // A file the user may write in a folder they may not: no new file can be made beside it, so
+    // it is written in place, and the old content is never lost on the way.
+    QFETCH(QByteArray, old);
+    QFETCH(int, rows);
+    QFETCH(uint, mode);
+    QFETCH(bool, fifo);
+    QFETCH(bool, cacheWritable);
+    QFETCH(int, fsyncFailures);
+    QFETCH(int, language);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LockedFolder folder(dir.path());
+    QVERIFY(folder.ok);
+    const QString path = folder.filePath(u"run.txt"_s);
+    if (fifo)
+        QVERIFY(!specialfiles::fifo(path).path.isEmpty());
+    else
+        QVERIFY(writeAll(path, old));
+    QVERIFY(giveAway(path));
+    QVERIFY(setMode(path, mode));
+    QVERIFY(folder.lock());
+    if (!cacheWritable)
+        QVERIFY(setMode(folder.cache.path, 0555));
+    const ino_t inode = inodeOf(path);
+    const QString before = specialfiles::look(path);
+
+    QStringList table = englishTable(u'.');
+    while (table.size() < rows + 1)
+        table << table.at(1);
+    const i18n::StringLookup lookup = language ? i18n::lookupIn(language) : i18n::StringLookup();
+    QString result;
+    {
+        const FailFsync fault(path, fsyncFailures);
+        result = asUnprivilegedUser(folder.cache.path, [&] {
+            return errorText([&] { splitfile::save(path, table, {}, lookup); });
+        });
+    }
+    const QString after = specialfiles::look(path);
+    setMode(path, 0644);
+    setMode(folder.cache.path, 0755);
+
+    QCOMPARE(inodeOf(path), inode);
+    QCOMPARE(QDir(folder.path)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                | QDir::NoDotAndDotDot),
+             QStringList {u"run.txt"_s});
+    if (outcome.isEmpty()) {
+        QCOMPARE(result, u"(no error)"_s);
+        QCOMPARE(readAll(path), splitfile::toRtf(table));
+        QCOMPARE(folder.cache.copies(), QStringList());
+    } else if (outcome == u"kept") {
+        // The copy stays, and the message says where.
+        QCOMPARE(folder.cache.copies().size(), 1);
+        const QString copy =
+                folder.cache.copiesFolder() + u'/' + folder.cache.copies().constFirst();
+        QCOMPARE(readAll(copy), old);
+        QVERIFY(copy.contains(u"run.txt"_s));
+        const QString text = i18n::lookupIn(language ? language : int(i18n::English))(u"IDS_250"_s);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(result, text.arg(path, copy));
+    } else {
+        QCOMPARE(result,
+                 outcome == u"create" ? u"Cannot create file "_s + path
+                                      : u"Failed to Save Stream"_s);
+        if (fifo)
+            QCOMPARE(after, before);
+        else
+            QCOMPARE(readAll(path), old);
+        QCOMPARE(folder.cache.copies(), QStringList());
+    }
+}
+
+void TestSplitFile::fullDiskInPlaceKeepsOldFile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("leaveFree");
+    // The old file takes one page; the new ones need more.
+    QTest::newRow("120 rows, disk full") << 120 << 0;
+    QTest::newRow("200 rows, one page free") << 200 << 4096;
+}
+
+void TestSplitFile::fullDiskInPlaceKeepsOldFile()
+{
+    // Written in place, a save that truncated first would leave a fragment of the old file on a
+    // full disk: the space is reserved before a byte is changed.
+    QFETCH(int, rows);
+    QFETCH(int, leaveFree);
+    TmpfsMount disk(256 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why() + u"; the full-disk save is not tried"_s));
+    LockedFolder folder(disk.path());
+    QVERIFY(folder.ok);
+    const QString path = folder.filePath(u"run.txt"_s);
+    const QByteArray old = splitfile::toRtf(englishTable(u','));
+    QVERIFY(writeAll(path, old));
+    QVERIFY(giveAway(path));
+    QVERIFY(folder.lock());
+    QVERIFY(disk.fill(leaveFree));
+
+    QStringList table = englishTable(u'.');
+    while (table.size() < rows + 1)
+        table << table.at(1);
+    const auto save = [&] {
+        return asUnprivilegedUser(folder.cache.path,
+                                  [&] { return errorText([&] { splitfile::save(path, table); }); });
+    };
+    QCOMPARE(save(), u"Failed to Save Stream"_s);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(folder.cache.copies(), QStringList());
+
+    // With room again the same save goes through, in place.
+    const ino_t inode = inodeOf(path);
+    QVERIFY(QFile::remove(disk.filePath(u"filler"_s)));
+    QCOMPARE(save(), u"(no error)"_s);
+    QCOMPARE(load(path), table);
+    QCOMPARE(inodeOf(path), inode);
 }
 
 QTEST_GUILESS_MAIN(TestSplitFile)

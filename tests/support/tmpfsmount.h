@@ -45,6 +45,14 @@ public:
     TmpfsMount &operator=(const TmpfsMount &) = delete;
 
     bool isMounted() const { return m_mounted; }
+    // Makes the whole disk read-only, for root as for anyone.
+    bool remountReadOnly()
+    {
+        return m_mounted
+                && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                           MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr)
+                == 0;
+    }
     QString why() const { return m_why; }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString path() const { return m_dir.path(); }
