@@ -1,5 +1,6 @@
 #include "shell/turllauncher.h"
 
+#include "buildinfo.h"
 #include "shell/platform.h"
 #include "split/usererror.h"
 
@@ -7,10 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#ifndef HOME_PAGE_URL
-#define HOME_PAGE_URL "http://stridemark.example.org/default.htm"
-#endif
 
 namespace {
 
@@ -27,7 +24,7 @@ bool isPlaceholderCode(QChar c)
 
 QString HomePageUrl()
 {
-    return QStringLiteral(HOME_PAGE_URL);
+    return buildinfo::homePageUrl();
 }
 
 QString HomePageCaption()
