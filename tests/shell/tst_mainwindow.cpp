@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -192,7 +193,9 @@ void TestMainWindow::cannotShrinkBelowDesignSize()
     QCOMPARE(f.minimumSize(), QSize(632, 453));
     f.resize(300, 200);
     QCOMPARE(f.size(), QSize(632, 453));
-    QCOMPARE(TForm1::designSize(), QSize(640, 480));
+    // Placed where a window of the design's 640 × 480 outside stands centred on the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(f.pos(), available.center() - QPoint(640 / 2, 480 / 2));
 }
 
 void TestMainWindow::looksOfKeyControls()
@@ -518,7 +521,7 @@ void TestMainWindow::chartMenuPressesTheToolButtons()
     QVERIFY(item("CurrentSplit1")->isChecked());
     item("CurrentSplit1")->trigger();
     QVERIFY(!f.SpeedButton6->isChecked());
-    QVERIFY(!model.series(SeriesId::Series3).active);
+    QVERIFY(!model.series(mainseries::CurrentSplit).active);
 
     // A command: the zoom steps, and the open dialog of a comparison slot.
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
