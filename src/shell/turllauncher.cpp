@@ -41,36 +41,6 @@ TUrlLauncher::TUrlLauncher(Platform &platform, QObject *parent)
 
 TUrlLauncher::~TUrlLauncher() = default;
 
-int TUrlLauncher::showCommand(TUrlShowCmd command)
-{
-    switch (command) {
-    case ssHide:
-        return 0;
-    case ssMaximize:
-    case ssShowMaximized:
-        return 3;
-    case ssMinimize:
-        return 6;
-    case ssRestore:
-        return 9;
-    case ssShow:
-        return 5;
-    case ssShowDefault:
-        return 10;
-    case ssShowMinimized:
-        return 2;
-    case ssShowMinNoActivate:
-        return 7;
-    case ssShowNA:
-        return 8;
-    case ssShowNoActivate:
-        return 4;
-    case ssShowNormal:
-        return 1;
-    }
-    return 10;
-}
-
 QString TUrlLauncher::commandBeforePlaceholder(const QString &openCommand)
 {
     qsizetype quoted = -1;
@@ -229,9 +199,6 @@ std::optional<QString> TUrlLauncher::desktopBrowserCommand()
 
 void TUrlLauncher::Launch()
 {
-    // Kept for the show command's contract; a program started on Linux is shown as its own
-    // window manager decides.
-    (void)showCommand(UrlShowCommand);
     const std::optional<QString> command = m_platform.webBrowserCommand();
     if (!command)
         return;
