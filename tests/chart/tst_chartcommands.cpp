@@ -84,9 +84,7 @@ void TestChartCommands::chartTakesChart1sPlace()
 
 void TestChartCommands::insertRebuildsChartAndSummary_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestChartCommands::insertRebuildsChartAndSummary()

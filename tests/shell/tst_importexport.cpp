@@ -164,9 +164,7 @@ void TestImportExport::importEndsATotalWaitingToBeReported()
 
 void TestImportExport::exportWritesTheTableAsCsv_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar(u'.');
-    QTest::newRow("comma") << QChar(u',');
+    addDecimalRows();
 }
 
 void TestImportExport::exportWritesTheTableAsCsv()
