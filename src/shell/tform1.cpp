@@ -142,6 +142,7 @@ void TForm1::connectHandlers()
             RadioGroup1Click();
     });
 }
+
 LineStore &TForm1::splitTable()
 {
     return *m_table;
