@@ -6,6 +6,7 @@
 #include "chart/chartmodel.h"
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
+#include "chart/runsummary.h"
 #include "fakeplatform.h"
 #include "shell/tform1.h"
 #include "split/linestore.h"
@@ -56,7 +57,7 @@ void BM_RebuildChartAndReplot(benchmark::State &state)
         form.RebuildChart();
         chart.replot(QCustomPlot::rpImmediateRefresh);
     }
-    if (chart.model().series(SeriesId::Series3).count() != kRows)
+    if (chart.model().series(mainseries::CurrentSplit).count() != kRows)
         state.SkipWithError("rows were not read");
     state.counters["rows"] = kRows;
 }
@@ -72,13 +73,14 @@ void BM_RebuildChartModelPass(benchmark::State &state)
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel model;
-    chartbuilder::StatusTexts panels;
+    runsummary::Panels panels;
     for (auto _ : state) {
-        chartbuilder::rebuildChart(model, table(), DisplayMode::Pace, kRows, rs,
-                                   benchtables::english(), panels);
-        benchmark::DoNotOptimize(model.series(SeriesId::Series4).count());
+        if (const std::optional<splittable::Row> last =
+                    chartbuilder::rebuildChart(model, table(), DisplayMode::Pace, kRows, rs))
+            runsummary::write(panels, *last, kRows, rs, benchtables::english());
+        benchmark::DoNotOptimize(model.series(mainseries::CurrentTotal).count());
     }
-    if (model.series(SeriesId::Series3).count() != kRows)
+    if (model.series(mainseries::CurrentSplit).count() != kRows)
         state.SkipWithError("rows were not read");
 }
 BENCHMARK(BM_RebuildChartModelPass)

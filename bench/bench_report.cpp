@@ -100,7 +100,8 @@ void BM_BarePdfPage(benchmark::State &state)
     plot.yAxis2->setVisible(true);
     plot.legend->setVisible(true);
     const ChartModel &m = w.form.chart()->model();
-    const SeriesId ids[3] = {SeriesId::Series3, SeriesId::Series4, SeriesId::Series7};
+    const SeriesId ids[3] = {mainseries::CurrentSplit, mainseries::CurrentTotal,
+                             mainseries::Average};
     for (int g = 0; g < 3; ++g) {
         QVector<QCPGraphData> data;
         for (const ChartPoint &p : m.series(ids[g]).points())

@@ -300,7 +300,7 @@ void BM_ModeChange(benchmark::State &state)
         w.form.RadioGroup1Items->button(mode)->setChecked(true);
         settle();
     }
-    if (w.form.chart()->model().series(SeriesId::Series3).count() < kRows - kRows / 100)
+    if (w.form.chart()->model().series(mainseries::CurrentSplit).count() < kRows - kRows / 100)
         state.SkipWithError("the chart lost rows");
 }
 

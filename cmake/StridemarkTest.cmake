@@ -10,6 +10,8 @@ function(stridemark_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:stridemark_testhome>)
     target_link_libraries(${name} PRIVATE stridemark_options Qt6::Test ${ARG_LIBS})
+    # The helpers every area's tests share (decimalrows.h).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_compile_definitions(${name} PRIVATE
         STRIDEMARK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${name} COMMAND ${name})

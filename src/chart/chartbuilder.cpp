@@ -75,11 +75,11 @@ RowAt readerOf(const QStringList &lines, const RegionalSettings &rs)
     };
 }
 
-// The average line and the panels, made from the last readable row of the run.
-void finishRun(ChartModel &model, const splittable::Row &last, DisplayMode mode, int splitCount,
-               const RegionalSettings &rs, const i18n::StringLookup &lookup, StatusTexts &panels)
+// The average line, made from the last readable row of the run.
+void drawAverage(ChartModel &model, const splittable::Row &last, DisplayMode mode, int splitCount,
+                 const RegionalSettings &rs)
 {
-    ChartSeries &average = model.series(SeriesId::Series7);
+    ChartSeries &average = model.series(mainseries::Average);
     average.clear();
     std::optional<double> level;
     QString levelText;
@@ -103,35 +103,31 @@ void finishRun(ChartModel &model, const splittable::Row &last, DisplayMode mode,
         average.addPoint(0, *level, levelText, chartcolors::Maroon);
         average.addPoint(last.totalDistance, *level, levelText, chartcolors::Maroon);
     }
-
-    panels[0] = lookup(QStringLiteral("IDS_20")) + formats::fixed2(last.totalSpeed, rs);
-    panels[1] = lookup(QStringLiteral("IDS_22")) + formats::timeHmsShort(last.totalPace, rs);
-    if (splitCount > 0)
-        panels[2] = lookup(QStringLiteral("IDS_40"))
-                + formats::timeHmsShort(last.totalTime / splitCount, rs);
-    panels[3] = lookup(QStringLiteral("IDS_42")) + formats::timeHmsShort(last.totalTime, rs);
 }
 
 } // namespace
 
-void rebuildChart(ChartModel &model, const QStringList &lines, DisplayMode mode, int splitCount,
-                  const RegionalSettings &rs, const i18n::StringLookup &lookup, StatusTexts &panels)
+std::optional<splittable::Row> rebuildChart(ChartModel &model, const QStringList &lines,
+                                            DisplayMode mode, int splitCount,
+                                            const RegionalSettings &rs)
 {
-    // The average line and the panels are redone for every readable row, so what stands at the
-    // end is made from the last one: only that row is kept.
+    // The average line is redone for every readable row, so what stands at the end is made from
+    // the last one: only that row is kept.
     const std::optional<splittable::Row> last = fillRun(
-            model.series(SeriesId::Series3), model.series(SeriesId::Series4), int(lines.size()),
-            readerOf(lines, rs), mode, chartcolors::Blue, chartcolors::Red);
+            model.series(mainseries::CurrentSplit), model.series(mainseries::CurrentTotal),
+            int(lines.size()), readerOf(lines, rs), mode, chartcolors::Blue, chartcolors::Red);
     if (last)
-        finishRun(model, *last, mode, splitCount, rs, lookup, panels);
+        drawAverage(model, *last, mode, splitCount, rs);
+    return last;
 }
 
-void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, const RowAt &rowAt,
-                         DisplayMode mode, int splitCount, const RegionalSettings &rs,
-                         const i18n::StringLookup &lookup, StatusTexts &panels)
+std::optional<splittable::Row> CurrentRun::rebuild(ChartModel &model, int lineCount,
+                                                   int firstChanged, const RowAt &rowAt,
+                                                   DisplayMode mode, int splitCount,
+                                                   const RegionalSettings &rs)
 {
-    ChartSeries &split = model.series(SeriesId::Series3);
-    ChartSeries &total = model.series(SeriesId::Series4);
+    ChartSeries &split = model.series(mainseries::CurrentSplit);
+    ChartSeries &total = model.series(mainseries::CurrentTotal);
     const bool onlyAppended = m_valid && mode == m_mode && firstChanged >= m_lines
             && lineCount >= m_lines && split.revision() == m_splitRevision
             && total.revision() == m_totalRevision;
@@ -149,15 +145,15 @@ void CurrentRun::rebuild(ChartModel &model, int lineCount, int firstChanged, con
     m_splitRevision = split.revision();
     m_totalRevision = total.revision();
     if (m_last)
-        finishRun(model, *m_last, mode, splitCount, rs, lookup, panels);
+        drawAverage(model, *m_last, mode, splitCount, rs);
+    return m_last;
 }
 
-void loadComparison(ChartModel &model, Slot slot, const QStringList &lines, DisplayMode mode,
-                    const RegionalSettings &rs)
+void loadComparison(ChartModel &model, ComparisonSlot slot, const QStringList &lines,
+                    DisplayMode mode, const RegionalSettings &rs)
 {
-    const bool two = slot == Slot::Two;
-    fillRun(model.series(two ? SeriesId::Series5 : SeriesId::Series1),
-            model.series(two ? SeriesId::Series6 : SeriesId::Series2), int(lines.size()),
+    const SlotSeries series = comparisonSeries(slot);
+    fillRun(model.series(series.split), model.series(series.total), int(lines.size()),
             readerOf(lines, rs), mode, chartcolors::Green, chartcolors::Yellow);
 }
 

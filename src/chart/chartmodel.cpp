@@ -49,20 +49,20 @@ ChartModel::ChartModel(std::vector<SeriesId> order) : m_order(std::move(order))
     using M = ChartSeries::Marker;
     using L = ChartSeries::Line;
     const Design designs[] = {
-            {SeriesId::Series3, chartcolors::Blue, AxisId::Right, M::Triangle, L::Solid, true, true,
-             true},
-            {SeriesId::Series4, chartcolors::Red, AxisId::Right, M::Triangle, L::Solid, true, true,
-             true},
-            {SeriesId::Series1, chartcolors::Green, AxisId::Left, M::Rectangle, L::Solid, false,
-             true, false},
-            {SeriesId::Series2, chartcolors::Yellow, AxisId::Left, M::Rectangle, L::Solid, false,
-             true, false},
-            {SeriesId::Series5, chartcolors::Green, AxisId::Left, M::Circle, L::Solid, false, true,
-             false},
-            {SeriesId::Series6, chartcolors::Yellow, AxisId::Left, M::Circle, L::Solid, false, true,
-             false},
+            {mainseries::CurrentSplit, chartcolors::Blue, AxisId::Right, M::Triangle, L::Solid,
+             true, true, true},
+            {mainseries::CurrentTotal, chartcolors::Red, AxisId::Right, M::Triangle, L::Solid, true,
+             true, true},
+            {mainseries::Compare1Split, chartcolors::Green, AxisId::Left, M::Rectangle, L::Solid,
+             false, true, false},
+            {mainseries::Compare1Total, chartcolors::Yellow, AxisId::Left, M::Rectangle, L::Solid,
+             false, true, false},
+            {mainseries::Compare2Split, chartcolors::Green, AxisId::Left, M::Circle, L::Solid,
+             false, true, false},
+            {mainseries::Compare2Total, chartcolors::Yellow, AxisId::Left, M::Circle, L::Solid,
+             false, true, false},
             // The average line has a marker style but never shows it.
-            {SeriesId::Series7, chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted, true,
+            {mainseries::Average, chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted, true,
              false, true},
     };
     for (const Design &d : designs) {

@@ -2,20 +2,12 @@
 
 #include "chart/chartaxis.h"
 #include "chart/chartseries.h"
+#include "chart/seriesid.h"
 #include "chart/zoomstate.h"
 
 #include <QString>
 #include <array>
 #include <vector>
-
-// The seven series of the chart by their component names.
-enum class SeriesId : int { Series1 = 1, Series2, Series3, Series4, Series5, Series6, Series7 };
-constexpr int kSeriesCount = 7;
-// The chart's list of series: the order of drawing, of the legend, and of the search for the
-// series that decides how a vertical axis labels its values.
-constexpr std::array<SeriesId, kSeriesCount> kSeriesOrder = {
-        SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2,
-        SeriesId::Series5, SeriesId::Series6, SeriesId::Series7};
 
 // Everything the chart shows, free of any display: the series with their points and flags, the
 // axis titles, the 3-D flag and the zoom state. The chart widget renders it; the report reads it.

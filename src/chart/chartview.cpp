@@ -25,14 +25,23 @@ std::optional<QString> rightAxisTitle(DisplayMode mode, const std::optional<QStr
 void apply3DButton(ChartModel &model, bool down)
 {
     model.view3D = down;
-    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+    for (SeriesId id : {mainseries::CurrentSplit, mainseries::CurrentTotal,
+                        mainseries::Compare1Split, mainseries::Compare1Total})
         model.series(id).pointerVisible = !down;
+}
+
+void showComparison(ChartModel &model, ComparisonSlot slot)
+{
+    const SlotSeries series = comparisonSeries(slot);
+    model.series(series.split).active = true;
+    model.series(series.total).active = true;
 }
 
 void applySeriesToggles(ChartModel &model, const std::array<bool, 6> &down)
 {
-    const SeriesId ids[6] = {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1,
-                             SeriesId::Series2, SeriesId::Series5, SeriesId::Series6};
+    const SeriesId ids[6] = {mainseries::CurrentSplit,  mainseries::CurrentTotal,
+                             mainseries::Compare1Split, mainseries::Compare1Total,
+                             mainseries::Compare2Split, mainseries::Compare2Total};
     for (int i = 0; i < 6; ++i)
         model.series(ids[i]).active = down[std::size_t(i)];
 }

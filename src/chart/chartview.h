@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/displaymode.h"
+#include "chart/seriesid.h"
 
 #include <QString>
 #include <array>
@@ -19,6 +20,9 @@ std::optional<QString> rightAxisTitle(DisplayMode mode, const std::optional<QStr
 // The 3-D button: the view follows its down state, and the current run and slot 1 drop their
 // markers in 3-D. Slot 2 keeps its markers either way.
 void apply3DButton(ChartModel &model, bool down);
+
+// A file opened into a comparison slot: the slot's split and total series are shown.
+void showComparison(ChartModel &model, ComparisonSlot slot);
 
 // The six series toggles, down states in the order Split, Total of the current run, of slot 1
 // and of slot 2: every one of the six series follows its button, whichever was clicked.

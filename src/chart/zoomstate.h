@@ -25,7 +25,6 @@ public:
 
     bool isZoomed() const { return m_zoomed; }
     bool holdsSavedCopy() const { return m_held; }
-    const AxisState &savedAxis(AxisId a) const { return m_saved[std::size_t(a)]; }
 
 private:
     std::array<AxisState, kAxisCount> m_axes;

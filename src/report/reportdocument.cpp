@@ -1,5 +1,6 @@
 #include "report/reportdocument.h"
 
+#include "buildinfo.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
 
@@ -27,6 +28,11 @@ QPageLayout ReportDocument::pageLayout()
     const double m = kMarginMillimetres;
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
                        QPageLayout::Millimeter);
+}
+
+QString ReportDocument::documentName()
+{
+    return buildinfo::name() + QStringLiteral(" report");
 }
 
 QRectF ReportDocument::bandRect(const ReportBand &band, double areaWidth, double areaHeight) const
@@ -80,8 +86,8 @@ void ReportDocument::savePdf(const QString &path, const i18n::StringLookup &look
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Stridemark"));
-        writer.setTitle(QStringLiteral("Stridemark report"));
+        writer.setCreator(buildinfo::name());
+        writer.setTitle(documentName());
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(pageLayout());
         QPainter painter;

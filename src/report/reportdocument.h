@@ -25,6 +25,8 @@ public:
 
     // A4 portrait, 12.7 mm on every side.
     static QPageLayout pageLayout();
+    // "Stridemark report": the document's title in a PDF and its name in a print queue.
+    static QString documentName();
 
     // Draws the page with the device's page layout as it stands (the preview's page setup).
     // Throws UserError when the device cannot be painted on.

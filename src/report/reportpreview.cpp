@@ -4,6 +4,7 @@
 #include "split/usererror.h"
 
 #include <QAction>
+#include <QDate>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -12,8 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
-    : m_printer(QPrinter::HighResolution)
+ReportPreview::ReportPreview(ReportDocument &report, Services services, QWidget *parent)
+    : m_report(report), m_services(std::move(services)), m_printer(QPrinter::HighResolution)
 {
     if (QPrinterInfo::defaultPrinter().isNull())
         m_printer.setOutputFormat(QPrinter::PdfFormat);
@@ -22,16 +23,16 @@ ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
     m_printer.setDuplex(QPrinter::DuplexNone);
     m_printer.setPrintRange(QPrinter::AllPages);
     m_printer.setPaperSource(QPrinter::Auto);
-    m_printer.setDocName(QStringLiteral("Stridemark report"));
+    m_printer.setDocName(ReportDocument::documentName());
 
     m_dialog = std::make_unique<QPrintPreviewDialog>(&m_printer, parent);
     m_dialog->setObjectName(QStringLiteral("ReportPreview"));
     m_dialog->setWindowModality(Qt::NonModal);
     QObject::connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, m_dialog.get(),
-                     [this, &report](QPrinter *printer) {
+                     [this](QPrinter *printer) {
                          // Printing is the platform's business: a failure is its message.
                          try {
-                             report.paint(*printer);
+                             m_report.paint(*printer);
                          } catch (const UserError &e) {
                              QMessageBox::warning(m_dialog.get(), m_dialog->windowTitle(),
                                                   e.text());
@@ -42,6 +43,8 @@ ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
                               QStringLiteral("Save as PDF"), m_dialog.get());
     m_saveAsPdf->setObjectName(QStringLiteral("SaveAsPdf"));
     m_saveAsPdf->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    QObject::connect(m_saveAsPdf, &QAction::triggered, m_dialog.get(),
+                     [this] { m_services.runCommand(m_dialog.get(), [this] { savePdfAs(); }); });
     if (auto *toolBar = m_dialog->findChild<QToolBar *>()) {
         toolBar->addSeparator();
         toolBar->addAction(m_saveAsPdf);
@@ -65,3 +68,19 @@ ReportPreview::ReportPreview(ReportDocument &report, QWidget *parent)
 }
 
 ReportPreview::~ReportPreview() = default;
+
+ReportPreview::FileRequest ReportPreview::pdfRequest()
+{
+    return {{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")},
+            QStringLiteral("pdf"),
+            QStringLiteral("%1 %2.pdf")
+                    .arg(ReportDocument::documentName(),
+                         QDate::currentDate().toString(Qt::ISODate))};
+}
+
+void ReportPreview::savePdfAs()
+{
+    if (const std::optional<QString> name =
+                m_services.askSaveFileName(m_dialog.get(), pdfRequest()))
+        m_report.savePdf(*name, m_services.lookup);
+}

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "i18n/lookup.h"
+
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class ReportDocument;
@@ -13,9 +18,29 @@ class ReportDocument;
 class ReportPreview final
 {
 public:
+    // The file dialog a PDF is saved through: Qt name filters, the suffix added to a name typed
+    // without one, and the name offered at the start.
+    struct FileRequest
+    {
+        QStringList filters;
+        QString defaultSuffix;
+        QString fileName;
+    };
+
+    // What the preview needs of the program around it to save a PDF: a save dialog (the chosen
+    // name, nullopt when cancelled) and the program's way of running a command, which shows an
+    // error the command throws in the program's error box, and the texts of its language.
+    struct Services
+    {
+        std::function<std::optional<QString>(QWidget *parent, const FileRequest &request)>
+                askSaveFileName;
+        std::function<void(QWidget *parent, const std::function<void()> &command)> runCommand;
+        i18n::StringLookup lookup = {};
+    };
+
     // The printer is the system's default one set to the report's page, or a PDF printer when
     // the system has none, so the preview works either way.
-    explicit ReportPreview(ReportDocument &report, QWidget *parent = nullptr);
+    ReportPreview(ReportDocument &report, Services services, QWidget *parent = nullptr);
     ~ReportPreview();
     ReportPreview(const ReportPreview &) = delete;
     ReportPreview &operator=(const ReportPreview &) = delete;
@@ -23,12 +48,20 @@ public:
     // The dialog to run (object name "ReportPreview"). It is not modal: the main window stays
     // usable while the preview is open, and what changes there does not reach this report.
     QPrintPreviewDialog &dialog() { return *m_dialog; }
-    // "Save as PDF" (object name "SaveAsPdf"): connect it to asking for a file name and
-    // ReportDocument::savePdf.
+    // "Save as PDF" (object name "SaveAsPdf"): runs savePdfAs through the services' runCommand.
     QAction *saveAsPdfAction() const { return m_saveAsPdf; }
 
+    // The save dialog "Save as PDF" asks: PDF files, suffix "pdf", "Stridemark report <date>.pdf"
+    // with today's date in ISO form.
+    static FileRequest pdfRequest();
+    // Asks for a file name and writes the report there as a PDF; nothing when cancelled. Throws
+    // UserError when the file cannot be written.
+    void savePdfAs();
+
 private:
-    // Declared first: the dialog refers to the printer until it is gone.
+    ReportDocument &m_report;
+    Services m_services;
+    // Declared before the dialog: the dialog refers to the printer until it is gone.
     QPrinter m_printer;
     std::unique_ptr<QPrintPreviewDialog> m_dialog;
     QAction *m_saveAsPdf = nullptr;

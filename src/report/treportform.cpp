@@ -1,5 +1,6 @@
 #include "report/treportform.h"
 
+#include "buildinfo.h"
 #include "chart/chartwidget.h"
 #include "report/reportband.h"
 #include "report/reportchart.h"
@@ -24,7 +25,7 @@ QFont reportFont()
 // markers, the values read as times; flat, title hidden, no grid lines.
 ChartModel reportChartDesign()
 {
-    ChartModel model({SeriesId::Series1, SeriesId::Series2, SeriesId::Series3});
+    ChartModel model({reportseries::Split, reportseries::Total, reportseries::Average});
     struct Design
     {
         SeriesId id;
@@ -33,9 +34,9 @@ ChartModel reportChartDesign()
         ChartSeries::Line line;
     };
     const Design designs[] = {
-            {SeriesId::Series1, "Split", chartcolors::Red, ChartSeries::Line::Solid},
-            {SeriesId::Series2, "Total", chartcolors::Green, ChartSeries::Line::Solid},
-            {SeriesId::Series3, "Average", chartcolors::Maroon, ChartSeries::Line::Dotted},
+            {reportseries::Split, "Split", chartcolors::Red, ChartSeries::Line::Solid},
+            {reportseries::Total, "Total", chartcolors::Green, ChartSeries::Line::Solid},
+            {reportseries::Average, "Average", chartcolors::Maroon, ChartSeries::Line::Dotted},
     };
     for (const Design &d : designs) {
         ChartSeries &s = model.series(d.id);
@@ -93,6 +94,11 @@ TReportForm::TReportForm(const ReportSource &source, QWidget *parent)
 
 TReportForm::~TReportForm() = default;
 
+QString TReportForm::footerText(const QString &homePageCaption)
+{
+    return buildinfo::nameAndVersion() + QStringLiteral("  \u00b7  ") + homePageCaption;
+}
+
 void TReportForm::createDesign()
 {
     m_report = std::make_unique<ReportDocument>();
@@ -111,9 +117,9 @@ void TReportForm::createDesign()
     QRDBChart1->setObjectName(QStringLiteral("QRDBChart1"));
     QRDBChart1->yAxis2->grid()->setVisible(false);
     QRDBChart1->hide();
-    Series1 = &QRDBChart1->model().series(SeriesId::Series1);
-    Series2 = &QRDBChart1->model().series(SeriesId::Series2);
-    Series3 = &QRDBChart1->model().series(SeriesId::Series3);
+    Series1 = &QRDBChart1->model().series(reportseries::Split);
+    Series2 = &QRDBChart1->model().series(reportseries::Total);
+    Series3 = &QRDBChart1->model().series(reportseries::Average);
     QRChart1 = QRBand2->add<ReportChart>(QStringLiteral("QRChart1"), *QRDBChart1);
     QRChart1->left = 6.4;
     QRChart1->top = 6.1;
@@ -170,18 +176,18 @@ void TReportForm::FormCreate(const ReportSource &source)
             report.series(id).clear();
     });
     guarded([&] {
-        Series1->active = main->model().series(SeriesId::Series3).active;
-        Series2->active = main->model().series(SeriesId::Series4).active;
-        Series3->active = main->model().series(SeriesId::Series7).active;
+        Series1->active = main->model().series(mainseries::CurrentSplit).active;
+        Series2->active = main->model().series(mainseries::CurrentTotal).active;
+        Series3->active = main->model().series(mainseries::Average).active;
     });
     guarded([&] { report.view3D = main->model().view3D; });
     guarded([&] { QRChart1->takeOverTitle(*main); });
     guarded([&] { QRChart1->takeOverAxis(AxisId::Right, *main); });
     guarded([&] { QRChart1->takeOverAxis(AxisId::Bottom, *main); });
     guarded([&] { QRChart1->takeOverLegend(*main); });
-    guarded([&] { Series1->yDateTime = main->model().series(SeriesId::Series3).yDateTime; });
-    guarded([&] { Series2->yDateTime = main->model().series(SeriesId::Series4).yDateTime; });
-    guarded([&] { Series3->yDateTime = main->model().series(SeriesId::Series7).yDateTime; });
+    guarded([&] { Series1->yDateTime = main->model().series(mainseries::CurrentSplit).yDateTime; });
+    guarded([&] { Series2->yDateTime = main->model().series(mainseries::CurrentTotal).yDateTime; });
+    guarded([&] { Series3->yDateTime = main->model().series(mainseries::Average).yDateTime; });
     // The main series by their place in Chart1's list: the first, the second and the seventh.
     guarded([&] {
         copyPoints(seriesAt(main->model(), 0), seriesAt(report, 0), chartcolors::Blue);
@@ -195,12 +201,12 @@ void TReportForm::FormCreate(const ReportSource &source)
         QRRichText1->lines = source.tableLines;
         QRRichText1->tabStopMillimetres = source.tabStopMillimetres;
     });
-    Series1->title = main->model().series(SeriesId::Series3).title;
-    Series2->title = main->model().series(SeriesId::Series4).title;
-    Series3->title = main->model().series(SeriesId::Series7).title;
-    Series1->color = main->model().series(SeriesId::Series3).color;
-    Series2->color = main->model().series(SeriesId::Series4).color;
-    Series3->color = main->model().series(SeriesId::Series7).color;
+    Series1->title = main->model().series(mainseries::CurrentSplit).title;
+    Series2->title = main->model().series(mainseries::CurrentTotal).title;
+    Series3->title = main->model().series(mainseries::Average).title;
+    Series1->color = main->model().series(mainseries::CurrentSplit).color;
+    Series2->color = main->model().series(mainseries::CurrentTotal).color;
+    Series3->color = main->model().series(mainseries::Average).color;
     QRLabel5->caption = source.statusTexts[0];
     QRLabel6->caption = source.statusTexts[1];
     QRLabel7->caption = source.statusTexts[2];

@@ -5,6 +5,7 @@
 // at that moment (FormCreate); after that it depends on nothing outside it, so what changes in
 // the main window while the preview is open does not reach the report.
 
+#include "chart/seriesid.h"
 #include "split/regionalsettings.h"
 
 #include <QFont>
@@ -21,6 +22,13 @@ class ReportDocument;
 class ReportLabel;
 class ReportRichText;
 class ReportSysData;
+
+// The report chart's three series by what they hold: copies of the main chart's current run.
+namespace reportseries {
+constexpr SeriesId Split = SeriesId::Series1; // of mainseries::CurrentSplit
+constexpr SeriesId Total = SeriesId::Series2; // of mainseries::CurrentTotal
+constexpr SeriesId Average = SeriesId::Series3; // of mainseries::Average
+} // namespace reportseries
 
 // What the report reads from the main window, all of it read only and only while it is filled.
 struct ReportSource
@@ -43,6 +51,10 @@ class TReportForm final : public QWidget
 public:
     explicit TReportForm(const ReportSource &source, QWidget *parent = nullptr);
     ~TReportForm() override;
+
+    // The footer line under the page: the program's name and version, and its home page as the
+    // about box shows it.
+    static QString footerText(const QString &homePageCaption);
 
     // Fills the report from the source, in the design's order; the guarded steps end silently.
     void FormCreate(const ReportSource &source);

@@ -1,5 +1,6 @@
 #include "shell/errordisplay.h"
 
+#include "buildinfo.h"
 #include "shell/platform.h"
 #include "split/usererror.h"
 
@@ -9,7 +10,7 @@ namespace errordisplay {
 
 QString applicationTitle()
 {
-    return QStringLiteral("Stridemark");
+    return buildinfo::name();
 }
 
 QString withFullStop(const QString &text)

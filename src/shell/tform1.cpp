@@ -3,6 +3,7 @@
 #include "chart/chartbuilder.h"
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
+#include "chart/runsummary.h"
 #include "import/csvexport.h"
 #include "import/lapimport.h"
 #include "import/watchfile.h"
@@ -141,6 +142,7 @@ void TForm1::connectHandlers()
             RadioGroup1Click();
     });
 }
+
 LineStore &TForm1::splitTable()
 {
     return *m_table;
@@ -153,13 +155,7 @@ int TForm1::displayMode() const
 
 units::SpeedUnit TForm1::checkedSpeedUnit() const
 {
-    if (Mph1->isChecked())
-        return units::SpeedUnit::Mph;
-    if (Kmtmin100m1->isChecked())
-        return units::SpeedUnit::KmtMin100m;
-    if (Mphmin100m1->isChecked())
-        return units::SpeedUnit::MphMin100m;
-    return Kmt1->isChecked() ? units::SpeedUnit::Kmt : units::SpeedUnit::NoneChecked;
+    return unitmenus::checkedSpeed({Kmt1, Mph1, Kmtmin100m1, Mphmin100m1});
 }
 
 QLabel *TForm1::statusPanel(int index) const
@@ -182,19 +178,27 @@ bool TForm1::tableHasUnsavedChanges() const
 
 void TForm1::RebuildChart()
 {
-    chartbuilder::StatusTexts panels;
-    for (int i = 0; i < 4; ++i)
-        panels[std::size_t(i)] = m_statusPanels[i]->text();
     // From the rows held parsed beside the box: after Insert only the new row is charted.
     const TableRows &rows = *m_rows;
-    m_currentRun.rebuild(
+    const std::optional<splittable::Row> last = m_currentRun.rebuild(
             Chart1->model(), rows.lineCount(), m_rows->takeFirstChanged(),
             [&rows](int i) { return rows.at(i).asRead(splittable::kChartCells); },
-            DisplayMode(displayMode()), m_state.SplitCount, m_rs, siLang1.lookup(), panels);
+            DisplayMode(displayMode()), m_state.SplitCount, m_rs);
+    // No readable row: the panels keep what they showed.
+    if (last)
+        showSummary(*last);
+    Chart1->refresh();
+}
+
+void TForm1::showSummary(const splittable::Row &last)
+{
+    runsummary::Panels panels;
+    for (int i = 0; i < 4; ++i)
+        panels[std::size_t(i)] = m_statusPanels[i]->text();
+    runsummary::write(panels, last, m_state.SplitCount, m_rs, siLang1.lookup());
     for (int i = 0; i < 4; ++i)
         if (m_statusPanels[i]->text() != panels[std::size_t(i)])
             m_statusPanels[i]->setText(panels[std::size_t(i)]);
-    Chart1->refresh();
 }
 
 void TForm1::setActiveLanguage(int n)
@@ -516,22 +520,27 @@ void TForm1::openComparison(QToolButton *openButton)
         if (!name)
             return;
         // The slot is switched on before the file is read, and stays on if the read fails.
-        const bool two = openButton == SpeedButton11;
+        const ComparisonSlot slot = comparisonSlotOf(openButton);
+        const bool two = slot == ComparisonSlot::Two;
         (two ? SpeedButton12 : SpeedButton9)->setChecked(true);
         (two ? SpeedButton13 : SpeedButton10)->setChecked(true);
-        Chart1->model().series(two ? SeriesId::Series5 : SeriesId::Series1).active = true;
-        Chart1->model().series(two ? SeriesId::Series6 : SeriesId::Series2).active = true;
+        chartview::showComparison(Chart1->model(), slot);
         Chart1->refresh();
         TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name, siLang1.lookup()));
         LoadComparison(openButton);
     });
 }
 
+ComparisonSlot TForm1::comparisonSlotOf(const QObject *openButton) const
+{
+    return openButton == SpeedButton11 ? ComparisonSlot::Two : ComparisonSlot::One;
+}
+
 void TForm1::LoadComparison(QObject *sender)
 {
-    const auto slot = sender == SpeedButton11 ? chartbuilder::Slot::Two : chartbuilder::Slot::One;
-    chartbuilder::loadComparison(Chart1->model(), slot, TextEditLineStore(*RichEdit2).lines(),
-                                 DisplayMode(displayMode()), m_rs);
+    chartbuilder::loadComparison(Chart1->model(), comparisonSlotOf(sender),
+                                 TextEditLineStore(*RichEdit2).lines(), DisplayMode(displayMode()),
+                                 m_rs);
     Chart1->refresh();
 }
 
@@ -573,7 +582,7 @@ void TForm1::applySeriesToggles()
 
 void TForm1::CheckBox1Click()
 {
-    Chart1->model().series(SeriesId::Series7).active = CheckBox1->isChecked();
+    Chart1->model().series(mainseries::Average).active = CheckBox1->isChecked();
     Chart1->refresh();
 }
 
@@ -606,7 +615,7 @@ ReportSource TForm1::reportSource() const
     for (int i = 0; i < 4; ++i)
         source.statusTexts[std::size_t(i)] = m_statusPanels[i]->text();
     source.regionalSettings = m_rs;
-    source.footerText = QStringLiteral("Stridemark 1.0  \u00b7  ") + HomePageCaption();
+    source.footerText = TReportForm::footerText(HomePageCaption());
     return source;
 }
 
@@ -618,20 +627,18 @@ void TForm1::Udskrivrapport1Click()
                                             reportformats::shortDate(QDate::currentDate(), m_rs));
         const QScopedPointer<TReportForm, QScopedPointerDeleteLater> form(
                 new TReportForm(reportSource()));
-        ReportPreview preview(*form->QuickRep1, this);
-        QDialog &dialog = preview.dialog();
-        connect(preview.saveAsPdfAction(), &QAction::triggered, &dialog, [this, &form, &dialog] {
-            errordisplay::run(m_platform, &dialog, [this, &form, &dialog] {
-                const Platform::FileRequest request {
-                        {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")},
-                        QStringLiteral("pdf"),
-                        QStringLiteral("Stridemark report %1.pdf")
-                                .arg(QDate::currentDate().toString(Qt::ISODate))};
-                if (const std::optional<QString> name = m_platform.saveFileName(&dialog, request))
-                    form->QuickRep1->savePdf(*name, siLang1.lookup());
-            });
-        });
-        m_platform.runModal(dialog);
+        ReportPreview preview(
+                *form->QuickRep1,
+                {[this](QWidget *parent, const ReportPreview::FileRequest &request) {
+                     return m_platform.saveFileName(
+                             parent, {request.filters, request.defaultSuffix, request.fileName});
+                 },
+                 [this](QWidget *parent, const std::function<void()> &command) {
+                     errordisplay::run(m_platform, parent, command);
+                 },
+                 siLang1.lookup()},
+                this);
+        m_platform.runModal(preview.dialog());
     });
 }
 

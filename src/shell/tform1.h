@@ -61,9 +61,6 @@ public:
     TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWidget *splash = nullptr);
     ~TForm1() override;
 
-    // The outer size the window was designed at and may not shrink below.
-    static QSize designSize();
-
     Platform &platform() { return m_platform; }
     const RegionalSettings &regionalSettings() const { return m_rs; }
     // SplitCount, TotalTime, TotalDistance, UnitsPerKm, SplitPace, TotalPace.
@@ -259,6 +256,10 @@ private:
 
     // The open handler of a comparison slot.
     void openComparison(QToolButton *openButton);
+    // SpeedButton11 opens slot 2, any other sender slot 1.
+    ComparisonSlot comparisonSlotOf(const QObject *openButton) const;
+    // The status bar panels from the run's last readable row.
+    void showSummary(const splittable::Row &last);
     void applySeriesToggles();
 
     // The stored language, units and 3-D view: read at the end of FormCreate, written at close.

@@ -170,11 +170,6 @@ QAction *makeCheckItem(QMenu *menu, const char *name, bool checked)
 
 } // namespace
 
-QSize TForm1::designSize()
-{
-    return kDesignOuterSize;
-}
-
 // The designed window: its controls, menus, tool strip and status bar at their design places,
 // and the design texts, before any handler is connected.
 void TForm1::setupUi()

@@ -1,5 +1,6 @@
 #include "shell/tsplashscreen.h"
 
+#include "buildinfo.h"
 #include "shell/icons.h"
 #include "shell/nativecaption.h"
 #include "shell/recessedlabel.h"
@@ -80,13 +81,12 @@ TSplashscreen::TSplashscreen(QWidget *parent)
                               .scaled(33, 41, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Image1->setScaledContents(true);
 
-    siLabel1 = makeLabel(this, "siLabel1", QStringLiteral("Stridemark 1.0"), comicFont(10, true),
-                         Qt::red);
+    siLabel1 =
+            makeLabel(this, "siLabel1", buildinfo::nameAndVersion(), comicFont(10, true), Qt::red);
     siLabel1->move(80, 12);
     fitRecessed(siLabel1);
 
-    siLabel2 = makeLabel(this, "siLabel2", QStringLiteral("Split times for endurance athletes"),
-                         comicFont(8, true), Qt::blue);
+    siLabel2 = makeLabel(this, "siLabel2", buildinfo::description(), comicFont(8, true), Qt::blue);
     siLabel2->move(80, 30);
     fitRecessed(siLabel2);
 

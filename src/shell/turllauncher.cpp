@@ -1,5 +1,6 @@
 #include "shell/turllauncher.h"
 
+#include "buildinfo.h"
 #include "shell/platform.h"
 #include "split/usererror.h"
 
@@ -7,10 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#ifndef HOME_PAGE_URL
-#define HOME_PAGE_URL "http://stridemark.example.org/default.htm"
-#endif
 
 namespace {
 
@@ -27,7 +24,7 @@ bool isPlaceholderCode(QChar c)
 
 QString HomePageUrl()
 {
-    return QStringLiteral(HOME_PAGE_URL);
+    return buildinfo::homePageUrl();
 }
 
 QString HomePageCaption()
@@ -43,36 +40,6 @@ TUrlLauncher::TUrlLauncher(Platform &platform, QObject *parent)
 }
 
 TUrlLauncher::~TUrlLauncher() = default;
-
-int TUrlLauncher::showCommand(TUrlShowCmd command)
-{
-    switch (command) {
-    case ssHide:
-        return 0;
-    case ssMaximize:
-    case ssShowMaximized:
-        return 3;
-    case ssMinimize:
-        return 6;
-    case ssRestore:
-        return 9;
-    case ssShow:
-        return 5;
-    case ssShowDefault:
-        return 10;
-    case ssShowMinimized:
-        return 2;
-    case ssShowMinNoActivate:
-        return 7;
-    case ssShowNA:
-        return 8;
-    case ssShowNoActivate:
-        return 4;
-    case ssShowNormal:
-        return 1;
-    }
-    return 10;
-}
 
 QString TUrlLauncher::commandBeforePlaceholder(const QString &openCommand)
 {
@@ -232,9 +199,6 @@ std::optional<QString> TUrlLauncher::desktopBrowserCommand()
 
 void TUrlLauncher::Launch()
 {
-    // Kept for the show command's contract; a program started on Linux is shown as its own
-    // window manager decides.
-    (void)showCommand(UrlShowCommand);
     const std::optional<QString> command = m_platform.webBrowserCommand();
     if (!command)
         return;

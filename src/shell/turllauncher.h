@@ -22,7 +22,8 @@ class TUrlLauncher final : public QObject
     Q_PROPERTY(TUrlShowCmd UrlShowCommand MEMBER UrlShowCommand)
 
 public:
-    // How the browser's window is to be shown, each standing for a Windows show command.
+    // How the browser's window is to be shown, each member standing for a Windows show command.
+    // A browser started here is shown as the window manager decides, so Launch does not read it.
     enum TUrlShowCmd {
         ssHide,
         ssMaximize,
@@ -45,9 +46,6 @@ public:
     // Opens Url with the desktop's open command for web pages. No handler: nothing happens.
     // Throws UserError "Couldn't launch default browser" when the browser does not start.
     void Launch();
-
-    // The Windows show command of a member (SW_SHOWDEFAULT, 10, for ssShowDefault).
-    static int showCommand(TUrlShowCmd command);
 
     // The open command cut just before its placeholder for the file ("%1", or a desktop entry's
     // %u, %U, %f, %F): the first quoted placeholder wherever it stands, else the first bare one;

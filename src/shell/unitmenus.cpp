@@ -69,6 +69,17 @@ QString chooseSpeed(const SpeedItems &items, const QAction *clicked)
     return QStringLiteral("IDS_80");
 }
 
+units::SpeedUnit checkedSpeed(const SpeedItems &items)
+{
+    if (items.Mph1->isChecked())
+        return units::SpeedUnit::Mph;
+    if (items.Kmtmin100m1->isChecked())
+        return units::SpeedUnit::KmtMin100m;
+    if (items.Mphmin100m1->isChecked())
+        return units::SpeedUnit::MphMin100m;
+    return items.Kmt1->isChecked() ? units::SpeedUnit::Kmt : units::SpeedUnit::NoneChecked;
+}
+
 QAction *checkedItem(const QMenu &menu)
 {
     for (QAction *item : itemsOf(menu))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "split/units.h"
+
 #include <QString>
 
 class QAction;
@@ -36,6 +38,9 @@ QString shownCaption(const QAction &item);
 // Mph1Click: checks the clicked item only and gives the string id of the sentence describing the
 // speed unit, tested in the order Kmt1 (IDS_43), Mph1 (IDS_44), Mphmin100m1 (IDS_79), else IDS_80.
 QString chooseSpeed(const SpeedItems &items, const QAction *clicked);
+// The speed unit whose item is checked, tested in the order Mph1, Kmtmin100m1, Mphmin100m1,
+// then Kmt1; NoneChecked when no item is.
+units::SpeedUnit checkedSpeed(const SpeedItems &items);
 
 // The first checked item of a submenu and its index; the number of items when none is checked.
 QAction *checkedItem(const QMenu &menu);

@@ -1,13 +1,15 @@
 #pragma once
 
 // Split tables for the chart tests, written as Insert writes them.
+#include "chart/chartbuilder.h"
+#include "chart/runsummary.h"
 #include "i18n/lookup.h"
 #include "split/regionalsettings.h"
 
 #include <QString>
 #include <QStringList>
 
-// The status bar's words in English, as a window in English hands them to the chart pass.
+// The status bar's words in English, as a window in English hands them to the summary.
 inline i18n::StringLookup english()
 {
     return i18n::lookupIn(i18n::English);
@@ -60,6 +62,17 @@ inline QStringList threeSplits(const RegionalSettings &rs)
     return {kHeader, row({1, 300, 300, 12.0, 300, 1000, 300, 12.0}, rs),
             row({2, 330, 330, 10.91, 630, 2000, 315, 11.43}, rs),
             row({3, 285, 285, 12.63, 915, 3000, 305, 11.80}, rs)};
+}
+
+// The chart pass over a table and then, as the window follows it, the summary of the last
+// readable row into the status bar's panels; with no readable row the panels keep their texts.
+inline void rebuildWithSummary(ChartModel &model, const QStringList &lines, DisplayMode mode,
+                               int splitCount, const RegionalSettings &rs,
+                               const i18n::StringLookup &lookup, runsummary::Panels &panels)
+{
+    if (const std::optional<splittable::Row> last =
+                chartbuilder::rebuildChart(model, lines, mode, splitCount, rs))
+        runsummary::write(panels, *last, splitCount, rs, lookup);
 }
 
 } // namespace testtables

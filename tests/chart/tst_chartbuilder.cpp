@@ -109,13 +109,13 @@ void TestChartBuilder::eachModeFillsTheCurrentRun()
 
     ChartModel m;
     // Start from the other flag so the pass must set it.
-    m.series(SeriesId::Series3).yDateTime = !dateTime;
-    m.series(SeriesId::Series4).yDateTime = !dateTime;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode(mode), 3, rs, english(), panels);
+    m.series(mainseries::CurrentSplit).yDateTime = !dateTime;
+    m.series(mainseries::CurrentTotal).yDateTime = !dateTime;
+    runsummary::Panels panels;
+    rebuildWithSummary(m, threeSplits(rs), DisplayMode(mode), 3, rs, english(), panels);
 
-    const ChartSeries &split = m.series(SeriesId::Series3);
-    const ChartSeries &total = m.series(SeriesId::Series4);
+    const ChartSeries &split = m.series(mainseries::CurrentSplit);
+    const ChartSeries &total = m.series(mainseries::CurrentTotal);
     QVERIFY(sameValues(ys(split), splitYs));
     QVERIFY(sameValues(ys(total), totalYs));
     QVERIFY(sameValues(xs(split), {1000, 2000, 3000}));
@@ -128,7 +128,7 @@ void TestChartBuilder::eachModeFillsTheCurrentRun()
         QCOMPARE(split.point(i).label(), QStringLiteral("#%1").arg(i + 1));
     }
 
-    const ChartSeries &avg = m.series(SeriesId::Series7);
+    const ChartSeries &avg = m.series(mainseries::Average);
     QCOMPARE(avg.count(), 2);
     QCOMPARE(avg.point(0).x, 0.0);
     QCOMPARE(avg.point(1).x, 3000.0);
@@ -150,22 +150,22 @@ void TestChartBuilder::headerOnlyKeepsAverageAndPanels()
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, english(), panels);
-    const chartbuilder::StatusTexts before = panels;
-    const std::vector<ChartPoint> average = m.series(SeriesId::Series7).points();
+    runsummary::Panels panels;
+    rebuildWithSummary(m, threeSplits(rs), DisplayMode::Speed, 3, rs, english(), panels);
+    const runsummary::Panels before = panels;
+    const std::vector<ChartPoint> average = m.series(mainseries::Average).points();
 
-    chartbuilder::rebuildChart(m, {kHeader}, DisplayMode::Pace, 3, rs, english(), panels);
-    QVERIFY(m.series(SeriesId::Series3).isEmpty());
-    QVERIFY(m.series(SeriesId::Series4).isEmpty());
-    QCOMPARE(m.series(SeriesId::Series7).count(), int(average.size()));
-    QCOMPARE(m.series(SeriesId::Series7).point(0).y, average[0].y);
+    rebuildWithSummary(m, {kHeader}, DisplayMode::Pace, 3, rs, english(), panels);
+    QVERIFY(m.series(mainseries::CurrentSplit).isEmpty());
+    QVERIFY(m.series(mainseries::CurrentTotal).isEmpty());
+    QCOMPARE(m.series(mainseries::Average).count(), int(average.size()));
+    QCOMPARE(m.series(mainseries::Average).point(0).y, average[0].y);
     QCOMPARE(panels, before);
     // No row was read, so the flags stay as the Speed pass left them.
-    QVERIFY(!m.series(SeriesId::Series3).yDateTime);
+    QVERIFY(!m.series(mainseries::CurrentSplit).yDateTime);
 
     // An empty table box reads nothing either.
-    chartbuilder::rebuildChart(m, {}, DisplayMode::Pace, 3, rs, english(), panels);
+    rebuildWithSummary(m, {}, DisplayMode::Pace, 3, rs, english(), panels);
     QCOMPARE(panels, before);
 }
 
@@ -191,11 +191,11 @@ void TestChartBuilder::unreadableLastRowLeavesTheOneBefore()
     table.append(badRow);
 
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 3, rs, english(), panels);
-    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
-    QCOMPARE(m.series(SeriesId::Series7).point(1).x, 3000.0);
-    QCOMPARE(m.series(SeriesId::Series7).point(0).y, 11.80);
+    runsummary::Panels panels;
+    rebuildWithSummary(m, table, DisplayMode::Speed, 3, rs, english(), panels);
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 3);
+    QCOMPARE(m.series(mainseries::Average).point(1).x, 3000.0);
+    QCOMPARE(m.series(mainseries::Average).point(0).y, 11.80);
     QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
 }
 
@@ -209,9 +209,8 @@ void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
                                row({5, 300, 300, 12, 900, 3000, 300, 12}, rs),
                                row({100, 300, 300, 12, 1200, 4000, 300, 12}, rs)};
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs, english(), panels);
-    const ChartSeries &s = m.series(SeriesId::Series4);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs);
+    const ChartSeries &s = m.series(mainseries::CurrentTotal);
     QCOMPARE(s.count(), 4);
     QCOMPARE(s.point(0).label(), QStringLiteral("#1"));
     QCOMPARE(s.point(1).label(), QStringLiteral("#2"));
@@ -219,29 +218,29 @@ void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
     QCOMPARE(s.point(3).label(), QStringLiteral("#5"));
 
     // Without its header the first row is passed over in its place.
-    chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs, english(), panels);
-    QCOMPARE(m.series(SeriesId::Series4).count(), 3);
-    QCOMPARE(m.series(SeriesId::Series4).point(0).x, 2000.0);
+    chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs);
+    QCOMPARE(m.series(mainseries::CurrentTotal).count(), 3);
+    QCOMPARE(m.series(mainseries::CurrentTotal).point(0).x, 2000.0);
 }
 
 void TestChartBuilder::timeModeWithoutCountedSplits()
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel m;
-    chartbuilder::StatusTexts panels = {QStringLiteral("p0"), QStringLiteral("p1"),
-                                        QStringLiteral("p2"), QStringLiteral("p3")};
-    m.series(SeriesId::Series7).addPoint(0, 1, QString(), 0);
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Time, 0, rs, english(), panels);
-    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
-    QVERIFY(m.series(SeriesId::Series7).isEmpty()); // cleared by the rows, not refilled
+    runsummary::Panels panels = {QStringLiteral("p0"), QStringLiteral("p1"), QStringLiteral("p2"),
+                                 QStringLiteral("p3")};
+    m.series(mainseries::Average).addPoint(0, 1, QString(), 0);
+    rebuildWithSummary(m, threeSplits(rs), DisplayMode::Time, 0, rs, english(), panels);
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 3);
+    QVERIFY(m.series(mainseries::Average).isEmpty()); // cleared by the rows, not refilled
     QCOMPARE(panels[0], QStringLiteral("Ave. speed:  11.80"));
     QCOMPARE(panels[1], QStringLiteral("Ave. pace:  0:05:05"));
     QCOMPARE(panels[2], QStringLiteral("p2"));
     QCOMPARE(panels[3], QStringLiteral("Total: 0:15:15"));
 
     // Speed and Pace draw their average whatever the count; panel 2 still waits for a split.
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Pace, 0, rs, english(), panels);
-    QCOMPARE(m.series(SeriesId::Series7).count(), 2);
+    rebuildWithSummary(m, threeSplits(rs), DisplayMode::Pace, 0, rs, english(), panels);
+    QCOMPARE(m.series(mainseries::Average).count(), 2);
     QCOMPARE(panels[2], QStringLiteral("p2"));
 }
 
@@ -253,28 +252,27 @@ void TestChartBuilder::shorterDistanceTakesItsPlaceByDistance()
                                row({3, 300, 300, 13, 900, 2000, 300, 13}, rs),
                                row({4, 300, 300, 14, 1200, 2000, 300, 14}, rs)};
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 4, rs, english(), panels);
-    const ChartSeries &s = m.series(SeriesId::Series3);
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 4, rs);
+    const ChartSeries &s = m.series(mainseries::CurrentSplit);
     QVERIFY(sameValues(xs(s), {1000, 2000, 2000, 3000}));
     QVERIFY(sameValues(ys(s), {12, 13, 14, 11})); // equal distances in row order
     QCOMPARE(s.point(0).label(), QStringLiteral("#2"));
     // The average line ends at the last row's distance, not the largest.
-    QCOMPARE(m.series(SeriesId::Series7).point(1).x, 2000.0);
+    QCOMPARE(m.series(mainseries::Average).point(1).x, 2000.0);
 }
 
 void TestChartBuilder::otherDecimalSeparatorIsSkipped()
 {
     const QStringList written = threeSplits(RegionalSettings::withComma());
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withPoint(),
-                               english(), panels);
-    QVERIFY(m.series(SeriesId::Series3).isEmpty());
+    runsummary::Panels panels;
+    rebuildWithSummary(m, written, DisplayMode::Speed, 3, RegionalSettings::withPoint(), english(),
+                       panels);
+    QVERIFY(m.series(mainseries::CurrentSplit).isEmpty());
     QVERIFY(panels[0].isEmpty());
-    chartbuilder::rebuildChart(m, written, DisplayMode::Speed, 3, RegionalSettings::withComma(),
-                               english(), panels);
-    QCOMPARE(m.series(SeriesId::Series3).count(), 3);
+    rebuildWithSummary(m, written, DisplayMode::Speed, 3, RegionalSettings::withComma(), english(),
+                       panels);
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 3);
 }
 
 void TestChartBuilder::longTableIsChartedWhole()
@@ -284,10 +282,9 @@ void TestChartBuilder::longTableIsChartedWhole()
     for (int i = 1; i <= 250; ++i)
         table.append(row({i, 300, 300, 12, 300 * i % 80000, 1000.0 * i, 300, 12}, rs));
     ChartModel m;
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs, english(), panels);
-    QCOMPARE(m.series(SeriesId::Series3).count(), 250);
-    QCOMPARE(m.series(SeriesId::Series4).point(249).label(), QStringLiteral("#250"));
+    chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs);
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 250);
+    QCOMPARE(m.series(mainseries::CurrentTotal).point(249).label(), QStringLiteral("#250"));
 }
 
 void TestChartBuilder::comparisonFillsItsOwnSlot_data()
@@ -313,17 +310,16 @@ void TestChartBuilder::comparisonFillsItsOwnSlot()
     const bool pace = DisplayMode(mode) == DisplayMode::Pace;
 
     ChartModel m;
-    const SeriesId mine[2] = {slot == 2 ? SeriesId::Series5 : SeriesId::Series1,
-                              slot == 2 ? SeriesId::Series6 : SeriesId::Series2};
-    const SeriesId other[2] = {slot == 2 ? SeriesId::Series1 : SeriesId::Series5,
-                               slot == 2 ? SeriesId::Series2 : SeriesId::Series6};
+    const SeriesId mine[2] = {slot == 2 ? mainseries::Compare2Split : mainseries::Compare1Split,
+                              slot == 2 ? mainseries::Compare2Total : mainseries::Compare1Total};
+    const SeriesId other[2] = {slot == 2 ? mainseries::Compare1Split : mainseries::Compare2Split,
+                               slot == 2 ? mainseries::Compare1Total : mainseries::Compare2Total};
     m.series(other[0]).addPoint(1, 2, QString(), 0);
     m.series(mine[0]).addPoint(99, 99, QString(), 0); // replaced by the load
     m.series(mine[0]).yDateTime = !pace;
-    m.series(SeriesId::Series3).addPoint(5, 5, QString(), 0);
+    m.series(mainseries::CurrentSplit).addPoint(5, 5, QString(), 0);
 
-    chartbuilder::loadComparison(m, chartbuilder::Slot(slot), threeSplits(rs), DisplayMode(mode),
-                                 rs);
+    chartbuilder::loadComparison(m, ComparisonSlot(slot), threeSplits(rs), DisplayMode(mode), rs);
     const ChartSeries &split = m.series(mine[0]);
     const ChartSeries &total = m.series(mine[1]);
     QVERIFY(sameValues(xs(split), {1000, 2000, 3000}));
@@ -342,8 +338,8 @@ void TestChartBuilder::comparisonFillsItsOwnSlot()
     // Nothing else moves: the other slot, the current run, the visibility.
     QCOMPARE(m.series(other[0]).count(), 1);
     QVERIFY(m.series(other[1]).isEmpty());
-    QCOMPARE(m.series(SeriesId::Series3).count(), 1);
-    QVERIFY(m.series(SeriesId::Series7).isEmpty());
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 1);
+    QVERIFY(m.series(mainseries::Average).isEmpty());
     QVERIFY(!split.active);
 }
 
@@ -351,48 +347,45 @@ void TestChartBuilder::comparisonKeepsItsModeWhenTheRunIsRebuilt()
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel m;
-    chartbuilder::loadComparison(m, chartbuilder::Slot::One, threeSplits(rs), DisplayMode::Pace,
-                                 rs);
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs, english(), panels);
-    QVERIFY(m.series(SeriesId::Series1).yDateTime);
-    QCOMPARE(m.series(SeriesId::Series1).point(0).y, 300 * kSecond);
-    QVERIFY(!m.series(SeriesId::Series3).yDateTime);
+    chartbuilder::loadComparison(m, ComparisonSlot::One, threeSplits(rs), DisplayMode::Pace, rs);
+    chartbuilder::rebuildChart(m, threeSplits(rs), DisplayMode::Speed, 3, rs);
+    QVERIFY(m.series(mainseries::Compare1Split).yDateTime);
+    QCOMPARE(m.series(mainseries::Compare1Split).point(0).y, 300 * kSecond);
+    QVERIFY(!m.series(mainseries::CurrentSplit).yDateTime);
 
     // The same file in both slots gives the same points.
-    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs), DisplayMode::Pace,
-                                 rs);
-    QVERIFY(sameValues(ys(m.series(SeriesId::Series5)), ys(m.series(SeriesId::Series1))));
-    QVERIFY(sameValues(ys(m.series(SeriesId::Series6)), ys(m.series(SeriesId::Series2))));
+    chartbuilder::loadComparison(m, ComparisonSlot::Two, threeSplits(rs), DisplayMode::Pace, rs);
+    QVERIFY(sameValues(ys(m.series(mainseries::Compare2Split)),
+                       ys(m.series(mainseries::Compare1Split))));
+    QVERIFY(sameValues(ys(m.series(mainseries::Compare2Total)),
+                       ys(m.series(mainseries::Compare1Total))));
 }
 
 void TestChartBuilder::comparisonWithHeaderOnlyIsEmpty()
 {
     const RegionalSettings rs = RegionalSettings::withPoint();
     ChartModel m;
-    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs), DisplayMode::Speed,
-                                 rs);
-    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, {kHeader}, DisplayMode::Pace, rs);
-    QVERIFY(m.series(SeriesId::Series5).isEmpty());
-    QVERIFY(m.series(SeriesId::Series6).isEmpty());
+    chartbuilder::loadComparison(m, ComparisonSlot::Two, threeSplits(rs), DisplayMode::Speed, rs);
+    chartbuilder::loadComparison(m, ComparisonSlot::Two, {kHeader}, DisplayMode::Pace, rs);
+    QVERIFY(m.series(mainseries::Compare2Split).isEmpty());
+    QVERIFY(m.series(mainseries::Compare2Total).isEmpty());
     // A data row in the first line is passed over like a header.
-    chartbuilder::loadComparison(m, chartbuilder::Slot::Two, threeSplits(rs).mid(1),
-                                 DisplayMode::Pace, rs);
-    QCOMPARE(m.series(SeriesId::Series5).count(), 2);
+    chartbuilder::loadComparison(m, ComparisonSlot::Two, threeSplits(rs).mid(1), DisplayMode::Pace,
+                                 rs);
+    QCOMPARE(m.series(mainseries::Compare2Split).count(), 2);
 }
 
 void TestChartBuilder::comparisonInTimeModeDrawsTimes()
 {
     const RegionalSettings rs = RegionalSettings::withComma();
     ChartModel m;
-    chartbuilder::loadComparison(m, chartbuilder::Slot::One, threeSplits(rs), DisplayMode::Time,
-                                 rs);
-    QVERIFY(sameValues(ys(m.series(SeriesId::Series1)),
+    chartbuilder::loadComparison(m, ComparisonSlot::One, threeSplits(rs), DisplayMode::Time, rs);
+    QVERIFY(sameValues(ys(m.series(mainseries::Compare1Split)),
                        {300 * kSecond, 330 * kSecond, 285 * kSecond}));
-    QVERIFY(sameValues(ys(m.series(SeriesId::Series2)),
+    QVERIFY(sameValues(ys(m.series(mainseries::Compare1Total)),
                        {300 * kSecond, 630 * kSecond, 915 * kSecond}));
-    QVERIFY(m.series(SeriesId::Series1).yDateTime);
-    QVERIFY(m.series(SeriesId::Series2).yDateTime);
+    QVERIFY(m.series(mainseries::Compare1Split).yDateTime);
+    QVERIFY(m.series(mainseries::Compare1Total).yDateTime);
 }
 
 QTEST_GUILESS_MAIN(TestChartBuilder)

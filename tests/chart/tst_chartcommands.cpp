@@ -84,9 +84,7 @@ void TestChartCommands::chartTakesChart1sPlace()
 
 void TestChartCommands::insertRebuildsChartAndSummary_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestChartCommands::insertRebuildsChartAndSummary()
@@ -97,10 +95,10 @@ void TestChartCommands::insertRebuildsChartAndSummary()
     w.insertSplit(QStringLiteral("000530"), QStringLiteral("1000"));
 
     const ChartModel &m = chartOf(w).model();
-    QCOMPARE(m.series(SeriesId::Series3).count(), 2);
-    QCOMPARE(m.series(SeriesId::Series4).point(1).x, 2000.0);
-    QCOMPARE(m.series(SeriesId::Series3).point(1).y, 330 * kSecond); // Pace at start
-    QCOMPARE(chartOf(w).graph(SeriesId::Series3)->dataCount(), 2);
+    QCOMPARE(m.series(mainseries::CurrentSplit).count(), 2);
+    QCOMPARE(m.series(mainseries::CurrentTotal).point(1).x, 2000.0);
+    QCOMPARE(m.series(mainseries::CurrentSplit).point(1).y, 330 * kSecond); // Pace at start
+    QCOMPARE(chartOf(w).graph(mainseries::CurrentSplit)->dataCount(), 2);
     QCOMPARE(w.form->statusPanel(0)->text(),
              QStringLiteral("Ave. speed:  11") + decimal + QStringLiteral("43"));
     QCOMPARE(w.form->statusPanel(1)->text(), QStringLiteral("Ave. pace:  0:05:15"));
@@ -145,7 +143,7 @@ void TestChartCommands::displayModeTitlesTheRightAxis()
     QCOMPARE(chartOf(w).model().rightAxisTitle, title);
     QCOMPARE(chartOf(w).yAxis2->label(), title);
     QCOMPARE(chartOf(w).model().labelsAsTimes(AxisId::Right), times);
-    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).yDateTime, times);
+    QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).yDateTime, times);
 }
 
 void TestChartCommands::noCheckedSpeedUnitLeavesTheTitle()
@@ -157,7 +155,7 @@ void TestChartCommands::noCheckedSpeedUnitLeavesTheTitle()
     pickMode(w, 0);
     QCOMPARE(chartOf(w).model().rightAxisTitle, QStringLiteral(" min/km"));
     // The chart was rebuilt all the same.
-    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).point(0).y, 12.0);
+    QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).point(0).y, 12.0);
 }
 
 void TestChartCommands::eraseAllLeavesTheChart()
@@ -168,7 +166,7 @@ void TestChartCommands::eraseAllLeavesTheChart()
     w.platform.confirmations.enqueue(true);
     w.form->BitBtn3Click();
     QCOMPARE(w.form->splitTable().count(), 1);
-    QCOMPARE(chartOf(w).model().series(SeriesId::Series3).count(), 1);
+    QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).count(), 1);
     QCOMPARE(w.form->statusPanel(3)->text(), total);
 }
 
@@ -179,7 +177,7 @@ void TestChartCommands::openRebuildsTheChart()
     w.platform.fileNames.enqueue(writeRun(dir, QStringLiteral("run.txt"), w.regional));
     w.form->OpenExecute();
     QVERIFY(w.platform.errors().isEmpty());
-    QCOMPARE(chartOf(w).model().series(SeriesId::Series4).count(), 3);
+    QCOMPARE(chartOf(w).model().series(mainseries::CurrentTotal).count(), 3);
     // Opened before any split was inserted: no average split yet.
     QVERIFY(w.form->statusPanel(2)->text().isEmpty());
     QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:15:15"));
@@ -219,9 +217,9 @@ void TestChartCommands::comparisonOpensIntoTheButtonsSlot()
     QVERIFY(!otherSplit->isChecked());
 
     const ChartModel &m = chartOf(w).model();
-    const SeriesId mine = slotTwo ? SeriesId::Series5 : SeriesId::Series1;
-    const SeriesId mineTotal = slotTwo ? SeriesId::Series6 : SeriesId::Series2;
-    const SeriesId other = slotTwo ? SeriesId::Series1 : SeriesId::Series5;
+    const SeriesId mine = slotTwo ? mainseries::Compare2Split : mainseries::Compare1Split;
+    const SeriesId mineTotal = slotTwo ? mainseries::Compare2Total : mainseries::Compare1Total;
+    const SeriesId other = slotTwo ? mainseries::Compare1Split : mainseries::Compare2Split;
     QVERIFY(m.series(mine).active);
     QVERIFY(m.series(mineTotal).active);
     QVERIFY(!m.series(other).active);
@@ -231,7 +229,7 @@ void TestChartCommands::comparisonOpensIntoTheButtonsSlot()
     QVERIFY(chartOf(w).graph(mine)->visible());
     // The table, the current run and the summary are not touched; the buffer holds the file.
     QCOMPARE(w.form->splitTable().count(), 1);
-    QVERIFY(m.series(SeriesId::Series3).isEmpty());
+    QVERIFY(m.series(mainseries::CurrentSplit).isEmpty());
     QVERIFY(w.form->statusPanel(0)->text().isEmpty());
     QCOMPARE(w.form->RichEdit2->blockCount(), 4);
 
@@ -251,7 +249,7 @@ void TestChartCommands::comparisonThatCannotBeReadKeepsTheSlotOn()
     // The user hides the slot, then asks for a file that is not there.
     QTest::mouseClick(w.form->SpeedButton9, Qt::LeftButton);
     QTest::mouseClick(w.form->SpeedButton10, Qt::LeftButton);
-    QVERIFY(!chartOf(w).model().series(SeriesId::Series1).active);
+    QVERIFY(!chartOf(w).model().series(mainseries::Compare1Split).active);
 
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     w.platform.fileNames.enqueue(missing);
@@ -260,8 +258,8 @@ void TestChartCommands::comparisonThatCannotBeReadKeepsTheSlotOn()
              QStringList {QStringLiteral("Cannot open file ") + missing + '.'});
     QVERIFY(w.form->SpeedButton9->isChecked());
     QVERIFY(w.form->SpeedButton10->isChecked());
-    QVERIFY(chartOf(w).model().series(SeriesId::Series1).active);
-    QCOMPARE(chartOf(w).model().series(SeriesId::Series1).count(), 3);
+    QVERIFY(chartOf(w).model().series(mainseries::Compare1Split).active);
+    QCOMPARE(chartOf(w).model().series(mainseries::Compare1Split).count(), 3);
     QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
 }
 
@@ -273,7 +271,7 @@ void TestChartCommands::cancelledComparisonChangesNothing()
     w.form->SpeedButton11Click();
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::OpenFileName).size(), 1);
     QVERIFY(!w.form->SpeedButton12->isChecked());
-    QVERIFY(!chartOf(w).model().series(SeriesId::Series5).active);
+    QVERIFY(!chartOf(w).model().series(mainseries::Compare2Split).active);
     QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
 }
 
@@ -313,7 +311,7 @@ void TestChartCommands::zoomedViewStaysWhenASplitIsInserted()
     chart.finishZoomAnimation();
     const AxisRange bottom = chart.shownRange(AxisId::Bottom);
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("2000"));
-    QCOMPARE(chart.model().series(SeriesId::Series3).count(), 3);
+    QCOMPARE(chart.model().series(mainseries::CurrentSplit).count(), 3);
     QCOMPARE(chart.shownRange(AxisId::Bottom), bottom);
     w.form->SpeedButton3Click();
     QVERIFY(chart.shownRange(AxisId::Bottom).maximum >= 4000);
@@ -323,19 +321,19 @@ void TestChartCommands::threeDButtonSetsViewAndMarkers()
 {
     WindowFixture w;
     ChartModel &m = chartOf(w).model();
-    m.series(SeriesId::Series5).pointerVisible = false;
+    m.series(mainseries::Compare2Split).pointerVisible = false;
     QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
     QVERIFY(w.form->SpeedButton7->isChecked());
     QVERIFY(m.view3D);
-    QVERIFY(!m.series(SeriesId::Series3).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series2).pointerVisible);
-    QVERIFY(m.series(SeriesId::Series6).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series5).pointerVisible); // untouched either way
+    QVERIFY(!m.series(mainseries::CurrentSplit).pointerVisible);
+    QVERIFY(!m.series(mainseries::Compare1Total).pointerVisible);
+    QVERIFY(m.series(mainseries::Compare2Total).pointerVisible);
+    QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible); // untouched either way
     QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
     QVERIFY(!m.view3D);
-    QVERIFY(m.series(SeriesId::Series1).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
-    QCOMPARE(chartOf(w).graph(SeriesId::Series4)->scatterStyle().shape(),
+    QVERIFY(m.series(mainseries::Compare1Split).pointerVisible);
+    QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible);
+    QCOMPARE(chartOf(w).graph(mainseries::CurrentTotal)->scatterStyle().shape(),
              QCPScatterStyle::ssTriangle);
 }
 
@@ -343,16 +341,16 @@ void TestChartCommands::anyToggleSetsAllSixSeries()
 {
     WindowFixture w;
     ChartModel &m = chartOf(w).model();
-    m.series(SeriesId::Series6).active = true; // drifted from its button
+    m.series(mainseries::Compare2Total).active = true; // drifted from its button
     QTest::mouseClick(w.form->SpeedButton6, Qt::LeftButton);
     QVERIFY(!w.form->SpeedButton6->isChecked());
-    QVERIFY(!m.series(SeriesId::Series3).active);
-    QVERIFY(m.series(SeriesId::Series4).active);
-    QVERIFY(!m.series(SeriesId::Series6).active);
+    QVERIFY(!m.series(mainseries::CurrentSplit).active);
+    QVERIFY(m.series(mainseries::CurrentTotal).active);
+    QVERIFY(!m.series(mainseries::Compare2Total).active);
     QTest::mouseClick(w.form->SpeedButton12, Qt::LeftButton);
-    QVERIFY(m.series(SeriesId::Series5).active);
-    QVERIFY(!m.series(SeriesId::Series1).active);
-    QVERIFY(m.series(SeriesId::Series7).active);
+    QVERIFY(m.series(mainseries::Compare2Split).active);
+    QVERIFY(!m.series(mainseries::Compare1Split).active);
+    QVERIFY(m.series(mainseries::Average).active);
 }
 
 void TestChartCommands::averageCheckBoxHidesTheAverageLine()
@@ -362,12 +360,12 @@ void TestChartCommands::averageCheckBoxHidesTheAverageLine()
     const QString pace = w.form->statusPanel(1)->text();
     QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
     QVERIFY(!w.form->CheckBox1->isChecked());
-    QVERIFY(!chartOf(w).model().series(SeriesId::Series7).active);
-    QVERIFY(!chartOf(w).graph(SeriesId::Series7)->visible());
+    QVERIFY(!chartOf(w).model().series(mainseries::Average).active);
+    QVERIFY(!chartOf(w).graph(mainseries::Average)->visible());
     QCOMPARE(chartOf(w).legend->itemCount(), 2);
     QCOMPARE(w.form->statusPanel(1)->text(), pace);
     QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
-    QVERIFY(chartOf(w).model().series(SeriesId::Series7).active);
+    QVERIFY(chartOf(w).model().series(mainseries::Average).active);
 }
 
 void TestChartCommands::bitmapGoesToTheChosenName()

@@ -96,18 +96,18 @@ void TestChartModel::designOfTheSevenSeries()
     };
     using Mk = ChartSeries::Marker;
     const Expect expect[] = {
-            {SeriesId::Series3, "Series3", chartRgb(0, 0, 255), AxisId::Right, Mk::Triangle, true,
-             true},
-            {SeriesId::Series4, "Series4", chartRgb(255, 0, 0), AxisId::Right, Mk::Triangle, true,
-             true},
-            {SeriesId::Series1, "Series1", chartRgb(0, 128, 0), AxisId::Left, Mk::Rectangle, false,
-             false},
-            {SeriesId::Series2, "Series2", chartRgb(255, 255, 0), AxisId::Left, Mk::Rectangle,
+            {mainseries::CurrentSplit, "Series3", chartRgb(0, 0, 255), AxisId::Right, Mk::Triangle,
+             true, true},
+            {mainseries::CurrentTotal, "Series4", chartRgb(255, 0, 0), AxisId::Right, Mk::Triangle,
+             true, true},
+            {mainseries::Compare1Split, "Series1", chartRgb(0, 128, 0), AxisId::Left, Mk::Rectangle,
              false, false},
-            {SeriesId::Series5, "Series5", chartRgb(0, 128, 0), AxisId::Left, Mk::Circle, false,
-             false},
-            {SeriesId::Series6, "Series6", chartRgb(255, 255, 0), AxisId::Left, Mk::Circle, false,
-             false},
+            {mainseries::Compare1Total, "Series2", chartRgb(255, 255, 0), AxisId::Left,
+             Mk::Rectangle, false, false},
+            {mainseries::Compare2Split, "Series5", chartRgb(0, 128, 0), AxisId::Left, Mk::Circle,
+             false, false},
+            {mainseries::Compare2Total, "Series6", chartRgb(255, 255, 0), AxisId::Left, Mk::Circle,
+             false, false},
     };
     for (const Expect &e : expect) {
         const ChartSeries &s = m.series(e.id);
@@ -124,7 +124,7 @@ void TestChartModel::designOfTheSevenSeries()
         QVERIFY(s.pointerVisible);
         QVERIFY(s.isEmpty());
     }
-    const ChartSeries &avg = m.series(SeriesId::Series7);
+    const ChartSeries &avg = m.series(mainseries::Average);
     QCOMPARE(avg.objectName, QStringLiteral("Series7"));
     QCOMPARE(avg.color, ChartColor(0xFF000000u | 0x804000u)); // 16512 in BGR is (128, 64, 0)
     QCOMPARE(avg.line, ChartSeries::Line::Dotted);
@@ -160,19 +160,19 @@ void TestChartModel::axisLabelsFollowTheFirstShownSeries()
     QFETCH(bool, rightTimes);
 
     ChartModel m;
-    m.series(SeriesId::Series3).yDateTime = false;
-    m.series(SeriesId::Series4).yDateTime = false;
-    m.series(SeriesId::Series3).active = split;
-    m.series(SeriesId::Series4).active = total;
-    m.series(SeriesId::Series7).active = average;
+    m.series(mainseries::CurrentSplit).yDateTime = false;
+    m.series(mainseries::CurrentTotal).yDateTime = false;
+    m.series(mainseries::CurrentSplit).active = split;
+    m.series(mainseries::CurrentTotal).active = total;
+    m.series(mainseries::Average).active = average;
     QCOMPARE(m.labelsAsTimes(AxisId::Right), rightTimes);
     // The right axis' series never decide for the left one.
     QCOMPARE(m.labelsAsTimes(AxisId::Left), false);
-    m.series(SeriesId::Series5).active = true;
-    m.series(SeriesId::Series5).yDateTime = true;
+    m.series(mainseries::Compare2Split).active = true;
+    m.series(mainseries::Compare2Split).yDateTime = true;
     QCOMPARE(m.labelsAsTimes(AxisId::Left), true);
     // Series1 comes before Series5 in the chart's list.
-    m.series(SeriesId::Series1).active = true;
+    m.series(mainseries::Compare1Split).active = true;
     QCOMPARE(m.labelsAsTimes(AxisId::Left), false);
     QCOMPARE(m.labelsAsTimes(AxisId::Bottom), false);
 }
@@ -188,9 +188,9 @@ void TestChartModel::distanceAxisStartsAtZeroWithoutPoints()
 void TestChartModel::rangesFollowOnlyShownSeriesOfTheirAxis()
 {
     ChartModel m;
-    m.series(SeriesId::Series3).addPoint(1000, 10, QString(), 0);
-    m.series(SeriesId::Series3).addPoint(3000, 14, QString(), 0);
-    m.series(SeriesId::Series1).addPoint(8000, 500, QString(), 0); // hidden comparison
+    m.series(mainseries::CurrentSplit).addPoint(1000, 10, QString(), 0);
+    m.series(mainseries::CurrentSplit).addPoint(3000, 14, QString(), 0);
+    m.series(mainseries::Compare1Split).addPoint(8000, 500, QString(), 0); // hidden comparison
 
     const AxisRange right = m.currentRange(AxisId::Right);
     QVERIFY(right.minimum < 10 && right.minimum > 9);
@@ -199,7 +199,7 @@ void TestChartModel::rangesFollowOnlyShownSeriesOfTheirAxis()
     QCOMPARE(bottom.minimum, 0.0);
     QVERIFY(bottom.maximum >= 3000 && bottom.maximum < 8000);
 
-    m.series(SeriesId::Series1).active = true;
+    m.series(mainseries::Compare1Split).active = true;
     QVERIFY(m.currentRange(AxisId::Bottom).maximum >= 8000);
     QCOMPARE(m.currentRange(AxisId::Right), right); // the left axis' series stay off the right
     const AxisRange left = m.currentRange(AxisId::Left);
@@ -209,8 +209,8 @@ void TestChartModel::rangesFollowOnlyShownSeriesOfTheirAxis()
 void TestChartModel::zoomInTwiceThenUndoRestoresExactly()
 {
     ChartModel m;
-    m.series(SeriesId::Series3).addPoint(1000, 0.003, QString(), 0);
-    m.series(SeriesId::Series4).addPoint(5000, 0.0041, QString(), 0);
+    m.series(mainseries::CurrentSplit).addPoint(1000, 0.003, QString(), 0);
+    m.series(mainseries::CurrentTotal).addPoint(5000, 0.0041, QString(), 0);
     const ZoomState::Ranges before = m.currentRanges();
 
     m.zoomByPercent(110);
@@ -243,8 +243,8 @@ void TestChartModel::zoomInTwiceThenUndoRestoresExactly()
 void TestChartModel::zoomInThenOutGivesNinetySixPercent()
 {
     ChartModel m;
-    m.series(SeriesId::Series3).addPoint(200, 8, QString(), 0);
-    m.series(SeriesId::Series3).addPoint(1800, 16, QString(), 0);
+    m.series(mainseries::CurrentSplit).addPoint(200, 8, QString(), 0);
+    m.series(mainseries::CurrentSplit).addPoint(1800, 16, QString(), 0);
     const AxisRange before = m.currentRange(AxisId::Right);
     m.zoomByPercent(110);
     m.zoomByPercent(90);
@@ -259,7 +259,7 @@ void TestChartModel::zoomInThenOutGivesNinetySixPercent()
 void TestChartModel::zoomFixesTheViewAgainstNewPoints()
 {
     ChartModel m;
-    ChartSeries &s = m.series(SeriesId::Series3);
+    ChartSeries &s = m.series(mainseries::CurrentSplit);
     s.addPoint(1000, 10, QString(), 0);
     s.addPoint(2000, 12, QString(), 0);
     m.zoomByPercent(110);
@@ -274,7 +274,7 @@ void TestChartModel::zoomFixesTheViewAgainstNewPoints()
 void TestChartModel::undoWithoutZoomChangesNothing()
 {
     ChartModel m;
-    m.series(SeriesId::Series4).addPoint(100, 1, QString(), 0);
+    m.series(mainseries::CurrentTotal).addPoint(100, 1, QString(), 0);
     const ZoomState::Ranges before = m.currentRanges();
     m.undoZoom();
     QVERIFY(m.currentRanges() == before);

@@ -55,36 +55,39 @@ void TestChartView::nothingCheckedLeavesTheTitle()
 void TestChartView::threeDButtonDropsMarkersOfFourSeries()
 {
     ChartModel m;
-    m.series(SeriesId::Series5).pointerVisible = false; // slot 2 is left as it is either way
+    m.series(mainseries::Compare2Split).pointerVisible =
+            false; // slot 2 is left as it is either way
     chartview::apply3DButton(m, true);
     QVERIFY(m.view3D);
-    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+    for (SeriesId id : {mainseries::CurrentSplit, mainseries::CurrentTotal,
+                        mainseries::Compare1Split, mainseries::Compare1Total})
         QVERIFY(!m.series(id).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
-    QVERIFY(m.series(SeriesId::Series6).pointerVisible);
+    QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible);
+    QVERIFY(m.series(mainseries::Compare2Total).pointerVisible);
 
     chartview::apply3DButton(m, false);
     QVERIFY(!m.view3D);
-    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+    for (SeriesId id : {mainseries::CurrentSplit, mainseries::CurrentTotal,
+                        mainseries::Compare1Split, mainseries::Compare1Total})
         QVERIFY(m.series(id).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series5).pointerVisible);
-    QVERIFY(!m.series(SeriesId::Series7).pointerVisible);
+    QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible);
+    QVERIFY(!m.series(mainseries::Average).pointerVisible);
 }
 
 void TestChartView::togglesSetAllSixSeries()
 {
     ChartModel m;
     // Flags that drifted from the buttons are brought back by any click.
-    m.series(SeriesId::Series6).active = true;
-    m.series(SeriesId::Series3).active = false;
+    m.series(mainseries::Compare2Total).active = true;
+    m.series(mainseries::CurrentSplit).active = false;
     chartview::applySeriesToggles(m, {true, false, true, false, false, true});
-    QVERIFY(m.series(SeriesId::Series3).active);
-    QVERIFY(!m.series(SeriesId::Series4).active);
-    QVERIFY(m.series(SeriesId::Series1).active);
-    QVERIFY(!m.series(SeriesId::Series2).active);
-    QVERIFY(!m.series(SeriesId::Series5).active);
-    QVERIFY(m.series(SeriesId::Series6).active);
-    QVERIFY(m.series(SeriesId::Series7).active); // the average line has its own check box
+    QVERIFY(m.series(mainseries::CurrentSplit).active);
+    QVERIFY(!m.series(mainseries::CurrentTotal).active);
+    QVERIFY(m.series(mainseries::Compare1Split).active);
+    QVERIFY(!m.series(mainseries::Compare1Total).active);
+    QVERIFY(!m.series(mainseries::Compare2Split).active);
+    QVERIFY(m.series(mainseries::Compare2Total).active);
+    QVERIFY(m.series(mainseries::Average).active); // the average line has its own check box
 }
 
 QTEST_GUILESS_MAIN(TestChartView)

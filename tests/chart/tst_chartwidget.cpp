@@ -73,8 +73,7 @@ void TestChartWidget::cleanup()
 void TestChartWidget::fill(DisplayMode mode, const RegionalSettings &rs)
 {
     m_chart->setRegionalSettings(rs);
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m_chart->model(), threeSplits(rs), mode, 3, rs, english(), panels);
+    chartbuilder::rebuildChart(m_chart->model(), threeSplits(rs), mode, 3, rs);
     m_chart->refresh();
     m_chart->replot(QCustomPlot::rpImmediateRefresh);
 }
@@ -91,14 +90,14 @@ void TestChartWidget::seriesCarryNamesAndTitles()
     // The translations set the title by property; the legend and the model follow.
     QObject *s3 = m_chart->findChild<QObject *>(QStringLiteral("Series3"));
     QVERIFY(s3->setProperty("Title", QStringLiteral("Splithast")));
-    QCOMPARE(m_chart->model().series(SeriesId::Series3).title, QStringLiteral("Splithast"));
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->name(), QStringLiteral("Splithast"));
+    QCOMPARE(m_chart->model().series(mainseries::CurrentSplit).title, QStringLiteral("Splithast"));
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->name(), QStringLiteral("Splithast"));
 }
 
 void TestChartWidget::graphsShowTheModel()
 {
     fill(DisplayMode::Pace, RegionalSettings::withPoint());
-    ChartGraph *split = m_chart->graph(SeriesId::Series3);
+    ChartGraph *split = m_chart->graph(mainseries::CurrentSplit);
     QCOMPARE(split->dataCount(), 3);
     QCOMPARE(split->dataMainKey(2), 3000.0);
     QCOMPARE(split->dataMainValue(1), 330 * kSecond);
@@ -107,7 +106,7 @@ void TestChartWidget::graphsShowTheModel()
     QCOMPARE(split->scatterStyle().size(), 5.0); // half size 2 around the centre pixel
     QCOMPARE(split->valueAxis(), m_chart->yAxis2);
 
-    ChartGraph *average = m_chart->graph(SeriesId::Series7);
+    ChartGraph *average = m_chart->graph(mainseries::Average);
     QCOMPARE(average->dataCount(), 2);
     QCOMPARE(average->pen().color(), QColor(128, 0, 0));
     QCOMPARE(average->legendColor(), QColor(128, 64, 0));
@@ -115,10 +114,10 @@ void TestChartWidget::graphsShowTheModel()
     QVERIFY(average->scatterStyle().isNone());
 
     // Points with equal distance keep their table order in the drawing.
-    ChartSeries &s = m_chart->model().series(SeriesId::Series4);
+    ChartSeries &s = m_chart->model().series(mainseries::CurrentTotal);
     s.addRowPoint(2000, 1.0, 9, chartcolors::Red);
     m_chart->refresh();
-    ChartGraph *total = m_chart->graph(SeriesId::Series4);
+    ChartGraph *total = m_chart->graph(mainseries::CurrentTotal);
     QCOMPARE(total->dataCount(), 4);
     QCOMPARE(total->dataMainKey(1), 2000.0);
     QCOMPARE(total->dataMainKey(2), 2000.0);
@@ -126,10 +125,12 @@ void TestChartWidget::graphsShowTheModel()
     QCOMPARE(total->dataMainValue(2), 1.0);
 
     // Comparison markers: rectangles for slot 1, circles for slot 2; left axis.
-    QCOMPARE(m_chart->graph(SeriesId::Series1)->scatterStyle().shape(), QCPScatterStyle::ssSquare);
-    QCOMPARE(m_chart->graph(SeriesId::Series5)->scatterStyle().shape(), QCPScatterStyle::ssDisc);
-    QCOMPARE(m_chart->graph(SeriesId::Series6)->pen().color(), QColor(255, 255, 0));
-    QCOMPARE(m_chart->graph(SeriesId::Series1)->valueAxis(), m_chart->yAxis);
+    QCOMPARE(m_chart->graph(mainseries::Compare1Split)->scatterStyle().shape(),
+             QCPScatterStyle::ssSquare);
+    QCOMPARE(m_chart->graph(mainseries::Compare2Split)->scatterStyle().shape(),
+             QCPScatterStyle::ssDisc);
+    QCOMPARE(m_chart->graph(mainseries::Compare2Total)->pen().color(), QColor(255, 255, 0));
+    QCOMPARE(m_chart->graph(mainseries::Compare1Split)->valueAxis(), m_chart->yAxis);
 }
 
 void TestChartWidget::aCopiedModelIsDrawnAsCopied()
@@ -137,15 +138,15 @@ void TestChartWidget::aCopiedModelIsDrawnAsCopied()
     // The report draws a copy of the main chart's model in a chart of its own.
     ChartModel first, second;
     for (int i = 1; i <= 3; ++i) {
-        first.series(SeriesId::Series3).addPoint(i, 10 + i, QString(), chartcolors::Blue);
-        second.series(SeriesId::Series3).addPoint(i, 20 + i, QString(), chartcolors::Blue);
+        first.series(mainseries::CurrentSplit).addPoint(i, 10 + i, QString(), chartcolors::Blue);
+        second.series(mainseries::CurrentSplit).addPoint(i, 20 + i, QString(), chartcolors::Blue);
     }
     m_chart->model() = first;
     m_chart->refresh();
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataMainValue(2), 13.0);
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->dataMainValue(2), 13.0);
     m_chart->model() = second; // as many points, made the same way
     m_chart->refresh();
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataMainValue(2), 23.0);
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->dataMainValue(2), 23.0);
 }
 
 void TestChartWidget::legendListsShownSeriesInOrder()
@@ -160,11 +161,11 @@ void TestChartWidget::legendListsShownSeriesInOrder()
     };
     QCOMPARE(names(), (QStringList {"Series3", "Series4", "Series7"}));
     chartview::applySeriesToggles(m_chart->model(), {false, true, true, false, true, true});
-    m_chart->model().series(SeriesId::Series7).active = false;
+    m_chart->model().series(mainseries::Average).active = false;
     m_chart->refresh();
     QCOMPARE(names(), (QStringList {"Series4", "Series1", "Series5", "Series6"}));
-    QVERIFY(!m_chart->graph(SeriesId::Series7)->visible());
-    QVERIFY(!m_chart->graph(SeriesId::Series3)->visible());
+    QVERIFY(!m_chart->graph(mainseries::Average)->visible());
+    QVERIFY(!m_chart->graph(mainseries::CurrentSplit)->visible());
 }
 
 void TestChartWidget::axesAsDesigned()
@@ -248,7 +249,7 @@ void TestChartWidget::distanceLabelsDoNotRunIntoEachOther()
     QFETCH(int, width);
     QFETCH(double, distance);
     m_chart->resize(width, 326);
-    ChartSeries &s = m_chart->model().series(SeriesId::Series3);
+    ChartSeries &s = m_chart->model().series(mainseries::CurrentSplit);
     for (int i = 1; i <= 10; ++i)
         s.addRowPoint(distance * i / 10, 12 + i % 3, i, chartcolors::Blue);
     m_chart->refresh();
@@ -313,9 +314,7 @@ void TestChartWidget::zoomKeepsTheViewWhenSplitsArrive()
     const RegionalSettings rs = RegionalSettings::withPoint();
     QStringList table = threeSplits(rs);
     table << row({4, 200, 200, 18.0, 1115, 4000, 279, 12.9}, rs);
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(m_chart->model(), table, DisplayMode::Speed, 4, rs, english(),
-                               panels);
+    chartbuilder::rebuildChart(m_chart->model(), table, DisplayMode::Speed, 4, rs);
     m_chart->refresh();
     QCOMPARE(m_chart->shownRange(AxisId::Bottom), bottom);
     QCOMPARE(m_chart->shownRange(AxisId::Right), right);
@@ -405,15 +404,15 @@ void TestChartWidget::threeDDrawsSilverWalls()
 
     chartview::apply3DButton(m_chart->model(), true);
     m_chart->refresh();
-    QVERIFY(!m_chart->graph(SeriesId::Series3)->visible()); // the ribbons take its place
+    QVERIFY(!m_chart->graph(mainseries::CurrentSplit)->visible()); // the ribbons take its place
     QVERIFY(countColour(rendered(*m_chart), silver) > 2000);
     // The legend still names every shown series.
     QCOMPARE(m_chart->legend->itemCount(), 3);
 
     chartview::apply3DButton(m_chart->model(), false);
     m_chart->refresh();
-    QVERIFY(m_chart->graph(SeriesId::Series3)->visible());
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterStyle().shape(),
+    QVERIFY(m_chart->graph(mainseries::CurrentSplit)->visible());
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->scatterStyle().shape(),
              QCPScatterStyle::ssTriangle);
     QVERIFY(countColour(rendered(*m_chart), silver) < 100);
 }
@@ -421,13 +420,13 @@ void TestChartWidget::threeDDrawsSilverWalls()
 void TestChartWidget::denseSeriesThinTheirMarkers()
 {
     fill(DisplayMode::Speed, RegionalSettings::withPoint());
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->scatterSkip(), 0);
-    ChartSeries &s = m_chart->model().series(SeriesId::Series3);
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->scatterSkip(), 0);
+    ChartSeries &s = m_chart->model().series(mainseries::CurrentSplit);
     for (int i = 0; i < 10000; ++i)
         s.addRowPoint(3000 + i, 12, i, chartcolors::Blue);
     m_chart->refresh();
-    QVERIFY(m_chart->graph(SeriesId::Series3)->scatterSkip() > 10);
-    QCOMPARE(m_chart->graph(SeriesId::Series3)->dataCount(), 10003);
+    QVERIFY(m_chart->graph(mainseries::CurrentSplit)->scatterSkip() > 10);
+    QCOMPARE(m_chart->graph(mainseries::CurrentSplit)->dataCount(), 10003);
 }
 
 void TestChartWidget::renderFillsTheTargetAtAnyResolution_data()

@@ -1,6 +1,7 @@
 // The translation tables as data, LookupString and the switching rule, over a scripted set of
 // properties: which cells are recorded, which written, and in what order.
 
+#include "buildinfo.h"
 #include "i18n/objectproperties.h"
 #include "i18n/propertyaccess.h"
 #include "i18n/translator.h"
@@ -97,6 +98,7 @@ private slots:
     void programTablesShareTheirLanguages();
     void programTableRows_data();
     void programTableRows();
+    void windowCaptionIsTheProjectsNameAndVersion();
 
     void designTextsAreTheEnglishCells();
     void switchWritesOnlyNonEmptyDifferingCells();
@@ -271,6 +273,16 @@ void TestTranslator::programTableRows()
         QCOMPARE(row.cell(Danish), danish);
     }
     QCOMPARE(found, 1);
+}
+
+void TestTranslator::windowCaptionIsTheProjectsNameAndVersion()
+{
+    // The table holds the caption it must show, which names the version the build declares: a
+    // new version in CMakeLists.txt fails here until the table follows.
+    const TableRow &form = programTables().captions.rows.front();
+    QCOMPARE(form.key, QStringLiteral("Form1"));
+    QCOMPARE(form.cell(English), buildinfo::nameAndVersion());
+    QCOMPARE(form.cell(Danish), buildinfo::nameAndVersion());
 }
 
 void TestTranslator::designTextsAreTheEnglishCells()

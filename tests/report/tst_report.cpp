@@ -304,7 +304,7 @@ void TestReport::chartCopiesTheMainChartsView()
     QCOMPARE(m.rightAxisTitle, main.model().rightAxisTitle);
     // Points as the main chart holds them, in the report's own colours; titles and series
     // colours from the main chart.
-    const ChartSeries &split = main.model().series(SeriesId::Series3);
+    const ChartSeries &split = main.model().series(mainseries::CurrentSplit);
     QCOMPARE(form.Series1->count(), split.count());
     for (int i = 0; i < split.count(); ++i) {
         QCOMPARE(form.Series1->point(i).x, split.point(i).x);
@@ -313,7 +313,7 @@ void TestReport::chartCopiesTheMainChartsView()
         QVERIFY(form.Series1->point(i).label().isEmpty());
     }
     QCOMPARE(form.Series3->point(0).color, chartcolors::Maroon);
-    QCOMPARE(form.Series2->title, main.model().series(SeriesId::Series4).title);
+    QCOMPARE(form.Series2->title, main.model().series(mainseries::CurrentTotal).title);
     QCOMPARE(form.Series3->color, chartcolors::Brown);
     QCOMPARE(form.Series1->yDateTime, split.yDateTime);
 
@@ -332,8 +332,8 @@ void TestReport::comparisonRunsNeverAppear()
     insertSplits(w, 3);
     // Both comparison slots filled and shown.
     ChartModel &main = w.form->chart()->model();
-    for (SeriesId id :
-         {SeriesId::Series1, SeriesId::Series2, SeriesId::Series5, SeriesId::Series6}) {
+    for (SeriesId id : {mainseries::Compare1Split, mainseries::Compare1Total,
+                        mainseries::Compare2Split, mainseries::Compare2Total}) {
         main.series(id).active = true;
         main.series(id).addPoint(500, 12.0, QString(), chartcolors::Green);
         main.series(id).addPoint(9000, 13.0, QString(), chartcolors::Green);
@@ -344,7 +344,7 @@ void TestReport::comparisonRunsNeverAppear()
     const ChartModel &m = form.QRDBChart1->model();
     for (SeriesId id : m.seriesOrder())
         QVERIFY(m.series(id).count() == 3 || m.series(id).count() == 2);
-    QCOMPARE(form.Series1->count(), main.series(SeriesId::Series3).count());
+    QCOMPARE(form.Series1->count(), main.series(mainseries::CurrentSplit).count());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("compare.pdf"));
     form.QuickRep1->savePdf(path);

@@ -265,7 +265,7 @@ void TestBadInput::badFile()
     w.platform.fileNames.enqueue(saved);
     f.SpeedButton2->click();
     const QStringList run = f.splitTable().lines();
-    QCOMPARE(chart.series(SeriesId::Series1).count(), 3);
+    QCOMPARE(chart.series(mainseries::Compare1Split).count(), 3);
     QVERIFY(w.platform.errors().isEmpty());
 
     const specialfiles::Made made = make(bad);
@@ -297,8 +297,8 @@ void TestBadInput::badFile()
         QVERIFY(!f.tableHasUnsavedChanges());
     } else {
         QCOMPARE(f.splitTable().lines(), run);
-        QCOMPARE(chart.series(SeriesId::Series1).count(), opened ? points : 3);
-        QCOMPARE(chart.series(SeriesId::Series2).count(), opened ? points : 3);
+        QCOMPARE(chart.series(mainseries::Compare1Split).count(), opened ? points : 3);
+        QCOMPARE(chart.series(mainseries::Compare1Total).count(), opened ? points : 3);
     }
     // The run is kept, in the window or in its file.
     QCOMPARE(splitfile::load(saved, i18n::lookupIn(i18n::English)), run);

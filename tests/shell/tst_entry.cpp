@@ -41,9 +41,7 @@ private slots:
 
 void TestEntry::insertTypedSplit_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestEntry::insertTypedSplit()
@@ -131,9 +129,7 @@ void TestEntry::enterInTableIsNewLine()
 
 void TestEntry::typedTotalsDeriveSplit_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestEntry::typedTotalsDeriveSplit()

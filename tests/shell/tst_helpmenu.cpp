@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMetaProperty>
 #include <QUrl>
 #include <QWindow>
 
@@ -30,7 +31,8 @@ class TestHelpMenu : public QObject
     Q_OBJECT
 
 private slots:
-    void showCommands();
+    void launcherProperties_data();
+    void launcherProperties();
     void commandLineForming_data();
     void commandLineForming();
     void desktopQuoting_data();
@@ -46,20 +48,36 @@ private slots:
     void webLabelOpensTheHomePage();
 };
 
-void TestHelpMenu::showCommands()
+void TestHelpMenu::launcherProperties_data()
 {
-    // Every member, in the declared order, with its show command.
-    const int expected[] = {0, 3, 6, 9, 5, 10, 3, 2, 7, 8, 4, 1};
-    const QMetaEnum e = QMetaEnum::fromType<TUrlLauncher::TUrlShowCmd>();
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("Url") << QByteArray("Url") << QString();
+    QTest::newRow("UrlShowCommand")
+            << QByteArray("UrlShowCommand") << QStringLiteral("ssShowDefault");
+}
+
+void TestHelpMenu::launcherProperties()
+{
+    // Published under their names, at their defaults in a new launcher.
+    QFETCH(QByteArray, property);
+    QFETCH(QString, value);
+    FakePlatform platform;
+    TUrlLauncher launcher(platform);
+    const QMetaObject *meta = launcher.metaObject();
+    const QMetaProperty p = meta->property(meta->indexOfProperty(property));
+    QVERIFY(p.isValid());
+    const QVariant v = p.read(&launcher);
+    if (!p.isEnumType()) {
+        QCOMPARE(v.toString(), value);
+        return;
+    }
+    QCOMPARE(QString::fromLatin1(p.enumerator().valueToKey(v.toInt())), value);
+    // The show commands' members in their declared order, first and last.
+    const QMetaEnum e = p.enumerator();
     QCOMPARE(e.keyCount(), 12);
     QCOMPARE(QString::fromLatin1(e.key(0)), QStringLiteral("ssHide"));
     QCOMPARE(QString::fromLatin1(e.key(11)), QStringLiteral("ssShowNormal"));
-    for (int i = 0; i < 12; ++i)
-        QCOMPARE(TUrlLauncher::showCommand(TUrlLauncher::TUrlShowCmd(e.value(i))), expected[i]);
-    FakePlatform platform;
-    TUrlLauncher launcher(platform);
-    QVERIFY(launcher.Url.isEmpty());
-    QCOMPARE(launcher.UrlShowCommand, TUrlLauncher::ssShowDefault);
 }
 
 void TestHelpMenu::commandLineForming_data()

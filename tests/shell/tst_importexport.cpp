@@ -99,7 +99,7 @@ void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
     QCOMPARE(f.MaskEdit2->text(), lastRow.at(5));
     QCOMPARE(f.MaskEdit4->text(), lastRow.at(6));
     // The chart holds a point per lap, and the summary the run's average speed.
-    QCOMPARE(f.chart()->model().series(SeriesId::Series3).points().size(),
+    QCOMPARE(f.chart()->model().series(mainseries::CurrentSplit).points().size(),
              size_t(lines.size() - 1));
     QVERIFY(f.statusPanel(0)->text().endsWith(QLatin1Char(' ') + lastRow.at(8)));
     // The import is not a saved file: closing now would ask.
@@ -208,9 +208,7 @@ void TestImportExport::importEndsATotalWaitingToBeReported()
 
 void TestImportExport::exportWritesTheTableAsCsv_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar(u'.');
-    QTest::newRow("comma") << QChar(u',');
+    addDecimalRows();
 }
 
 void TestImportExport::exportWritesTheTableAsCsv()

@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -38,7 +40,9 @@ private slots:
     void growingStretchesOnlyTheChart();
     void chartStandsBelowTheToolStrip();
     void cannotShrinkBelowDesignSize();
+    void looksOfKeyControls_data();
     void looksOfKeyControls();
+    void disabledGlyphIsGreyed();
     void startState();
     void objectNames_data();
     void objectNames();
@@ -192,53 +196,117 @@ void TestMainWindow::cannotShrinkBelowDesignSize()
     QCOMPARE(f.minimumSize(), QSize(632, 453));
     f.resize(300, 200);
     QCOMPARE(f.size(), QSize(632, 453));
-    QCOMPARE(TForm1::designSize(), QSize(640, 480));
+    // Placed where a window of the design's 640 × 480 outside stands centred on the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(f.pos(), available.center() - QPoint(640 / 2, 480 / 2));
+}
+
+void TestMainWindow::looksOfKeyControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *look, const QString &expected) {
+        QTest::addRow("%s %s", name, look)
+                << QString::fromLatin1(name) << QString::fromLatin1(look) << expected;
+    };
+    const auto colour = [](const QColor &c) {
+        return c.name(QColor::HexArgb);
+    };
+    row("Form1", "windowTitle", QStringLiteral("Stridemark 1.0"));
+    row("Form1", "font", QStringLiteral("MS Sans Serif 8"));
+    row("MaskEdit1", "text colour", colour(QColor(0, 0, 255)));
+    row("MaskEdit2", "text colour", colour(QColor(255, 0, 0)));
+    row("MaskEdit4", "text colour", colour(QColor(255, 0, 0)));
+    row("CheckBox1", "window text colour", colour(QColor(128, 0, 0)));
+
+    struct SeriesButton
+    {
+        const char *name;
+        const char *caption;
+        QColor colour;
+    };
+    const SeriesButton seriesButtons[] = {
+            {"SpeedButton6", "Split", QColor(0, 0, 255)},  {"SpeedButton8", "Total", Qt::red},
+            {"SpeedButton9", "Split", QColor(0, 128, 0)},  {"SpeedButton10", "Total", Qt::yellow},
+            {"SpeedButton12", "Split", QColor(0, 128, 0)}, {"SpeedButton13", "Total", Qt::yellow},
+    };
+    for (const SeriesButton &b : seriesButtons) {
+        row(b.name, "text", QString::fromLatin1(b.caption));
+        row(b.name, "button text colour", colour(b.colour));
+        row(b.name, "font", QStringLiteral("Comic Sans MS 9 bold"));
+        row(b.name, "checkable", QStringLiteral("true"));
+    }
+    for (const char *glyph : {"SpeedButton1", "SpeedButton2", "SpeedButton11", "SpeedButton3",
+                              "SpeedButton4", "SpeedButton5", "SpeedButton7"}) {
+        row(glyph, "size", QStringLiteral("23x22"));
+        row(glyph, "picture", QStringLiteral("icon only"));
+    }
+    row("SpeedButton4", "toolTip", QStringLiteral("Zoom in"));
+    row("BitBtn2", "toolTip",
+        QStringLiteral("Update current splits. Use it if you manually delete rows in the memobox"));
+
+    row("RichEdit1", "lineWrapMode", QStringLiteral("NoWrap"));
+    row("RichEdit1", "horizontalScrollBarPolicy", QStringLiteral("ScrollBarAlwaysOn"));
+    row("RichEdit1", "verticalScrollBarPolicy", QStringLiteral("ScrollBarAlwaysOn"));
+    row("RichEdit1", "readOnly", QStringLiteral("false"));
+    for (const char *panel :
+         {"StatusBar1Panel0", "StatusBar1Panel1", "StatusBar1Panel2", "StatusBar1Panel3"})
+        row(panel, "width", QStringLiteral("150"));
 }
 
 void TestMainWindow::looksOfKeyControls()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, look);
+    QFETCH(QString, expected);
     WindowFixture w;
-    TForm1 &f = *w.form;
-    QCOMPARE(f.windowTitle(), QStringLiteral("Stridemark 1.0"));
-    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(f.font().pointSize(), 8);
-    QCOMPARE(f.MaskEdit1->palette().color(QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(f.MaskEdit2->palette().color(QPalette::Text), QColor(255, 0, 0));
-    QCOMPARE(f.MaskEdit4->palette().color(QPalette::Text), QColor(255, 0, 0));
-    QCOMPARE(f.CheckBox1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QWidget *widget =
+            name == QLatin1String("Form1") ? w.form.get() : w.form->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
 
-    struct SeriesButton
-    {
-        QToolButton *button;
-        QString caption;
-        QColor colour;
-    };
-    const SeriesButton buttons[] = {
-        {f.SpeedButton6, "Split", QColor(0, 0, 255)},    {f.SpeedButton8, "Total", Qt::red},
-        {f.SpeedButton9, "Split", QColor(0, 128, 0)},   {f.SpeedButton10, "Total", Qt::yellow},
-        {f.SpeedButton12, "Split", QColor(0, 128, 0)},  {f.SpeedButton13, "Total", Qt::yellow},
-    };
-    for (const SeriesButton &b : buttons) {
-        QCOMPARE(b.button->text(), b.caption);
-        QCOMPARE(b.button->palette().color(QPalette::ButtonText), b.colour);
-        QCOMPARE(b.button->font().family(), QStringLiteral("Comic Sans MS"));
-        QVERIFY(b.button->font().bold());
-        QCOMPARE(b.button->font().pointSize(), 9);
-        QVERIFY(b.button->isCheckable());
+    QString shown;
+    if (look == QLatin1String("font")) {
+        const QFont font = widget->font();
+        shown = QStringLiteral("%1 %2").arg(font.family()).arg(font.pointSize());
+        if (font.bold())
+            shown += QStringLiteral(" bold");
+    } else if (look.endsWith(QLatin1String(" colour"))) {
+        const QPalette::ColorRole role = look.startsWith(QLatin1String("text")) ? QPalette::Text
+                : look.startsWith(QLatin1String("button")) ? QPalette::ButtonText
+                                                           : QPalette::WindowText;
+        shown = widget->palette().color(role).name(QColor::HexArgb);
+    } else if (look == QLatin1String("picture")) {
+        // A glyph and no words beside it.
+        const auto *button = qobject_cast<QToolButton *>(widget);
+        QVERIFY(button);
+        const bool iconOnly = !button->icon().isNull()
+                && (button->text().isEmpty()
+                    || button->toolButtonStyle() == Qt::ToolButtonIconOnly);
+        shown = iconOnly ? QStringLiteral("icon only") : QStringLiteral("not icon only");
+    } else {
+        // Any other look is a property of the widget, by its name.
+        const QMetaObject *meta = widget->metaObject();
+        const QMetaProperty property = meta->property(meta->indexOfProperty(look.toLatin1()));
+        QVERIFY2(property.isValid(), qPrintable(look));
+        const QVariant value = property.read(widget);
+        if (property.isEnumType())
+            shown = QString::fromLatin1(property.enumerator().valueToKey(value.toInt()));
+        else if (value.userType() == QMetaType::QSize)
+            shown = QStringLiteral("%1x%2")
+                            .arg(value.toSize().width())
+                            .arg(value.toSize().height());
+        else
+            shown = value.toString();
     }
-    for (QToolButton *glyph : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton11, f.SpeedButton3,
-                               f.SpeedButton4, f.SpeedButton5, f.SpeedButton7}) {
-        QCOMPARE(glyph->size(), QSize(23, 22));
-        QVERIFY(glyph->text().isEmpty() || glyph->toolButtonStyle() == Qt::ToolButtonIconOnly);
-        QVERIFY(!glyph->icon().isNull());
-    }
-    QCOMPARE(f.SpeedButton4->toolTip(), QStringLiteral("Zoom in"));
-    QCOMPARE(f.BitBtn2->toolTip(),
-             QStringLiteral("Update current splits. Use it if you manually delete rows in the "
-                            "memobox"));
+    QCOMPARE(shown, expected);
+}
 
+void TestMainWindow::disabledGlyphIsGreyed()
+{
     // A disabled glyph has a look of its own: greyed, not the normal picture.
-    const QIcon insert = f.BitBtn1->icon();
+    WindowFixture w;
+    const QIcon insert = w.form->BitBtn1->icon();
     const QImage normal = insert.pixmap(16, 16, QIcon::Normal).toImage();
     const QImage disabled = insert.pixmap(16, 16, QIcon::Disabled).toImage();
     QVERIFY(normal != disabled);
@@ -251,14 +319,6 @@ void TestMainWindow::looksOfKeyControls()
         }
     }
     QVERIFY(allGrey);
-
-    QCOMPARE(f.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(f.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!f.RichEdit1->isReadOnly());
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(f.statusPanel(i)->width(), 150);
-    QVERIFY(!f.statusPanel(4));
 }
 
 void TestMainWindow::startState()
@@ -295,6 +355,7 @@ void TestMainWindow::startState()
     QVERIFY(f.BitBtn1->isDefault());
     for (int i = 0; i < 4; ++i)
         QVERIFY(f.statusPanel(i)->text().isEmpty());
+    QVERIFY(!f.statusPanel(4));
     QVERIFY(!f.tableHasUnsavedChanges());
 }
 
@@ -518,7 +579,7 @@ void TestMainWindow::chartMenuPressesTheToolButtons()
     QVERIFY(item("CurrentSplit1")->isChecked());
     item("CurrentSplit1")->trigger();
     QVERIFY(!f.SpeedButton6->isChecked());
-    QVERIFY(!model.series(SeriesId::Series3).active);
+    QVERIFY(!model.series(mainseries::CurrentSplit).active);
 
     // A command: the zoom steps, and the open dialog of a comparison slot.
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));

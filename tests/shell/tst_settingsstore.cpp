@@ -145,7 +145,8 @@ void TestSettingsStore::restoresDanishMilesMphAnd3D()
     QVERIFY(f.chart()->model().view3D);
     QVERIFY(f.SpeedButton7->isChecked());
     // Restored, not clicked: the markers stay until the user turns 3-D off and on again.
-    for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series1, SeriesId::Series2})
+    for (SeriesId id : {mainseries::CurrentSplit, mainseries::CurrentTotal,
+                        mainseries::Compare1Split, mainseries::Compare1Total})
         QVERIFY(f.chart()->model().series(id).pointerVisible);
     // The header was written before the settings were read.
     QCOMPARE(f.splitTable().lines(), QStringList {kEnglishHeader});

@@ -1,5 +1,5 @@
 // The shell's smaller pieces: the error display, the table box as a line store, the dialog
-// filters, the settings file and the splash window.
+// filters, the speed unit menu's checks, the settings file and the splash window.
 
 #include "fakeplatform.h"
 #include "shell/errordisplay.h"
@@ -10,9 +10,11 @@
 #include "shell/texteditlinestore.h"
 #include "shell/tsplashscreen.h"
 #include "shell/tweblabel.h"
+#include "shell/unitmenus.h"
 #include "split/usererror.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,6 +36,8 @@ private slots:
     void lineStoreReplaceAndSetLines();
     void dialogFilters_data();
     void dialogFilters();
+    void checkedSpeedUnit_data();
+    void checkedSpeedUnit();
     void settingsFileRoundTrip();
     void splashWindow();
     void recessedTextIsDrawnThreeTimes();
@@ -164,6 +168,36 @@ void TestShellParts::dialogFilters()
     QCOMPARE(request.filters, qtFilters);
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(request.fileName, QStringLiteral("/tmp/last.txt"));
+}
+
+void TestShellParts::checkedSpeedUnit_data()
+{
+    // The checked items, one letter each in menu order: Kmt1, Mph1, Kmtmin100m1, Mphmin100m1.
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("unit");
+    using units::SpeedUnit;
+    QTest::newRow("Kmt1") << "k..." << int(SpeedUnit::Kmt);
+    QTest::newRow("Mph1") << ".m.." << int(SpeedUnit::Mph);
+    QTest::newRow("Kmtmin100m1") << "..k." << int(SpeedUnit::KmtMin100m);
+    QTest::newRow("Mphmin100m1") << "...m" << int(SpeedUnit::MphMin100m);
+    QTest::newRow("none") << "...." << int(SpeedUnit::NoneChecked);
+    // Mph1 is tested first, Kmt1 last.
+    QTest::newRow("Kmt1 and Mph1") << "km.." << int(SpeedUnit::Mph);
+    QTest::newRow("Kmt1 and Mphmin100m1") << "k..m" << int(SpeedUnit::MphMin100m);
+    QTest::newRow("the two per 100 m") << "..km" << int(SpeedUnit::KmtMin100m);
+}
+
+void TestShellParts::checkedSpeedUnit()
+{
+    QFETCH(QString, checked);
+    QFETCH(int, unit);
+    QAction kmt, mph, kmtMin100m, mphMin100m;
+    QAction *const items[] = {&kmt, &mph, &kmtMin100m, &mphMin100m};
+    for (int i = 0; i < 4; ++i) {
+        items[i]->setCheckable(true);
+        items[i]->setChecked(checked.at(i) != u'.');
+    }
+    QCOMPARE(int(unitmenus::checkedSpeed({&kmt, &mph, &kmtMin100m, &mphMin100m})), unit);
 }
 
 void TestShellParts::settingsFileRoundTrip()

@@ -40,9 +40,7 @@ private slots:
 
 void TestTableCommands::updateAfterHandEdit_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestTableCommands::updateAfterHandEdit()
@@ -134,9 +132,7 @@ void TestTableCommands::eraseAll()
 
 void TestTableCommands::saveThenOpenRoundTrip_data()
 {
-    QTest::addColumn<QChar>("decimal");
-    QTest::newRow("point") << QChar('.');
-    QTest::newRow("comma") << QChar(',');
+    addDecimalRows();
 }
 
 void TestTableCommands::saveThenOpenRoundTrip()

@@ -1,6 +1,7 @@
 #include "chart/chartbuilder.h"
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
+#include "chart/runsummary.h"
 #include "shell/tablerows.h"
 #include "shell/texteditlinestore.h"
 #include "split/linestore.h"
@@ -282,14 +283,17 @@ void TestTableRows::windowChartEqualsChartOfTheText()
     TForm1 &f = *w.form;
     const auto checkChart = [&f] {
         ChartModel expected;
-        chartbuilder::StatusTexts panels;
+        runsummary::Panels panels;
         for (int i = 0; i < 4; ++i)
             panels[std::size_t(i)] = f.statusPanel(i)->text();
-        chartbuilder::rebuildChart(expected, f.splitTable().lines(), DisplayMode(f.displayMode()),
-                                   f.runningState().SplitCount, f.regionalSettings(),
-                                   f.siLang1.lookup(), panels);
+        const int splitCount = f.runningState().SplitCount;
+        if (const std::optional<splittable::Row> last = chartbuilder::rebuildChart(
+                    expected, f.splitTable().lines(), DisplayMode(f.displayMode()), splitCount,
+                    f.regionalSettings()))
+            runsummary::write(panels, *last, splitCount, f.regionalSettings(), f.siLang1.lookup());
         f.RebuildChart();
-        for (SeriesId id : {SeriesId::Series3, SeriesId::Series4, SeriesId::Series7}) {
+        for (SeriesId id :
+             {mainseries::CurrentSplit, mainseries::CurrentTotal, mainseries::Average}) {
             const ChartSeries &a = f.chart()->model().series(id);
             const ChartSeries &b = expected.series(id);
             QCOMPARE(a.count(), b.count());

@@ -148,14 +148,14 @@ void TestUnitsLanguages::unitChangeLeavesTableAndChart()
     TForm1 &f = *w.form;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList table = f.splitTable().lines();
-    const std::uint64_t revision = f.chart()->model().series(SeriesId::Series3).revision();
+    const std::uint64_t revision = f.chart()->model().series(mainseries::CurrentSplit).revision();
     const QString axisTitle = f.chart()->model().rightAxisTitle;
     const double totalDistance = f.runningState().TotalDistance;
 
     f.Miles1->trigger();
     f.Mph1->trigger();
     QCOMPARE(f.splitTable().lines(), table);
-    QCOMPARE(f.chart()->model().series(SeriesId::Series3).revision(), revision);
+    QCOMPARE(f.chart()->model().series(mainseries::CurrentSplit).revision(), revision);
     QCOMPARE(f.chart()->model().rightAxisTitle, axisTitle);
     QCOMPARE(f.runningState().TotalDistance, totalDistance);
 
@@ -200,10 +200,13 @@ void TestUnitsLanguages::designTextsComeFromTheTables()
     WindowFixture w;
     TForm1 &f = *w.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Stridemark 1.0"));
-    QCOMPARE(f.chart()->model().series(SeriesId::Series3).title, QStringLiteral("Splitspeed"));
-    QCOMPARE(f.chart()->model().series(SeriesId::Series5).title, QStringLiteral("CompareSplit"));
-    QCOMPARE(f.chart()->model().series(SeriesId::Series7).title, QStringLiteral("Average"));
-    QCOMPARE(f.chart()->model().series(SeriesId::Series1).valueFormat, QStringLiteral("#,##0.###"));
+    QCOMPARE(f.chart()->model().series(mainseries::CurrentSplit).title,
+             QStringLiteral("Splitspeed"));
+    QCOMPARE(f.chart()->model().series(mainseries::Compare2Split).title,
+             QStringLiteral("CompareSplit"));
+    QCOMPARE(f.chart()->model().series(mainseries::Average).title, QStringLiteral("Average"));
+    QCOMPARE(f.chart()->model().series(mainseries::Compare1Split).valueFormat,
+             QStringLiteral("#,##0.###"));
     QCOMPARE(f.SavePictureDialog1->filter(), QStringLiteral("Bitmaps (*.bmp)|*.bmp|All|*.*"));
     QCOMPARE(f.MaskEdit1->editMask(), QStringLiteral("!90:00:00;1;_"));
     QCOMPARE(f.MaskEdit1->inputMask(), QStringLiteral("09:99:99;_"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decimalrows.h"
 #include "fakeplatform.h"
 #include "shell/fonts.h"
 #include "shell/maskedit.h"
@@ -74,10 +75,4 @@ inline QStringList checkedItems(const QMenu *menu)
         if (item->isChecked())
             names << item->objectName();
     return names;
-}
-
-inline RegionalSettings regionalWith(QChar decimal)
-{
-    return decimal == QLatin1Char(',') ? RegionalSettings::withComma()
-                                       : RegionalSettings::withPoint();
 }

@@ -1,3 +1,4 @@
+#include "decimalrows.h"
 #include "split/formats.h"
 #include "split/usererror.h"
 
@@ -12,8 +13,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-Q_DECLARE_METATYPE(RegionalSettings)
 
 namespace {
 
@@ -887,9 +886,7 @@ void TestFormats::parseInteger()
 
 void TestFormats::numberRoundTrip_data()
 {
-    QTest::addColumn<RegionalSettings>("rs");
-    QTest::newRow("point") << RegionalSettings::withPoint();
-    QTest::newRow("comma") << RegionalSettings::withComma();
+    addDecimalRows();
 }
 
 void TestFormats::numberRoundTrip()

@@ -1,3 +1,4 @@
+#include "decimalrows.h"
 #include "i18n/lookup.h"
 #include "split/formats.h"
 #include "split/linestore.h"
@@ -120,18 +121,17 @@ private slots:
     void keyFilter_data();
     void keyFilter();
 
-    void settings_data();
-    void insertExample_data() { settings_data(); }
+    void insertExample_data() { addDecimalRows(); }
     void insertExample();
     void insertSpeedUnits_data();
     void insertSpeedUnits();
-    void insertZeroSplit_data() { settings_data(); }
+    void insertZeroSplit_data() { addDecimalRows(); }
     void insertZeroSplit();
-    void insertRoundsTotalDistance_data() { settings_data(); }
+    void insertRoundsTotalDistance_data() { addDecimalRows(); }
     void insertRoundsTotalDistance();
     void insertStepBack();
     void insertWrapsAtDay();
-    void insertFailingDistance_data() { settings_data(); }
+    void insertFailingDistance_data() { addDecimalRows(); }
     void insertFailingDistance();
     void insertFailingTime();
     void insertPaceWithoutDistance_data();
@@ -139,18 +139,18 @@ private slots:
     void insertTimeSeparator();
 
     void deriveSplitTime();
-    void deriveSplitDistance_data() { settings_data(); }
+    void deriveSplitDistance_data() { addDecimalRows(); }
     void deriveSplitDistance();
     void deriveFailureKeepsSplit();
     void derivationAfterAWriteThatFails();
 
-    void updateHeaderOnly_data() { settings_data(); }
+    void updateHeaderOnly_data() { addDecimalRows(); }
     void updateHeaderOnly();
-    void updateRewritesDistances_data() { settings_data(); }
+    void updateRewritesDistances_data() { addDecimalRows(); }
     void updateRewritesDistances();
-    void updateAfterDeletedRow_data() { settings_data(); }
+    void updateAfterDeletedRow_data() { addDecimalRows(); }
     void updateAfterDeletedRow();
-    void updateTwice_data() { settings_data(); }
+    void updateTwice_data() { addDecimalRows(); }
     void updateTwice();
     void updateZeroDistanceRow();
     void updateFirstRowZeroDistance();
@@ -158,7 +158,7 @@ private slots:
     void updateOverflowingTotalDistance();
     void updateKeepsEveryOtherLine();
     void updateRowsAbove100();
-    void updateOtherDecimalSeparator_data() { settings_data(); }
+    void updateOtherDecimalSeparator_data() { addDecimalRows(); }
     void updateOtherDecimalSeparator();
     void updateOtherUnits();
     void updateOrderAndOneRewrite();
@@ -168,13 +168,6 @@ private slots:
     void eraseAll();
     void enterSplitsWritesTheTableOnce();
 };
-
-void TestSplitRecorder::settings_data()
-{
-    QTest::addColumn<RegionalSettings>("rs");
-    QTest::newRow("point") << RegionalSettings::withPoint();
-    QTest::newRow("comma") << RegionalSettings::withComma();
-}
 
 void TestSplitRecorder::startNewTable()
 {

@@ -15,11 +15,6 @@
 
 namespace {
 
-i18n::StringLookup english()
-{
-    return i18n::lookupIn(i18n::English);
-}
-
 QString hms(double seconds)
 {
     const int s = int(seconds);
@@ -70,16 +65,13 @@ int main(int argc, char **argv)
     i18n::ObjectProperties titles(chart, {{"ChartGraph", "Title", "Title"}});
     i18n::Translator().applyDesignTexts(titles);
     const QStringList table = dense ? run(10000, 290, 25, 10) : run(6, 290, 25, 1000);
-    chartbuilder::StatusTexts panels;
-    chartbuilder::rebuildChart(chart.model(), table, mode, int(table.size()) - 1, rs, english(),
-                               panels);
+    chartbuilder::rebuildChart(chart.model(), table, mode, int(table.size()) - 1, rs);
     chart.model().rightAxisTitle =
             chartview::rightAxisTitle(mode, QStringLiteral("Km/h, min/km")).value();
     if (args.contains(QStringLiteral("compare"))) {
-        chartbuilder::loadComparison(chart.model(), chartbuilder::Slot::One, run(5, 300, 15, 1100),
+        chartbuilder::loadComparison(chart.model(), ComparisonSlot::One, run(5, 300, 15, 1100),
                                      mode, rs);
-        chart.model().series(SeriesId::Series1).active = true;
-        chart.model().series(SeriesId::Series2).active = true;
+        chartview::showComparison(chart.model(), ComparisonSlot::One);
     }
     if (args.contains(QStringLiteral("3d")))
         chartview::apply3DButton(chart.model(), true);
