@@ -23,6 +23,9 @@ void check(bool condition)
         std::abort();
 }
 
+// Just past the longest time a text gives, in days.
+constexpr double kLongestTime = (formats::kMaxHours + 1) / 24.0;
+
 void checkTime(QStringView text, const RegionalSettings &rs)
 {
     double days = -1;
@@ -34,7 +37,7 @@ void checkTime(QStringView text, const RegionalSettings &rs)
         }
         return;
     }
-    check(days >= 0 && days < 1);
+    check(days >= 0 && days < kLongestTime);
     check(formats::parseTime(formats::timeHms(days, rs), rs) == days);
     check(formats::parseTime(formats::timeHmsShort(days, rs), rs) == days);
 }
@@ -75,7 +78,7 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
             if (!row)
                 continue;
             for (double v : {row->splitTime, row->splitPace, row->totalTime, row->totalPace})
-                check(v >= 0 && v < 1);
+                check(v >= 0 && v < kLongestTime);
             for (double v : {row->splitDistance, row->splitSpeed, row->totalDistance,
                              row->totalSpeed})
                 check(std::isfinite(v));

@@ -11,14 +11,14 @@ class QLineEdit;
 namespace fieldwidths {
 
 // The widest texts of a run: a distance field's total of a long run in metres, a time field's
-// last second of a day.
+// longest time as typed.
 inline QString widestDistance()
 {
     return QStringLiteral("100000.00");
 }
 inline QString widestTime()
 {
-    return QStringLiteral("23:59:59");
+    return QStringLiteral("99:59:59");
 }
 
 // Widens `edit` (never narrows it) so that `widest` shows whole, up to maxWidth.

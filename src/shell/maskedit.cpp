@@ -4,7 +4,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,25 @@ MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
 
 void MaskEdit::setEditMask(const QString &mask)
 {
+    m_editMask = mask;
+    // A time mask starts with its hour places, optional ('9') then required ('0') ones, up to
+    // the first ':'.
+    const QString pattern = mask.section(QLatin1Char(';'), 0, 0);
+    const qsizetype start = pattern.startsWith(QLatin1Char('!')) ? 1 : 0;
+    const qsizetype colon = pattern.indexOf(QLatin1Char(':'));
+    m_hourPlaces = 0;
+    if (colon > start) {
+        const QStringView hours = QStringView(pattern).mid(start, colon - start);
+        if (std::all_of(hours.begin(), hours.end(),
+                        [](QChar c) { return c == QLatin1Char('9') || c == QLatin1Char('0'); }))
+            m_hourPlaces = int(hours.size());
+    }
+    applyMask(m_hourPlaces);
+    m_textBeforeEditing = text();
+}
+
+void MaskEdit::applyMask(int hourPlaces)
+{
     // Qt's mask letters: '0' an optional digit, '9' a required one, the other way round from
     // the design's. Any other letter of Qt's mask language would be taken as a command, so a
     // literal (the separator too) that is one of them is escaped.
@@ -40,11 +62,15 @@ void MaskEdit::setEditMask(const QString &mask)
     const auto literal = [](QChar c) {
         return metaCharacters.contains(c) ? QString(QLatin1Char('\\')) + c : QString(c);
     };
-    const QStringList parts = mask.split(QLatin1Char(';'));
+    const QStringList parts = m_editMask.split(QLatin1Char(';'));
+    QString pattern = parts.value(0);
+    if (pattern.startsWith(QLatin1Char('!')))
+        pattern.remove(0, 1);
+    // The added places are optional digits before the mask's own.
+    if (m_hourPlaces > 0 && hourPlaces > m_hourPlaces)
+        pattern.prepend(QString(hourPlaces - m_hourPlaces, QLatin1Char('9')));
     QString qtMask;
-    for (const QChar c : parts.value(0)) {
-        if (c == QLatin1Char('!'))
-            continue;
+    for (const QChar c : pattern) {
         if (c == QLatin1Char('0'))
             qtMask += QLatin1Char('9');
         else if (c == QLatin1Char('9'))
@@ -57,17 +83,35 @@ void MaskEdit::setEditMask(const QString &mask)
     const QString blank = parts.value(2).left(1);
     if (!qtMask.isEmpty())
         qtMask += QLatin1Char(';') + (blank.isEmpty() ? QStringLiteral(" ") : blank);
-    m_editMask = mask;
+    m_shownHourPlaces = std::max(hourPlaces, m_hourPlaces);
     setInputMask(qtMask);
-    m_textBeforeEditing = text();
 }
 
 void MaskEdit::setText(const QString &text)
 {
-    if (!inputMask().isEmpty() && text.indexOf(m_timeSeparator) == 1)
-        QLineEdit::setText(QLatin1Char('_') + text);
-    else
+    if (inputMask().isEmpty() || m_hourPlaces == 0) {
         QLineEdit::setText(text);
+    } else {
+        const qsizetype hours = text.indexOf(m_timeSeparator);
+        const int places = std::max(m_hourPlaces, int(hours));
+        // Fewer hour digits than places: the blanks go first, so the digits stand on the right.
+        const QString fitted = hours >= 1 && hours < places
+                ? QString(places - hours, QLatin1Char('_')) + text
+                : text;
+        if (places == m_shownHourPlaces) {
+            QLineEdit::setText(fitted);
+        } else {
+            // The new mask refits the old text first; only the text set counts as a change.
+            const QString before = this->text();
+            {
+                const QSignalBlocker quiet(this);
+                applyMask(places);
+                QLineEdit::setText(fitted);
+            }
+            if (this->text() != before)
+                emit textChanged(this->text());
+        }
+    }
     // A field the user is in and a command rewrites (Insert rewrites the split time) stays
     // selected, so the next value is typed over it rather than after it.
     if (hasFocus())

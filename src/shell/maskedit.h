@@ -29,7 +29,10 @@ public:
     void setEditMask(const QString &mask);
     QString editMask() const { return m_editMask; }
     // As QLineEdit::setText; under a time mask a single hour digit goes right, after a blank
-    // ("0:15:00" shows as "_0:15:00"), where QLineEdit would leave a blank after it.
+    // ("0:15:00" shows as "_0:15:00"), where QLineEdit would leave a blank after it. A time with
+    // more hour digits than the mask has places for (a total of 100 hours and more) gets as
+    // many places while it stands, rather than losing digits; the next time that fits the
+    // mask's own places brings them back. What the user types keeps to the mask's own places.
     void setText(const QString &text);
     void setKeyFilter(std::function<bool(QChar)> filter);
 
@@ -57,9 +60,16 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Applies the mask with `hourPlaces` places for the hours; the mask's own number restores it.
+    void applyMask(int hourPlaces);
+
     std::function<bool(QChar)> m_keyFilter;
     QChar m_timeSeparator = QLatin1Char(':');
     QString m_editMask;
+    // The hour places of a time mask ("!90:00:00" has two), 0 for any other mask; and how many
+    // the mask has now.
+    int m_hourPlaces = 0;
+    int m_shownHourPlaces = 0;
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
     bool m_abandoning = false;

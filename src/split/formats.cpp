@@ -199,31 +199,37 @@ QString fixedText(double value, int minDecimals, int decimals, QChar group,
     return QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
-// `secondsOut`, when given, is set to the seconds of the day written.
+constexpr long long kMaxSeconds = kMaxHours * 3600LL + 3599;
+// "99999:59:59": the most a time's text holds.
+constexpr int kTimeRoom = 11;
+
+// `secondsOut`, when given, is set to the seconds written.
 qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const RegionalSettings &rs,
-                    int *secondsOut = nullptr)
+                    long long *secondsOut = nullptr)
 {
-    long long ms = 0;
-    const double scaled = std::fabs(days) * kMsPerDay;
-    if (std::isfinite(scaled)) {
-        const double whole = std::round(scaled);
-        // The same remainder as fmod for every whole number an integer holds, at a fraction
-        // of the cost.
-        ms = whole < 9e18 ? static_cast<long long>(whole) % static_cast<long long>(kMsPerDay)
-                          : static_cast<long long>(std::fmod(whole, kMsPerDay));
+    long long seconds = 0;
+    if (std::isfinite(days)) {
+        // Compared as a double first: a value past the longest time may not fit an integer, or
+        // even a double once in milliseconds.
+        const double whole = std::round(std::fabs(days) * kMsPerDay);
+        seconds = whole < double(kMaxSeconds + 1) * 1000.0
+                ? static_cast<long long>(whole) / 1000
+                : kMaxSeconds;
     }
-    const int seconds = int(ms / 1000);
     if (secondsOut)
         *secondsOut = seconds;
-    const int h = seconds / 3600;
-    const int m = seconds / 60 % 60;
-    const int s = seconds % 60;
+    const int h = int(seconds / 3600);
+    const int m = int(seconds / 60 % 60);
+    const int s = int(seconds % 60);
     const char16_t sep = rs.timeSeparator.unicode();
 
     qsizetype n = 0;
-    if (twoDigitHours || h >= 10)
-        out[n++] = char16_t(u'0' + h / 10);
-    out[n++] = char16_t(u'0' + h % 10);
+    char16_t hours[8];
+    int digits = 0;
+    for (int rest = h; rest > 0 || digits < (twoDigitHours ? 2 : 1); rest /= 10)
+        hours[digits++] = char16_t(u'0' + rest % 10);
+    while (digits > 0)
+        out[n++] = hours[--digits];
     out[n++] = sep;
     out[n++] = char16_t(u'0' + m / 10);
     out[n++] = char16_t(u'0' + m % 10);
@@ -232,10 +238,11 @@ qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const Region
     out[n++] = char16_t(u'0' + s % 10);
     return n;
 }
+static_assert(kTimeRoom <= kCellRoom, "a time may not fit where a cell writer writes it");
 
 QString timeText(double days, bool twoDigitHours, const RegionalSettings &rs)
 {
-    char16_t buf[8];
+    char16_t buf[kTimeRoom];
     const qsizetype n = writeTime(buf, days, twoDigitHours, rs);
     return QString(reinterpret_cast<const QChar *>(buf), n);
 }
@@ -284,7 +291,7 @@ QString upTo2(double value, const RegionalSettings &rs)
 
 bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, double &readBack)
 {
-    int seconds = 0;
+    long long seconds = 0;
     const qsizetype n = writeTime(out, days, true, rs, &seconds);
     const QStringView text(reinterpret_cast<const QChar *>(out), n);
     out += n;
@@ -292,7 +299,7 @@ bool writeTimeHms(char16_t *&out, double days, const RegionalSettings &rs, doubl
     // same arithmetic, unless the separator reads as a digit or a blank.
     const QChar sep = rs.timeSeparator;
     if (!isAsciiDigit(sep) && !isBlank(sep)) {
-        readBack = (seconds * 1000.0) / kMsPerDay;
+        readBack = (double(seconds) * 1000.0) / kMsPerDay;
         return true;
     }
     return tryParseTime(text, rs, readBack);
@@ -354,7 +361,7 @@ bool tryParseTime(QStringView text, const RegionalSettings &rs, double &days)
         const qsizetype start = i;
         int v = 0;
         while (i < n && isAsciiDigit(text[i])) {
-            if (v < 1000)
+            if (v <= kMaxHours)
                 v = v * 10 + (text[i].unicode() - u'0');
             ++i;
         }
@@ -380,9 +387,11 @@ bool tryParseTime(QStringView text, const RegionalSettings &rs, double &days)
                 return false;
         }
     }
-    if (i != n || h >= 24 || m >= 60 || s >= 60)
+    if (i != n || h > kMaxHours || m >= 60 || s >= 60)
         return false;
-    days = ((h * 3600 + m * 60 + s) * 1000.0) / kMsPerDay;
+    // The same arithmetic as the cell writer's read-back, so both give the same double.
+    const long long seconds = h * 3600LL + m * 60 + s;
+    days = (double(seconds) * 1000.0) / kMsPerDay;
     return true;
 }
 

@@ -11,13 +11,21 @@ namespace formats {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// "hh:mm:ss": rounded to the millisecond, then the milliseconds dropped; only the time of day of
-// the value's size is shown (25 h gives 01:00:00, -5 min gives 00:05:00).
+// The most hours a time is written and read with: 99999:59:59, some eleven years. Up to there
+// a time read and written again keeps its every second (its milliseconds stay below 2^51, where
+// the day fraction and back cannot move them by half a millisecond).
+constexpr int kMaxHours = 99999;
+
+// "hh:mm:ss": rounded to the millisecond, then the milliseconds dropped; the size of the value
+// is shown (-5 min gives 00:05:00), with the hours counted on past a day (25 h gives 25:00:00,
+// 100 h 100:00:00). A longer time is written as the longest, 99999:59:59; a value that is no
+// number, or an infinite one, as 00:00:00.
 QString timeHms(double days, const RegionalSettings &rs);
 // "h:mm:ss": the same with the hours written without a leading zero.
 QString timeHmsShort(double days, const RegionalSettings &rs);
 // The long time format of the regional settings without its AM/PM part: its hour digits (two
-// where it writes "HH"), the time separator, two-digit minutes and seconds.
+// where it writes "HH", counted on past a day), the time separator, two-digit minutes and
+// seconds.
 QString timeLong(double days, const RegionalSettings &rs);
 
 // "###0.00" / "####0.00": two decimals, half away from zero after taking the value to 15
@@ -41,7 +49,8 @@ bool writeFixed2(char16_t *&out, double value, const RegionalSettings &rs, doubl
 bool writeUpTo2(char16_t *&out, double value, const RegionalSettings &rs, double &readBack);
 
 // The time converter: hours, then optionally minutes and seconds, separated by the time
-// separator; hours < 24, minutes and seconds < 60; blanks around the parts allowed.
+// separator; hours up to kMaxHours (a run of a day and more counts its hours on), minutes and
+// seconds < 60; blanks around the parts allowed.
 // Throws UserError "'%s' is not a valid time".
 double parseTime(QStringView text, const RegionalSettings &rs);
 bool tryParseTime(QStringView text, const RegionalSettings &rs, double &days);

@@ -178,7 +178,8 @@ void TestChartBuilder::unreadableLastRowLeavesTheOneBefore_data()
     QTest::newRow("trailing tab") << good + QStringLiteral("\t");
     QTest::newRow("eight cells") << good.section(QLatin1Char('\t'), 0, 7);
     QTest::newRow("letter as row number") << QString(good).replace(0, 1, QStringLiteral("a"));
-    QTest::newRow("24 hours total") << row({4, 300, 300, 12.0, 86400, 4000, 304, 11.85}, rs);
+    QTest::newRow("total past the longest time")
+            << row({4, 300, 300, 12.0, 100000 * 3600, 4000, 304, 11.85}, rs);
     QTest::newRow("decimal comma") << QString(good).replace(QLatin1Char('.'), QLatin1Char(','));
     QTest::newRow("empty line") << QString();
 }

@@ -66,8 +66,11 @@ QStringList table(QChar decimal)
                          QStringLiteral("oops, typed by hand"),
                          QStringLiteral("2\t00:04:30\t1000.00\t00:04:30\t13.33\t00:09:30\t2000.00\t"
                                         "00:04:45\t12.63"),
-                         QStringLiteral("3\t25:00:00\t1000.00\t00:04:30\t13.33\t00:09:30\t2000.00\t"
-                                        "00:04:45\t12.63")};
+                         QStringLiteral("3\t24:60:00\t1000.00\t00:04:30\t13.33\t00:09:30\t2000.00\t"
+                                        "00:04:45\t12.63"),
+                         // A split of a day and more, and its total, with the hours counted on.
+                         QStringLiteral("3\t25:00:00\t100000.00\t00:15:00\t4.00\t25:09:30\t"
+                                        "102000.00\t00:14:47\t4.05")};
     for (QString &line : lines)
         line.replace(QLatin1Char('.'), decimal);
     return lines;
@@ -107,12 +110,14 @@ void TestCsvExport::readsBackAsTheTable()
     QVERIFY(csv.endsWith("\r\n"));
 
     const QList<QStringList> records = readCsv(QString::fromUtf8(csv.mid(3)), separator);
-    // The header and the two readable rows; the hand-typed line and the row whose split time
+    // The header and the three readable rows; the hand-typed line and the row whose split time
     // does not convert are left out.
-    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(0), lines.at(0).split(QLatin1Char('\t')));
     QCOMPARE(records.at(1), lines.at(1).split(QLatin1Char('\t')));
     QCOMPARE(records.at(2), lines.at(3).split(QLatin1Char('\t')));
+    QCOMPARE(records.at(3), lines.at(5).split(QLatin1Char('\t')));
+    QCOMPARE(records.at(3).at(splittable::TotalTime - 1), QStringLiteral("25:09:30"));
     QCOMPARE(records.at(2).at(splittable::TotalSpeed - 1), QStringLiteral("12") + decimal + "63");
 }
 

@@ -187,7 +187,7 @@ void TestEntry::totalThatDoesNotConvertIsReportedOnLeaving_data()
     QTest::addColumn<bool>("time");
     QTest::addColumn<bool>("byEnter");
     QTest::addColumn<QString>("message");
-    const QString badTime = QStringLiteral("'25:00:00' is not a valid time.");
+    const QString badTime = QStringLiteral("'20:65:00' is not a valid time.");
     const QString badNumber = QStringLiteral("'1.2.' is not a valid floating point value.");
     QTest::newRow("time, Tab") << true << false << badTime;
     QTest::newRow("time, Enter") << true << true << badTime;
@@ -209,10 +209,10 @@ void TestEntry::totalThatDoesNotConvertIsReportedOnLeaving()
     MaskEdit *split = time ? f.MaskEdit1 : f.MaskEdit3;
     QString splitBefore = split->text();
     if (time) {
-        // "20:05:00" converts and is derived from; from "25:05:00" on nothing converts.
-        WindowFixture::typeTime(total, QStringLiteral("2"));
+        // "20:05:00" converts and is derived from; "20:65:00" does not.
+        WindowFixture::typeTime(total, QStringLiteral("20"));
         splitBefore = split->text();
-        QTest::keyClicks(total, QStringLiteral("50000"));
+        QTest::keyClicks(total, QStringLiteral("6"));
     } else {
         // "1.2" converts and is derived from; the second separator does not.
         WindowFixture::typeText(total, QStringLiteral("1.2"));

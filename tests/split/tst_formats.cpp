@@ -307,15 +307,24 @@ void TestFormats::timeHms_data()
     QTest::newRow("rounded to the ms first") << 299.9996 * kSecond << "00:05:00";
     QTest::newRow("just below the ms half") << 299.9994 * kSecond << "00:04:59";
     QTest::newRow("hours two digits") << (13 * 3600 + 5 * 60 + 7) * kSecond << "13:05:07";
-    QTest::newRow("25 h wraps") << 25 * 3600 * kSecond << "01:00:00";
-    QTest::newRow("exactly a day") << 1.0 << "00:00:00";
+    QTest::newRow("25 h counted on") << 25 * 3600 * kSecond << "25:00:00";
+    QTest::newRow("exactly a day") << 1.0 << "24:00:00";
+    QTest::newRow("a day and a bit") << (86400 + 3661) * kSecond << "25:01:01";
+    QTest::newRow("most the fields take") << (99 * 3600 + 59 * 60 + 59) * kSecond << "99:59:59";
+    QTest::newRow("100 h, three digits") << 100 * 3600 * kSecond << "100:00:00";
+    QTest::newRow("a week, milliseconds dropped") << (168 * 3600 + 59.6) * kSecond << "168:00:59";
+    QTest::newRow("negative past a day") << -26 * 3600 * kSecond << "26:00:00";
     QTest::newRow("negative shows its size") << -300 * kSecond << "00:05:00";
     QTest::newRow("negative, milliseconds dropped") << -299.6 * kSecond << "00:04:59";
     QTest::newRow("last second of a day") << 86399.4 * kSecond << "23:59:59";
-    QTest::newRow("rounds into the next day") << 86399.9996 * kSecond << "00:00:00";
-    QTest::newRow("many days") << 1000000.5 << "12:00:00";
-    QTest::newRow("huge, still exact") << 1e300 << "04:29:52";
-    QTest::newRow("too huge for ms") << 1e306 << "00:00:00";
+    QTest::newRow("rounds into the next day") << 86399.9996 * kSecond << "24:00:00";
+    QTest::newRow("longest") << (99999 * 3600.0 + 3599) * kSecond << "99999:59:59";
+    QTest::newRow("longest, milliseconds dropped") << (99999 * 3600.0 + 3599.9994) * kSecond
+                                                   << "99999:59:59";
+    QTest::newRow("past the longest") << 100000 * 3600.0 * kSecond << "99999:59:59";
+    QTest::newRow("many days") << 1000000.5 << "99999:59:59";
+    QTest::newRow("past an integer of ms") << 1e300 << "99999:59:59";
+    QTest::newRow("largest") << 1.7976931348623157e308 << "99999:59:59";
 }
 
 void TestFormats::timeHms()
@@ -336,8 +345,11 @@ void TestFormats::timeLongTakesTheHourDigits_data()
     QTest::newRow("HH:mm:ss") << "HH:mm:ss" << QChar(':') << 300.0 << "00:05:00";
     QTest::newRow("HH.mm.ss") << "HH.mm.ss" << QChar('.') << 3723.0 << "01.02.03";
     QTest::newRow("H:mm:ss, past noon") << "H:mm:ss" << QChar(':') << 13 * 3600.0 << "13:00:00";
-    QTest::newRow("HH:mm:ss, a day wraps") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
-                                           << "01:00:00";
+    QTest::newRow("HH:mm:ss, a day counted on") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
+                                                << "25:00:00";
+    QTest::newRow("h:mm:ss, a day counted on") << "h:mm:ss" << QChar(':') << 25 * 3600.0
+                                               << "25:00:00";
+    QTest::newRow("H.mm.ss, 100 h") << "H.mm.ss" << QChar('.') << 100 * 3600.0 << "100.00.00";
 }
 
 void TestFormats::timeLongTakesTheHourDigits()
@@ -359,7 +371,8 @@ void TestFormats::timeHmsShort_data()
     QTest::newRow("zero") << 0.0 << "0:00:00";
     QTest::newRow("five minutes") << 300 * kSecond << "0:05:00";
     QTest::newRow("ten hours") << 36000 * kSecond << "10:00:00";
-    QTest::newRow("wraps") << 26 * 3600 * kSecond << "2:00:00";
+    QTest::newRow("a day counted on") << 26 * 3600 * kSecond << "26:00:00";
+    QTest::newRow("100 h") << 100 * 3600 * kSecond << "100:00:00";
     QTest::newRow("negative") << -3661 * kSecond << "1:01:01";
 }
 
@@ -382,7 +395,8 @@ void TestFormats::timeUsesTimeSeparator()
 void TestFormats::timeMatchesReference()
 {
     // Random sizes from microseconds to far beyond what an integer count of milliseconds
-    // holds (about 1e11 days), against the remainder worked out in floating point.
+    // holds (about 1e11 days), against the hours, minutes and seconds worked out in floating
+    // point: counted on, and the longest time for anything longer.
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const RegionalSettings rs = RegionalSettings::withPoint();
@@ -394,11 +408,12 @@ void TestFormats::timeMatchesReference()
             days = 1.0675e11 * (0.99 + 0.02 * unit(random)); // 2^63 ms, give or take
         if (i % 5 == 0)
             days = -days;
-        const double ms = std::fmod(std::round(std::fabs(days) * 86400000.0), 86400000.0);
-        const int seconds = int(ms / 1000);
-        char want[16];
-        std::snprintf(want, sizeof want, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
+        const double longest = formats::kMaxHours * 3600.0 + 3599;
+        const double seconds =
+                std::min(std::floor(std::round(std::fabs(days) * 86400000.0) / 1000), longest);
+        char want[24];
+        std::snprintf(want, sizeof want, "%02.0f:%02.0f:%02.0f", std::floor(seconds / 3600),
+                      std::fmod(std::floor(seconds / 60), 60), std::fmod(seconds, 60));
         const QString got = formats::timeHms(days, rs);
         if (got != QLatin1String(want) && ++failures <= 10)
             report += QString::asprintf("\n%.17g: got %s, want %s", days, qPrintable(got), want);
@@ -664,8 +679,15 @@ void TestFormats::parseTime_data()
     QTest::newRow("mask with empty first hour") << " 0:15:00" << true << 900;
     QTest::newRow("last valid") << "23:59:59" << true << 86399;
     QTest::newRow("leading zeros") << "007:0059:0001" << true << 7 * 3600 + 59 * 60 + 1;
-    QTest::newRow("24 hours") << "24:00:00" << false << 0;
-    QTest::newRow("25 hours") << "25:00:00" << false << 0;
+    QTest::newRow("24 hours") << "24:00:00" << true << 86400;
+    QTest::newRow("25 hours") << "25:00:00" << true << 25 * 3600;
+    QTest::newRow("most the fields take") << "99:59:59" << true << 99 * 3600 + 59 * 60 + 59;
+    QTest::newRow("three-digit hours") << "100:00:00" << true << 100 * 3600;
+    QTest::newRow("hours only, past a day") << "36" << true << 36 * 3600;
+    QTest::newRow("longest") << "99999:59:59" << true << 99999 * 3600 + 3599;
+    QTest::newRow("longest, leading zeros") << "0099999:59:59" << true << 99999 * 3600 + 3599;
+    QTest::newRow("past the longest") << "100000:00:00" << false << 0;
+    QTest::newRow("24 hours, 60 minutes") << "24:60:00" << false << 0;
     QTest::newRow("60 minutes") << "00:60:00" << false << 0;
     QTest::newRow("60 seconds") << "00:00:60" << false << 0;
     QTest::newRow("empty") << "" << false << 0;
@@ -704,10 +726,10 @@ void TestFormats::parseTime()
 void TestFormats::parseTimeMessage()
 {
     try {
-        formats::parseTime(u" 25:00:00", RegionalSettings::withPoint());
+        formats::parseTime(u" 25:60:00", RegionalSettings::withPoint());
         QFAIL("no error");
     } catch (const UserError &e) {
-        QCOMPARE(e.text(), QStringLiteral("' 25:00:00' is not a valid time"));
+        QCOMPARE(e.text(), QStringLiteral("' 25:60:00' is not a valid time"));
     }
 }
 
@@ -899,7 +921,7 @@ void TestFormats::numberRoundTrip()
         const QString shortText = formats::upTo2(v, rs);
         QCOMPARE(formats::upTo2(formats::parseNumber(shortText, rs), rs), shortText);
     }
-    for (int s : {0, 1, 59, 3600, 86399}) {
+    for (int s : {0, 1, 59, 3600, 86399, 86400, 90061, 360000, 99999 * 3600 + 3599}) {
         const QString text = formats::timeHms(s / 86400.0, rs);
         QCOMPARE(formats::parseTime(text, rs), s / 86400.0);
         QCOMPARE(formats::parseTime(formats::timeHmsShort(s / 86400.0, rs), rs), s / 86400.0);

@@ -130,7 +130,7 @@ private slots:
     void insertRoundsTotalDistance_data() { addDecimalRows(); }
     void insertRoundsTotalDistance();
     void insertStepBack();
-    void insertWrapsAtDay();
+    void insertCountsOnPastADay();
     void insertFailingDistance_data() { addDecimalRows(); }
     void insertFailingDistance();
     void insertFailingTime();
@@ -313,20 +313,24 @@ void TestSplitRecorder::insertStepBack()
     QCOMPARE(p.row(2).split('\t').mid(0, 2), (QStringList {"2", "00:03:00"}));
 }
 
-void TestSplitRecorder::insertWrapsAtDay()
+void TestSplitRecorder::insertCountsOnPastADay()
 {
+    // A 24-hour race: the total goes on past a day, and the split stays the one typed.
     Panel p(RegionalSettings::withPoint());
-    p.insert(QStringLiteral("23:50:00"), QStringLiteral("1000"));
-    p.insert(QStringLiteral("00:20:00"), QStringLiteral("1000"));
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:10:00"));
-    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("23:40:00"));
-    QCOMPARE(p.state.TotalTime, 10 * kMinute);
-    const QStringList cells = p.row(2).split('\t');
-    QCOMPARE(cells.at(1), QStringLiteral("23:40:00"));
-    QCOMPARE(cells.at(5), QStringLiteral("00:10:00"));
-    // The split pace is that of 23:40 for a kilometre, the total pace 00:10 for two.
-    QCOMPARE(cells.at(3), QStringLiteral("23:40:00"));
-    QCOMPARE(cells.at(7), QStringLiteral("00:05:00"));
+    p.insert(QStringLiteral("23:00:00"), QStringLiteral("200000"));
+    p.insert(QStringLiteral("02:00:00"), QStringLiteral("16000"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("25:00:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("02:00:00"));
+    QCOMPARE(p.state.TotalTime, 25 * 60 * kMinute);
+    QCOMPARE(p.row(2),
+             QStringLiteral("2\t02:00:00\t16000.00\t00:07:30\t8.00\t25:00:00\t216000.00\t"
+                            "00:06:56\t8.64"));
+    // Update reads the rows back as they were written.
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.state.SplitCount, 2);
+    QCOMPARE(p.state.TotalTime, 25 * 60 * kMinute);
+    QCOMPARE(p.row(2).section(QLatin1Char('\t'), 5, 5), QStringLiteral("25:00:00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("25:00:00"));
 }
 
 void TestSplitRecorder::insertFailingDistance()
@@ -364,7 +368,7 @@ void TestSplitRecorder::insertFailingTime()
 {
     Panel p(RegionalSettings::withPoint());
     for (const QString &time :
-         {QStringLiteral("25:00:00"), QStringLiteral("::"), QStringLiteral("00:60:00")}) {
+         {QStringLiteral("25:60:00"), QStringLiteral("::"), QStringLiteral("00:60:00")}) {
         p.fields.texts[EntryFields::SplitTime] = time;
         p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1000");
         try {
@@ -461,7 +465,7 @@ void TestSplitRecorder::deriveFailureKeepsSplit()
     p.fields.texts[EntryFields::SplitTime] = QStringLiteral("00:01:00");
     p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("250");
     QVERIFY_THROWS_EXCEPTION(UserError,
-                             p.setTotal(EntryFields::TotalTime, QStringLiteral("24:00:00")));
+                             p.setTotal(EntryFields::TotalTime, QStringLiteral("24:60:00")));
     QVERIFY_THROWS_EXCEPTION(UserError, p.setTotal(EntryFields::TotalDistance, QString()));
     // A second decimal separator typed into the total brings the message at once.
     QVERIFY_THROWS_EXCEPTION(UserError,
