@@ -172,6 +172,15 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString typed = event->text();
+    // A long time the program put here is typed over in the mask's own places: what the user
+    // types keeps to those.
+    if (m_shownHourPlaces > m_hourPlaces && !typed.isEmpty() && !isControl(typed.front())
+        && selectionStart() == 0 && selectedText().size() == displayText().size()) {
+        const QSignalBlocker quiet(this);
+        applyMask(m_hourPlaces);
+        QLineEdit::setText(QString());
+        setCursorPosition(0);
+    }
     if (m_keyFilter && !typed.isEmpty() && !isControl(typed.front())) {
         for (const QChar c : typed) {
             if (!m_keyFilter(c)) {

@@ -212,9 +212,8 @@ qsizetype writeTime(char16_t *out, double days, bool twoDigitHours, const Region
         // Compared as a double first: a value past the longest time may not fit an integer, or
         // even a double once in milliseconds.
         const double whole = std::round(std::fabs(days) * kMsPerDay);
-        seconds = whole < double(kMaxSeconds + 1) * 1000.0
-                ? static_cast<long long>(whole) / 1000
-                : kMaxSeconds;
+        seconds = whole < double(kMaxSeconds + 1) * 1000.0 ? static_cast<long long>(whole) / 1000
+                                                           : kMaxSeconds;
     }
     if (secondsOut)
         *secondsOut = seconds;

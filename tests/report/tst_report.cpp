@@ -30,6 +30,7 @@ private slots:
     void commentBoxAndPreview_data();
     void commentBoxAndPreview();
     void pageShowsCommentTableSummaryAndFooter();
+    void runPastADayIsPrintedWithItsHours();
     void reportSpeaksTheLanguageOfTheMoment();
     void longTableIsCutOffAndStaysOnePage();
     void emptyTablePrintsHeaderAndBareChart();
@@ -206,6 +207,22 @@ void TestReport::pageShowsCommentTableSummaryAndFooter()
     // The chart's legend and axis titles in the language of the moment.
     QVERIFY(text.contains(QStringLiteral("Splitspeed")));
     QVERIFY(text.contains(QStringLiteral("Total dist.")));
+}
+
+void TestReport::runPastADayIsPrintedWithItsHours()
+{
+    WindowFixture w;
+    for (const char *time : {"23:00:00", "02:00:00"}) {
+        w.form->MaskEdit1->setText(QString::fromLatin1(time));
+        w.form->MaskEdit3->setText(QStringLiteral("100000"));
+        w.form->BitBtn1Click();
+    }
+    QTemporaryDir dir;
+    const QString text = pdfText(writeReport(w, dir)).simplified();
+    // The table's total and the summary's, not a time of day.
+    QVERIFY2(text.contains(QStringLiteral("25:00:00")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Total: 25:00:00")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Ave. split: 12:30:00")), qPrintable(text));
 }
 
 void TestReport::reportSpeaksTheLanguageOfTheMoment()

@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "split/formats.h"
 #include "split/linestore.h"
 
 #include <QClipboard>
@@ -28,6 +29,10 @@ private slots:
     void badSplitDistanceStopsInsert();
     void overflowingTotalStopsInsert_data();
     void overflowingTotalStopsInsert();
+    void runPastADay_data();
+    void runPastADay();
+    void programSetTimeKeepsItsHours_data();
+    void programSetTimeKeepsItsHours();
     void leavingIncompleteTimeIsRefused_data();
     void leavingIncompleteTimeIsRefused();
     void escapeAbandonsTyping();
@@ -294,6 +299,106 @@ void TestEntry::overflowingTotalStopsInsert()
     QVERIFY(f.splitTable().line(2).startsWith(QStringLiteral("2\t00:05:00\t")));
     QCOMPARE(f.runningState().SplitCount, 2);
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
+}
+
+void TestEntry::runPastADay_data()
+{
+    // After a first split of 23 hours: what is typed for the second, what the fields then show
+    // (before Enter), and the total time Insert writes ("" when it is not pressed).
+    QTest::addColumn<QString>("splitDigits");
+    QTest::addColumn<QString>("totalDigits");
+    QTest::addColumn<QString>("splitShown");
+    QTest::addColumn<QString>("totalShown");
+    QTest::addColumn<QString>("rowTotal");
+    const auto row = [](const char *name, const char *split, const char *total,
+                        const char *splitShown, const char *totalShown, const char *rowTotal) {
+        QTest::newRow(name) << QString::fromLatin1(split) << QString::fromLatin1(total)
+                            << QString::fromLatin1(splitShown) << QString::fromLatin1(totalShown)
+                            << QString::fromLatin1(rowTotal);
+    };
+    row("split past a day", "020000", "", "02:00:00", "23:00:00", "25:00:00");
+    row("total of 24 hours", "", "240000", "01:00:00", "24:00:00", "24:00:00");
+    row("most a field takes", "", "995959", "76:59:59", "99:59:59", "99:59:59");
+    // Two places for the hours: the third digit typed goes on to the minutes.
+    row("100 hours cannot be typed", "", "1000000", "13:00:00", "10:00:00", "");
+    // A total the fields cannot take as typed is still shown whole when Insert writes it.
+    row("total past 99:59:59", "990000", "", "99:00:00", "23:00:00", "122:00:00");
+}
+
+void TestEntry::runPastADay()
+{
+    QFETCH(QString, splitDigits);
+    QFETCH(QString, totalDigits);
+    QFETCH(QString, splitShown);
+    QFETCH(QString, totalShown);
+    QFETCH(QString, rowTotal);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    w.insertSplit(QStringLiteral("230000"), QStringLiteral("200000"));
+    if (!splitDigits.isEmpty())
+        WindowFixture::typeTime(f.MaskEdit1, splitDigits);
+    if (!totalDigits.isEmpty())
+        WindowFixture::typeTime(f.MaskEdit2, totalDigits);
+    QCOMPARE(f.MaskEdit1->text(), splitShown);
+    QCOMPARE(f.MaskEdit2->text(), totalShown);
+    QVERIFY(w.platform.errors().isEmpty());
+    if (rowTotal.isEmpty())
+        return;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(f.splitTable().count(), 3);
+    const QStringList cells = f.splitTable().line(2).split(QLatin1Char('\t'));
+    QCOMPARE(cells.at(1), splitShown);
+    QCOMPARE(cells.at(5), rowTotal);
+    QCOMPARE(f.MaskEdit2->text(), rowTotal);
+    QCOMPARE(f.MaskEdit2->displayText(), rowTotal);
+    QCOMPARE(f.runningState().TotalTime, formats::parseTime(rowTotal, w.regional));
+    // Update reads the table back to the same total.
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    QCOMPARE(f.runningState().SplitCount, 2);
+    QCOMPARE(f.runningState().TotalTime, formats::parseTime(rowTotal, w.regional));
+    QCOMPARE(f.MaskEdit2->text(), rowTotal);
+}
+
+void TestEntry::programSetTimeKeepsItsHours_data()
+{
+    // Texts set one after the other into the total time field, each with what it then shows.
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("a single hour digit goes right")
+            << QStringList {"0:15:00"} << QStringList {"_0:15:00"};
+    QTest::newRow("three digits, then two again")
+            << QStringList {"122:00:00", "05:00:00", "1000:00:00", "9:05:00"}
+            << QStringList {"122:00:00", "05:00:00", "1000:00:00", "_9:05:00"};
+    QTest::newRow("the longest time") << QStringList {"99999:59:59"} << QStringList {"99999:59:59"};
+}
+
+void TestEntry::programSetTimeKeepsItsHours()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, shown);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    TForm1 &f = *w.form;
+    for (int i = 0; i < texts.size(); ++i) {
+        f.MaskEdit2->setText(texts.at(i));
+        QCOMPARE(f.MaskEdit2->displayText(), shown.at(i));
+        QVERIFY(f.MaskEdit2->hasAcceptableInput());
+        // The change handler saw the text set, and the split follows it.
+        QCOMPARE(formats::parseTime(f.MaskEdit1->text(), w.regional),
+                 formats::parseTime(texts.at(i), w.regional));
+    }
+    QVERIFY(w.platform.errors().isEmpty());
+    // Typed over, the field keeps to its two places again.
+    f.MaskEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.MaskEdit2, QStringLiteral("1234567"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("12:34:56"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("12:34:56"));
+    // Escape goes back to the time the program set, whole.
+    QTest::keyClick(f.MaskEdit2, Qt::Key_Escape);
+    QCOMPARE(f.MaskEdit2->displayText(), shown.constLast());
 }
 
 void TestEntry::leavingIncompleteTimeIsRefused_data()

@@ -319,8 +319,8 @@ void TestFormats::timeHms_data()
     QTest::newRow("last second of a day") << 86399.4 * kSecond << "23:59:59";
     QTest::newRow("rounds into the next day") << 86399.9996 * kSecond << "24:00:00";
     QTest::newRow("longest") << (99999 * 3600.0 + 3599) * kSecond << "99999:59:59";
-    QTest::newRow("longest, milliseconds dropped") << (99999 * 3600.0 + 3599.9994) * kSecond
-                                                   << "99999:59:59";
+    QTest::newRow("longest, milliseconds dropped")
+            << (99999 * 3600.0 + 3599.9994) * kSecond << "99999:59:59";
     QTest::newRow("past the longest") << 100000 * 3600.0 * kSecond << "99999:59:59";
     QTest::newRow("many days") << 1000000.5 << "99999:59:59";
     QTest::newRow("past an integer of ms") << 1e300 << "99999:59:59";
@@ -345,10 +345,10 @@ void TestFormats::timeLongTakesTheHourDigits_data()
     QTest::newRow("HH:mm:ss") << "HH:mm:ss" << QChar(':') << 300.0 << "00:05:00";
     QTest::newRow("HH.mm.ss") << "HH.mm.ss" << QChar('.') << 3723.0 << "01.02.03";
     QTest::newRow("H:mm:ss, past noon") << "H:mm:ss" << QChar(':') << 13 * 3600.0 << "13:00:00";
-    QTest::newRow("HH:mm:ss, a day counted on") << "HH:mm:ss" << QChar(':') << 25 * 3600.0
-                                                << "25:00:00";
-    QTest::newRow("h:mm:ss, a day counted on") << "h:mm:ss" << QChar(':') << 25 * 3600.0
-                                               << "25:00:00";
+    QTest::newRow("HH:mm:ss, a day counted on")
+            << "HH:mm:ss" << QChar(':') << 25 * 3600.0 << "25:00:00";
+    QTest::newRow("h:mm:ss, a day counted on")
+            << "h:mm:ss" << QChar(':') << 25 * 3600.0 << "25:00:00";
     QTest::newRow("H.mm.ss, 100 h") << "H.mm.ss" << QChar('.') << 100 * 3600.0 << "100.00.00";
 }
 

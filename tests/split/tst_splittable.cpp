@@ -127,8 +127,8 @@ void TestSplitTable::readRowSkips_data()
     QTest::newRow("eight cells") << kRow.left(kRow.lastIndexOf('\t')) << false << false;
     QTest::newRow("empty line") << "" << false << false;
     QTest::newRow("time of 24 h") << withCell(6, "24:00:00") << true << false;
-    QTest::newRow("times past a day") << withCell(2, "25:00:00", withCell(6, "100:00:00")) << true
-                                      << false;
+    QTest::newRow("times past a day")
+            << withCell(2, "25:00:00", withCell(6, "100:00:00")) << true << false;
     QTest::newRow("past the longest time") << withCell(8, "100000:00:00") << false << false;
     QTest::newRow("60 minutes") << withCell(6, "24:60:00") << false << false;
     QTest::newRow("blanks around") << withCell(2, " 0 : 05 : 00 ", withCell(9, " 12.00 ")) << true

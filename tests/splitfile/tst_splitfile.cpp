@@ -147,6 +147,10 @@ void TestSplitFile::roundTrip_data()
     QTest::newRow("header only") << englishTable(u'.').mid(0, 1);
     QTest::newRow("rows, decimal point") << englishTable(u'.');
     QTest::newRow("rows, decimal comma") << englishTable(u',');
+    QTest::newRow("a run past a day")
+            << (englishTable(u'.').mid(0, 1)
+                << u"1\t23:00:00\t200000.00\t00:06:54\t8.70\t23:00:00\t200000.00\t00:06:54\t8.70"_s
+                << u"2\t02:00:00\t16000.00\t00:07:30\t8.00\t25:00:00\t216000.00\t00:06:56\t8.64"_s);
     QTest::newRow("danish letters") << QStringList {
             u"#\tS-tid\tS-dist.\tS-pace\tS-hast.\tT-tid\tT-dist.\tT-pace\tT-hast."_s,
             u"æøåÆØÅ\tüéß"_s};
