@@ -91,8 +91,29 @@ bool ChartModel::labelsAsTimes(AxisId axis) const
     return false;
 }
 
+bool ChartModel::verticalAxesShareScale() const
+{
+    // The first shown series of each vertical axis decides how it labels its values.
+    const auto firstShown = [this](AxisId axis) -> const ChartSeries * {
+        for (SeriesId id : m_order) {
+            const ChartSeries &s = series(id);
+            if (s.active && s.verticalAxis == axis)
+                return &s;
+        }
+        return nullptr;
+    };
+    const ChartSeries *left = firstShown(AxisId::Left);
+    const ChartSeries *right = firstShown(AxisId::Right);
+    return !left || !right || left->yDateTime == right->yDateTime;
+}
+
 AxisRange ChartModel::currentRange(AxisId axis) const
 {
+    const bool shared = (axis == AxisId::Left || axis == AxisId::Right) && verticalAxesShareScale();
+    // One scale for both: the right axis' state, zoom included, and the data of both. The two
+    // states agree anyway, since every zoom step sets both from the same range.
+    if (shared && axis == AxisId::Left)
+        return currentRange(AxisId::Right);
     const AxisState &state = m_zoom.axis(axis);
     AxisRange r {state.minimum, state.maximum};
     const bool autoMin = state.minimumFollowsData();
@@ -117,13 +138,14 @@ AxisRange ChartModel::currentRange(AxisId axis) const
                     e.take(it->x);
                     break;
                 }
-        } else if (s.verticalAxis == axis) {
+        } else if (s.verticalAxis == axis || (shared && s.verticalAxis == AxisId::Left)) {
             for (const ChartPoint &p : s.points())
                 e.take(p.y);
         }
     }
 
-    const double unit = labelsAsTimes(axis) ? kOneMinute : 1.0;
+    const bool times = labelsAsTimes(axis) || (shared && labelsAsTimes(AxisId::Left));
+    const double unit = times ? kOneMinute : 1.0;
     double low, high;
     if (e.isEmpty()) {
         low = 0;

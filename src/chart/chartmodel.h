@@ -40,8 +40,16 @@ public:
     // against it, in the chart's series order, holds times. The bottom and top axes never do.
     bool labelsAsTimes(AxisId axis) const;
 
+    // Whether the left axis shows the right one's range: so unless both have shown series and
+    // the one labels times where the other labels numbers (a comparison loaded in another
+    // display mode), when no one scale can serve both.
+    bool verticalAxesShareScale() const;
+
     // The range an axis shows now: its fixed ends as set, the ends that follow the data worked out
     // from the shown series drawn against it, with a little room so end markers are not cut.
+    // While the vertical axes share their scale, the right axis follows the shown series of both
+    // and the left one shows exactly its range, so a slower comparison run is drawn lower or
+    // higher than the current one, as it was, and stays in view.
     AxisRange currentRange(AxisId axis) const;
     ZoomState::Ranges currentRanges() const;
 

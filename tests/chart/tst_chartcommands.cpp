@@ -42,6 +42,8 @@ private slots:
     void comparisonOpensIntoTheButtonsSlot();
     void comparisonThatCannotBeReadKeepsTheSlotOn();
     void cancelledComparisonChangesNothing();
+    void comparisonIsDrawnOnTheCurrentRunsScale_data();
+    void comparisonIsDrawnOnTheCurrentRunsScale();
 
     void zoomButtonsAndUndo();
     void zoomedViewStaysWhenASplitIsInserted();
@@ -273,6 +275,68 @@ void TestChartCommands::cancelledComparisonChangesNothing()
     QVERIFY(!w.form->SpeedButton12->isChecked());
     QVERIFY(!chartOf(w).model().series(mainseries::Compare2Split).active);
     QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
+}
+
+void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("speed") << int(DisplayMode::Speed);
+    QTest::newRow("pace") << int(DisplayMode::Pace);
+    QTest::newRow("time") << int(DisplayMode::Time);
+}
+
+void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale()
+{
+    // An earlier run a minute a kilometre slower than today's, opened in the mode shown.
+    QFETCH(int, mode);
+    WindowFixture w;
+    QTemporaryDir dir;
+    const QString slower = dir.filePath(QStringLiteral("slower.txt"));
+    splitfile::save(slower, {kHeader, row({1, 360, 360, 10.0, 360, 1000, 360, 10.0}, w.regional),
+                             row({2, 390, 390, 9.23, 750, 2000, 375, 9.6}, w.regional),
+                             row({3, 345, 345, 10.43, 1095, 3000, 365, 9.86}, w.regional)});
+    for (const char *time : {"000500", "000430", "000445"})
+        w.insertSplit(QString::fromLatin1(time), QStringLiteral("1000"));
+    pickMode(w, mode);
+    w.platform.fileNames.enqueue(slower);
+    w.form->SpeedButton2Click();
+    QVERIFY(w.platform.errors().isEmpty());
+
+    ChartWidget &chart = chartOf(w);
+    const ChartModel &m = chart.model();
+    const auto sameScale = [&chart] {
+        return chart.shownRange(AxisId::Left) == chart.shownRange(AxisId::Right);
+    };
+    QVERIFY(sameScale());
+    // The two last totals stand where their values put them on the one scale, both in view.
+    const double today = m.series(SeriesId::Series4).point(2).y;
+    const double earlier = m.series(SeriesId::Series2).point(2).y;
+    QVERIFY(today != earlier);
+    const AxisRange shown = chart.shownRange(AxisId::Right);
+    for (double y : {today, earlier})
+        QVERIFY(shown.minimum < y && y < shown.maximum);
+    chart.replot(QCustomPlot::rpImmediateRefresh);
+    QCOMPARE(chart.qcpAxis(AxisId::Left)->coordToPixel(earlier),
+             chart.qcpAxis(AxisId::Right)->coordToPixel(earlier));
+
+    // Zoom in, zoom out, a split inserted while zoomed, undo: the scales stay one.
+    for (QToolButton *button : {w.form->SpeedButton4, w.form->SpeedButton4, w.form->SpeedButton5}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(sameScale());
+        chart.finishZoomAnimation();
+        QVERIFY(sameScale());
+    }
+    QVERIFY(chart.shownRange(AxisId::Right) != shown);
+    w.insertSplit(QStringLiteral("000400"), QStringLiteral("1000"));
+    QVERIFY(sameScale());
+    QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+    QVERIFY(sameScale());
+    // Another mode rebuilds the current run only: a comparison of times still shares the scale
+    // with times, while speeds and times cannot share one.
+    pickMode(w, mode == int(DisplayMode::Time) ? int(DisplayMode::Pace) : int(DisplayMode::Time));
+    const bool shared = mode != int(DisplayMode::Speed);
+    QCOMPARE(m.verticalAxesShareScale(), shared);
+    QCOMPARE(sameScale(), shared);
 }
 
 void TestChartCommands::zoomButtonsAndUndo()

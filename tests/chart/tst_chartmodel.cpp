@@ -20,6 +20,8 @@ private slots:
 
     void distanceAxisStartsAtZeroWithoutPoints();
     void rangesFollowOnlyShownSeriesOfTheirAxis();
+    void comparisonSharesTheCurrentRunsScale_data();
+    void comparisonSharesTheCurrentRunsScale();
 
     void zoomInTwiceThenUndoRestoresExactly();
     void zoomInThenOutGivesNinetySixPercent();
@@ -204,6 +206,90 @@ void TestChartModel::rangesFollowOnlyShownSeriesOfTheirAxis()
     QCOMPARE(m.currentRange(AxisId::Right), right); // the left axis' series stay off the right
     const AxisRange left = m.currentRange(AxisId::Left);
     QVERIFY(left.minimum < 500 && left.maximum > 500);
+}
+
+void TestChartModel::comparisonSharesTheCurrentRunsScale_data()
+{
+    // The current run's total series and slot 1's: whether each holds times, its heights, and
+    // whether the slot is shown; then whether the axes share one scale.
+    QTest::addColumn<bool>("currentTimes");
+    QTest::addColumn<QList<double>>("current");
+    QTest::addColumn<bool>("compareTimes");
+    QTest::addColumn<QList<double>>("compare");
+    QTest::addColumn<bool>("compareShown");
+    QTest::addColumn<bool>("shared");
+    const double minute = 1.0 / 1440;
+    QTest::newRow("speed, slower comparison")
+            << false << QList<double> {12.0, 12.5} << false << QList<double> {9.5, 10.0} << true
+            << true;
+    QTest::newRow("pace, slower comparison")
+            << true << QList<double> {5 * minute, 5.1 * minute} << true
+            << QList<double> {6 * minute, 6.2 * minute} << true << true;
+    QTest::newRow("time, longer comparison")
+            << true << QList<double> {5 * minute, 10 * minute} << true
+            << QList<double> {6 * minute, 12.5 * minute} << true << true;
+    QTest::newRow("comparison far off") << false << QList<double> {12.0} << false
+                                        << QList<double> {500.0} << true << true;
+    QTest::newRow("no current run yet")
+            << true << QList<double> {} << true << QList<double> {6 * minute} << true << true;
+    QTest::newRow("comparison hidden")
+            << false << QList<double> {12.0, 12.5} << false << QList<double> {9.5} << false
+            << true;
+    // Paces loaded in Pace mode, viewed in Speed: one scale cannot serve both.
+    QTest::newRow("comparison of the other kind")
+            << false << QList<double> {12.0, 12.5} << true << QList<double> {6 * minute} << true
+            << false;
+}
+
+void TestChartModel::comparisonSharesTheCurrentRunsScale()
+{
+    QFETCH(bool, currentTimes);
+    QFETCH(QList<double>, current);
+    QFETCH(bool, compareTimes);
+    QFETCH(QList<double>, compare);
+    QFETCH(bool, compareShown);
+    QFETCH(bool, shared);
+
+    ChartModel m;
+    for (SeriesId id : {SeriesId::Series3, SeriesId::Series7})
+        m.series(id).active = false;
+    ChartSeries &run = m.series(SeriesId::Series4);
+    run.yDateTime = currentTimes;
+    for (int i = 0; i < current.size(); ++i)
+        run.addPoint(1000.0 * (i + 1), current[i], QString(), 0);
+    ChartSeries &slot = m.series(SeriesId::Series2);
+    slot.yDateTime = compareTimes;
+    slot.active = compareShown;
+    for (int i = 0; i < compare.size(); ++i)
+        slot.addPoint(1000.0 * (i + 1), compare[i], QString(), 0);
+    QCOMPARE(m.verticalAxesShareScale(), shared);
+
+    const auto covers = [](const AxisRange &r, const QList<double> &values) {
+        for (double v : values)
+            if (!(r.minimum < v && v < r.maximum))
+                return false;
+        return true;
+    };
+    const AxisRange right = m.currentRange(AxisId::Right);
+    QVERIFY(covers(right, current));
+    if (!shared) {
+        // Each axis as it scales on its own.
+        QVERIFY(!covers(right, compare));
+        QVERIFY(covers(m.currentRange(AxisId::Left), compare));
+        return;
+    }
+    QCOMPARE(m.currentRange(AxisId::Left), right);
+    QCOMPARE(covers(right, compare), compareShown);
+
+    // Every zoom step keeps the two scales one, and so does the undo.
+    for (double percent : {110.0, 110.0, 90.0}) {
+        m.zoomByPercent(percent);
+        QCOMPARE(m.currentRange(AxisId::Left), m.currentRange(AxisId::Right));
+    }
+    QVERIFY(m.currentRange(AxisId::Right) != right);
+    m.undoZoom();
+    QCOMPARE(m.currentRange(AxisId::Right), right);
+    QCOMPARE(m.currentRange(AxisId::Left), right);
 }
 
 void TestChartModel::zoomInTwiceThenUndoRestoresExactly()
