@@ -10,7 +10,8 @@
 namespace reportformats {
 
 QString shortDate(const QDate &date, const RegionalSettings &rs);
-// The pattern carries the regional time separator already.
+// The time of day in the locale's long time format, AM/PM included where it has one (the
+// clock pattern of the regional settings, which carries the time separator already).
 QString longTime(const QTime &time, const RegionalSettings &rs);
 
 } // namespace reportformats

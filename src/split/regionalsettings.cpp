@@ -61,6 +61,31 @@ QString twentyFourHourPattern(const QString &pattern)
     return out;
 }
 
+// A long time pattern without its time zone: the zone's letters go with the blanks and the comma
+// that part them from the rest ("h:mm:ss AP, t" gives "h:mm:ss AP", "t HH:mm:ss" "HH:mm:ss").
+QString withoutTimeZone(const QString &pattern)
+{
+    QString out;
+    out.reserve(pattern.size());
+    bool quoted = false;
+    bool dropBlanks = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('t')) {
+            while (!out.isEmpty() && (out.back().isSpace() || out.back() == QLatin1Char(',')))
+                out.chop(1);
+            dropBlanks = out.isEmpty();
+            continue;
+        }
+        if (dropBlanks && !quoted && c.isSpace())
+            continue;
+        dropBlanks = false;
+        out += c;
+    }
+    return out.trimmed();
+}
+
 } // namespace
 
 RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
@@ -79,6 +104,12 @@ RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
     rs.timeSeparator = separatorAfterHours(longTime);
     const QString pattern = twentyFourHourPattern(longTime);
     rs.longTimePattern = pattern.isEmpty() ? QStringLiteral("h:mm:ss") : pattern;
+    const QString clock = withoutTimeZone(longTime);
+    rs.clockTimePattern = clock.contains(QLatin1Char('h'), Qt::CaseInsensitive)
+            ? clock
+            : rs.longTimePattern;
+    rs.amText = locale.amText();
+    rs.pmText = locale.pmText();
 
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     if (!shortDate.isEmpty())
@@ -93,6 +124,7 @@ RegionalSettings RegionalSettings::withPoint()
     rs.thousandSeparator = QLatin1Char(',');
     rs.timeSeparator = QLatin1Char(':');
     rs.longTimePattern = QStringLiteral("h:mm:ss");
+    rs.clockTimePattern = rs.longTimePattern;
     rs.shortDatePattern = QStringLiteral("M/d/yyyy");
     return rs;
 }
@@ -104,6 +136,7 @@ RegionalSettings RegionalSettings::withComma()
     rs.thousandSeparator = QLatin1Char('.');
     rs.timeSeparator = QLatin1Char(':');
     rs.longTimePattern = QStringLiteral("HH:mm:ss");
+    rs.clockTimePattern = rs.longTimePattern;
     rs.shortDatePattern = QStringLiteral("dd-MM-yyyy");
     return rs;
 }

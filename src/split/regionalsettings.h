@@ -14,7 +14,13 @@ struct RegionalSettings
     QChar thousandSeparator = QLatin1Char(',');
     QChar timeSeparator = QLatin1Char(':');
     // The long time pattern, always in its 24-hour form (AM/PM markers removed): "h:mm:ss".
+    // The time fields and the table write their hours so.
     QString longTimePattern = QStringLiteral("h:mm:ss");
+    // The long time pattern as the locale writes a time of day, AM/PM markers kept and the time
+    // zone left out, in QLocale's notation ("h:mm:ss AP"), and the locale's AM and PM texts.
+    QString clockTimePattern = QStringLiteral("h:mm:ss");
+    QString amText = QStringLiteral("AM");
+    QString pmText = QStringLiteral("PM");
     // The short date pattern in QLocale's notation, e.g. "dd-MM-yyyy".
     QString shortDatePattern = QStringLiteral("dd-MM-yyyy");
 

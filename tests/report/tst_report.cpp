@@ -42,6 +42,8 @@ private slots:
     void saveAsPdfErrorIsShown();
     void footerDateAndTime_data();
     void footerDateAndTime();
+    void footerTimeIsTheLocalesClock_data();
+    void footerTimeIsTheLocalesClock();
 
     void printValuesRunsOverPages();
     void printValuesWithoutPrinterShowsTheError();
@@ -480,6 +482,47 @@ void TestReport::footerDateAndTime()
     QFETCH(QDateTime, when);
     QFETCH(QString, expected);
     QCOMPARE(ReportSysData::dateTimeText(when, regionalWith(decimal)), expected);
+}
+
+void TestReport::footerTimeIsTheLocalesClock_data()
+{
+    // The system's locale, the moment, and the footer's time: AM/PM where the locale has it,
+    // whatever the time fields do.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    const QTime afternoon(15, 4, 5);
+    QTest::newRow("en_US, afternoon") << "en_US" << afternoon << "3:04:05 PM";
+    QTest::newRow("en_US, just after midnight") << "en_US" << QTime(0, 0, 1) << "12:00:01 AM";
+    QTest::newRow("en_US, noon") << "en_US" << QTime(12, 0, 0) << "12:00:00 PM";
+    QTest::newRow("en_US, morning") << "en_US" << QTime(9, 30, 0) << "9:30:00 AM";
+    QTest::newRow("da_DK, 24 hours") << "da_DK" << afternoon << "15.04.05";
+    QTest::newRow("de_DE, 24 hours") << "de_DE" << afternoon << "15:04:05";
+    QTest::newRow("ko_KR, marker first") << "ko_KR" << afternoon
+                                         << QString::fromUtf8("오후 3시 4분 5초");
+    QTest::newRow("sq_AL, a marker of two words")
+            << "sq_AL" << afternoon << QString::fromUtf8("3:04:05 E PASDITES");
+    QTest::newRow("fr_CA, quoted words") << "fr_CA" << afternoon << "15 h 04 min 05 s";
+    QTest::newRow("bg_BG, quoted word and a full stop")
+            << "bg_BG" << afternoon << QString::fromUtf8("15:04:05 ч.");
+    QTest::newRow("zh_CN, time zone first") << "zh_CN" << afternoon << "15:04:05";
+}
+
+void TestReport::footerTimeIsTheLocalesClock()
+{
+    QFETCH(QString, locale);
+    QFETCH(QTime, time);
+    QFETCH(QString, expected);
+    const QLocale system(locale);
+    const RegionalSettings rs = RegionalSettings::fromLocale(system);
+    QCOMPARE(reportformats::longTime(time, rs), expected);
+    // As the locale itself writes the time of day, but for its time zone.
+    QCOMPARE(reportformats::longTime(time, rs), system.toString(time, rs.clockTimePattern));
+    const QDateTime when(QDate(2024, 3, 9), time);
+    QCOMPARE(ReportSysData::dateTimeText(when, rs),
+             reportformats::shortDate(when.date(), rs) + u' ' + expected);
+    // The time fields keep their 24-hour hours under the same settings.
+    QVERIFY(!rs.longTimePattern.contains(QLatin1Char('A'), Qt::CaseInsensitive));
 }
 
 void TestReport::printValuesRunsOverPages()

@@ -11,6 +11,8 @@ class TestRegionalSettings : public QObject
 private slots:
     void fromLocale_data();
     void fromLocale();
+    void clockPatternKeepsAmPm_data();
+    void clockPatternKeepsAmPm();
 };
 
 void TestRegionalSettings::fromLocale_data()
@@ -45,6 +47,29 @@ void TestRegionalSettings::fromLocale()
     // What the settings write, they read.
     QCOMPARE(formats::parseTime(formats::timeHms(0.5, rs), rs), 0.5);
     QCOMPARE(formats::parseNumber(formats::fixed2(-2.5, rs), rs), -2.5);
+}
+
+void TestRegionalSettings::clockPatternKeepsAmPm_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("C") << "C" << "HH:mm:ss";
+    QTest::newRow("en_US") << "en_US" << "h:mm:ss AP";
+    QTest::newRow("da_DK") << "da_DK" << "HH.mm.ss";
+    QTest::newRow("zone first, zh_CN") << "zh_CN" << "HH:mm:ss";
+    QTest::newRow("zone after a comma, sq_AL") << "sq_AL" << "h:mm:ss AP";
+    QTest::newRow("quoted text kept, bg_BG") << "bg_BG" << QString::fromUtf8("H:mm:ss 'ч'.");
+}
+
+void TestRegionalSettings::clockPatternKeepsAmPm()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, clock);
+    const QLocale l(locale);
+    const RegionalSettings rs = RegionalSettings::fromLocale(l);
+    QCOMPARE(rs.clockTimePattern, clock);
+    QCOMPARE(rs.amText, l.amText());
+    QCOMPARE(rs.pmText, l.pmText());
 }
 
 QTEST_GUILESS_MAIN(TestRegionalSettings)
