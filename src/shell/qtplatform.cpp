@@ -5,12 +5,18 @@
 
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,18 @@ std::optional<QString> runFileDialog(QWidget *parent, const Platform::FileReques
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+// How wide a dialog must be for the window manager to show its whole title: the title in a
+// bold title font (as title bars draw it) and room for the icon and three buttons, each about
+// as wide as the title bar is high.
+int titleBarWidth(const QString &title, const QWidget &dialog)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const int barHeight = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    constexpr int kMargins = 16;
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * barHeight + kMargins;
 }
 
 } // namespace
@@ -100,6 +118,12 @@ QString QtPlatform::inputBox(QWidget *parent, const QString &caption, const QStr
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(255);
         edit->selectAll();
+        // The box keeps to the size of its prompt and field, which cuts a longer caption off in
+        // the title bar ("Indtast en kommentar til tallene"): the field is made wide enough.
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(),
+                                       titleBarWidth(caption, dialog) - margins.left()
+                                               - margins.right()));
     }
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;

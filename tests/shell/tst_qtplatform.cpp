@@ -1,6 +1,7 @@
 // The real platform layer: what its dialogs are asked to show and which answer each button
 // gives. A timer plays the user on the dialog that the call opens.
 
+#include "i18n/lookup.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qtplatform.h"
 #include "split/usererror.h"
@@ -10,12 +11,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +69,8 @@ private slots:
     void errorBox();
     void inputBox_data();
     void inputBox();
+    void inputBoxShowsItsWholeTitle_data();
+    void inputBoxShowsItsWholeTitle();
     void fileDialogs_data();
     void fileDialogs();
     void cancelledFileDialog();
@@ -193,6 +200,39 @@ void TestQtPlatform::inputBox()
              result);
     QCOMPARE(prompt, QStringLiteral("Comment"));
     QCOMPARE(shownDefault, QStringLiteral("22-12-2026"));
+}
+
+void TestQtPlatform::inputBoxShowsItsWholeTitle_data()
+{
+    // The report's comment box in both languages, and a caption shorter than the box.
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << i18n::lookupIn(i18n::English)(QStringLiteral("IDS_97"));
+    QTest::newRow("Danish") << i18n::lookupIn(i18n::Danish)(QStringLiteral("IDS_97"));
+    QTest::newRow("short") << QStringLiteral("Hi");
+}
+
+void TestQtPlatform::inputBoxShowsItsWholeTitle()
+{
+    QFETCH(QString, caption);
+    QVERIFY(!caption.isEmpty());
+    QtPlatform platform;
+    int width = 0;
+    int natural = 0;
+    int barHeight = 0;
+    whenDialogShows([&](QWidget *dialog) {
+        width = dialog->width();
+        natural = dialog->layout() ? dialog->layout()->minimumSize().width() : 0;
+        barHeight = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    platform.inputBox(nullptr, caption, i18n::lookupIn(i18n::English)(QStringLiteral("IDS_98")),
+                      QStringLiteral("22-12-2026"));
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    // The title whole, with room beside it for the title bar's icon and buttons.
+    QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(caption) + 3 * barHeight,
+             qPrintable(QString::number(width)));
+    QVERIFY(width >= natural);
 }
 
 void TestQtPlatform::fileDialogs_data()
