@@ -3,8 +3,10 @@
 #include "shell/turllauncher.h"
 #include "split/usererror.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
@@ -21,6 +24,14 @@
 namespace {
 
 enum class DialogKind { Open, Save };
+
+// Where a dialog starts that has no folder of its own to offer: the user's documents folder, or
+// the home folder where there is none.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 std::optional<QString> runFileDialog(QWidget *parent, const Platform::FileRequest &request,
                                      DialogKind kind)
@@ -35,6 +46,10 @@ std::optional<QString> runFileDialog(QWidget *parent, const Platform::FileReques
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // The first time, nothing chosen yet, the dialog would start in whatever folder the program
+    // was started from; a bare name offered (the report's PDF) is put in the folder too.
+    if (request.fileName.isEmpty() || QFileInfo(request.fileName).isRelative())
+        dialog.setDirectory(documentsFolder());
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

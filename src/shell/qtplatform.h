@@ -4,7 +4,8 @@
 #include "shell/qsettingsbackend.h"
 
 // The platform layer on the real machine: Qt's dialogs and message boxes, the default printer,
-// detached processes and the user's settings file.
+// detached processes and the user's settings file. A file dialog offered no name, or a name
+// without a folder, starts in the user's documents folder (the home folder where there is none).
 class QtPlatform final : public Platform
 {
 public:

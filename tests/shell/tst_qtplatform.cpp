@@ -74,6 +74,8 @@ private slots:
     void fileDialogs_data();
     void fileDialogs();
     void cancelledFileDialog();
+    void fileDialogStartsInTheDocumentsFolder_data();
+    void fileDialogStartsInTheDocumentsFolder();
     void noPrinter();
     void startProgram();
     void runModal_data();
@@ -291,6 +293,56 @@ void TestQtPlatform::cancelledFileDialog()
     QtPlatform platform;
     whenDialogShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     QCOMPARE(platform.savePictureFileName(nullptr, {}), std::nullopt);
+}
+
+void TestQtPlatform::fileDialogStartsInTheDocumentsFolder_data()
+{
+    // What the dialog is offered, whether the documents folder is there, and where the dialog
+    // starts ("documents", "home" or the offered name's own folder, "offered").
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("documentsThere");
+    QTest::addColumn<QString>("startsIn");
+    QTest::newRow("nothing chosen yet") << QString() << true << "documents";
+    QTest::newRow("a bare name") << "Stridemark report.pdf" << true << "documents";
+    QTest::newRow("a name chosen before") << "offered/last.txt" << true << "offered";
+    QTest::newRow("no documents folder") << QString() << false << "home";
+}
+
+void TestQtPlatform::fileDialogStartsInTheDocumentsFolder()
+{
+    QFETCH(QString, offered);
+    QFETCH(bool, documentsThere);
+    QFETCH(QString, startsIn);
+    // The documents folder of the temporary home; made and removed here.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documents.startsWith(QDir::homePath() + QLatin1Char('/')));
+    if (documentsThere)
+        QVERIFY(QDir().mkpath(documents));
+    else
+        QVERIFY(QDir(documents).removeRecursively());
+    QTemporaryDir elsewhere;
+    if (offered.startsWith(QLatin1String("offered/")))
+        offered = elsewhere.filePath(offered.mid(8));
+
+    QString directory;
+    QStringList selected;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        directory = files->directory().absolutePath();
+        selected = files->selectedFiles();
+        files->reject();
+    });
+    QtPlatform platform;
+    const Platform::FileRequest request {{QStringLiteral("All (*)")}, QString(), offered};
+    QCOMPARE(platform.saveFileName(nullptr, request), std::nullopt);
+
+    const QString expected = startsIn == QLatin1String("documents") ? documents
+            : startsIn == QLatin1String("home")                     ? QDir::homePath()
+                                                                    : elsewhere.path();
+    QCOMPARE(directory, QDir(expected).absolutePath());
+    if (!offered.isEmpty())
+        QCOMPARE(selected, QStringList {QDir(expected).filePath(QFileInfo(offered).fileName())});
 }
 
 void TestQtPlatform::noPrinter()
