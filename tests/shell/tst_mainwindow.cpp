@@ -4,6 +4,7 @@
 
 #include "chart/chartwidget.h"
 #include "darkpalette.h"
+#include "i18n/lookup.h"
 #include "shell/legiblecolours.h"
 #include "shell/tsplashscreen.h"
 #include "split/linestore.h"
@@ -521,20 +522,26 @@ void TestMainWindow::darkPaletteKeepsEveryTextLegible()
 
 void TestMainWindow::everyCommandHasAnAccelerator_data()
 {
-    QTest::addColumn<bool>("danish");
-    QTest::newRow("English") << false;
-    QTest::newRow("Danish") << true;
+    // The languages chosen one after the other from the start.
+    QTest::addColumn<QList<int>>("languages");
+    QTest::newRow("English") << QList<int> {};
+    QTest::newRow("Danish") << QList<int> {i18n::Danish};
+    QTest::newRow("English after Danish") << QList<int> {i18n::Danish, i18n::English};
 }
 
 void TestMainWindow::everyCommandHasAnAccelerator()
 {
     // Every menu and item has an accelerator of its own within its menu, and so do the
     // window's buttons and menus together (Alt and the letter, from anywhere in the window).
-    QFETCH(bool, danish);
+    // Every menu the window holds is walked, the ones added later too.
+    QFETCH(QList<int>, languages);
     WindowFixture w;
     TForm1 &f = *w.form;
-    if (danish)
-        f.Dansk1->trigger();
+    for (int language : languages)
+        (language == i18n::Danish ? f.Dansk1 : f.English1)->trigger();
+    // A menu that fills itself as it opens (a list of recent files) is filled first.
+    for (QMenu *menu : f.findChildren<QMenu *>())
+        emit menu->aboutToShow();
     const auto check = [](const QList<QAction *> &actions, const QString &where,
                           QSet<QChar> used) {
         for (const QAction *a : actions) {
