@@ -191,8 +191,8 @@ void TestImportExport::importEndsATotalWaitingToBeReported()
     WindowFixture w;
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
-    WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("25"));
-    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("25:00:00"));
+    WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("2560"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("25:60:00"));
     w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
     f.Importlaps1->trigger();
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);

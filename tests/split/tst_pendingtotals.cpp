@@ -111,8 +111,8 @@ void TestPendingTotals::totalThatDoesNotConvertWaitsUntilReported_data()
     QTest::addColumn<Field>("total");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("time of a day") << EntryFields::TotalTime << "25:00:00"
-                                   << "'25:00:00' is not a valid time";
+    QTest::newRow("sixty minutes") << EntryFields::TotalTime << "25:60:00"
+                                   << "'25:60:00' is not a valid time";
     QTest::newRow("distance, second separator") << EntryFields::TotalDistance << "1.2."
                                                 << "'1.2.' is not a valid floating point value";
     QTest::newRow("distance, emptied") << EntryFields::TotalDistance << ""
@@ -153,9 +153,9 @@ void TestPendingTotals::incompleteTimeWaitsThoughItConverts()
 void TestPendingTotals::timeIsReportedBeforeDistance()
 {
     Panel p;
-    p.type(EntryFields::TotalTime, QStringLiteral("24:00:00"));
+    p.type(EntryFields::TotalTime, QStringLiteral("24:60:00"));
     p.type(EntryFields::TotalDistance, QStringLiteral("."));
-    QCOMPARE(reported(p.pending), QStringLiteral("'24:00:00' is not a valid time"));
+    QCOMPARE(reported(p.pending), QStringLiteral("'24:60:00' is not a valid time"));
     QVERIFY(p.pending.waiting(EntryFields::TotalDistance));
     QCOMPARE(reported(p.pending), QStringLiteral("'.' is not a valid floating point value"));
     QCOMPARE(reported(p.pending), QString());
@@ -164,7 +164,7 @@ void TestPendingTotals::timeIsReportedBeforeDistance()
 void TestPendingTotals::totalNotTypedIsDerivedAndReportedAtOnce()
 {
     Panel p;
-    p.type(EntryFields::TotalTime, QStringLiteral("25:00:00"));
+    p.type(EntryFields::TotalTime, QStringLiteral("25:60:00"));
     // Escape back to the text before the typing: derived at once, and the wait is over.
     p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:12:00");
     p.pending.replaced(EntryFields::TotalTime);
@@ -183,7 +183,7 @@ void TestPendingTotals::recorderWritingTheTotalEndsTheWait()
     // A command that writes the totals (Update, or Insert of an import) replaces what was
     // typed: nothing is said later, and the split stays as the command's derivation left it.
     Panel p;
-    p.type(EntryFields::TotalTime, QStringLiteral("25:00:00"));
+    p.type(EntryFields::TotalTime, QStringLiteral("25:60:00"));
     p.type(EntryFields::TotalDistance, QStringLiteral("1.2."));
     p.recorder.update(units::SpeedUnit::Kmt);
     QVERIFY(!p.pending.waiting(EntryFields::TotalTime));
