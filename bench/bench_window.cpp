@@ -11,6 +11,8 @@
 //   user waits for it, and offscreen to the first idle moment and the exit (start-up of the real
 //   program, and of that window with one menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
+// Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
+// peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
 #include "benchmain.h"
