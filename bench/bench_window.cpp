@@ -11,6 +11,8 @@
 //   user waits for it, and offscreen to the first idle moment and the exit (start-up of the real
 //   program, and of that window with one menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
+// Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
+// peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
 #include "benchmain.h"
@@ -99,6 +101,32 @@ struct Files
 const Files &files()
 {
     static const Files f;
+    return f;
+}
+
+// A file of as many lines as a split file may have, each as short as a row can be (a number and
+// a tab), and one of 31 MiB of line ends: under the byte limit, the most lines a file can hold.
+struct LineLimitFiles
+{
+    LineLimitFiles()
+    {
+        atLimit = dir.filePath(QStringLiteral("line-limit.txt"));
+        lineEnds = dir.filePath(QStringLiteral("line-ends.txt"));
+        QFile a(atLimit);
+        QFile b(lineEnds);
+        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray("1\t\n").repeated(kLimit))
+            || !b.open(QIODevice::WriteOnly) || !b.write(QByteArray(31 << 20, '\n')))
+            std::fprintf(stderr, "cannot write the line limit files\n");
+    }
+    static constexpr int kLimit = int(splitfile::kMaxLines);
+    QTemporaryDir dir;
+    QString atLimit;
+    QString lineEnds;
+};
+
+const LineLimitFiles &lineLimitFiles()
+{
+    static const LineLimitFiles f;
     return f;
 }
 
@@ -243,6 +271,56 @@ void BM_Open(benchmark::State &state)
     paired.report(state);
     if (w.form.splitTable().count() != kRows + 1)
         state.SkipWithError("the file was not opened");
+}
+
+// Open of a file at the line limit, beside the bare box taking the same lines: what any file
+// that is not refused can cost.
+void BM_OpenLineLimit(benchmark::State &state)
+{
+    Window w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form.splitTable().setLines({QStringLiteral("#")});
+        w.form.RichEdit1->document()->setModified(false);
+        settle();
+        state.ResumeTiming();
+        w.open(lineLimitFiles().atLimit);
+    }
+    if (w.form.splitTable().count() != LineLimitFiles::kLimit)
+        state.SkipWithError("the file was not opened");
+}
+
+void BM_BareSetPlainTextLineLimit(benchmark::State &state)
+{
+    BareBox bare;
+    const QString text = QStringLiteral("1\t\n").repeated(LineLimitFiles::kLimit - 1)
+            + QStringLiteral("1\t");
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.box->clear();
+        settle();
+        state.ResumeTiming();
+        bare.box->setPlainText(text);
+        settle();
+    }
+    if (bare.box->document()->blockCount() != LineLimitFiles::kLimit)
+        state.SkipWithError("the text was not taken");
+}
+
+// Open of 31 MiB of line ends, refused for its lines: the table stays as it was.
+void BM_OpenRefusedLineEnds(benchmark::State &state)
+{
+    Window w;
+    QStringList errors;
+    for (auto _ : state) {
+        w.platform.fileNames.enqueue(lineLimitFiles().lineEnds);
+        w.form.OpenExecute();
+        settle();
+        errors = w.platform.errors();
+        w.platform.calls.clear();
+    }
+    if (errors.size() != 1 || w.form.splitTable().count() != 1)
+        state.SkipWithError("the file was not refused");
 }
 
 void BM_Insert(benchmark::State &state)
@@ -549,15 +627,15 @@ void BM_StartupTextWindow(benchmark::State &state)
 
 // Peak resident memory of a process holding the table: the window after Open, Insert, a mode
 // change and Update, or a bare QPlainTextEdit after setPlainText of the same file.
-void peakRss(benchmark::State &state, const char *what)
+void peakRss(benchmark::State &state, const char *what, const QString &rtf = files().rtf,
+             const QString &plain = files().plain)
 {
     double mib = 0;
     for (auto _ : state) {
         QByteArray out;
         const QString self = QCoreApplication::applicationFilePath();
         if (runHelper(self,
-                      {QStringLiteral("--peak-rss=") + QLatin1String(what), files().rtf,
-                       files().plain},
+                      {QStringLiteral("--peak-rss=") + QLatin1String(what), rtf, plain},
                       &out)
             < 0) {
             state.SkipWithError("the measuring process failed");
@@ -576,6 +654,17 @@ void BM_PeakRssBareBox(benchmark::State &state)
 void BM_PeakRssStridemark(benchmark::State &state)
 {
     peakRss(state, "window");
+}
+
+// The window after Open of the file at the line limit, and the bare box holding its lines.
+void BM_PeakRssLineLimit(benchmark::State &state)
+{
+    peakRss(state, "open", lineLimitFiles().atLimit, lineLimitFiles().atLimit);
+}
+
+void BM_PeakRssBareBoxLineLimit(benchmark::State &state)
+{
+    peakRss(state, "bare", lineLimitFiles().atLimit, lineLimitFiles().atLimit);
 }
 
 #define WINDOW_CASE(name, reps) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(reps)
@@ -600,6 +689,11 @@ WINDOW_CASE(BM_MappedStridemark, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_MappedTextWindow, 3)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PeakRssBareBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakRssStridemark)->Iterations(1)->Unit(benchmark::kMillisecond);
+WINDOW_CASE(BM_BareSetPlainTextLineLimit, 3);
+WINDOW_CASE(BM_OpenLineLimit, 3);
+WINDOW_CASE(BM_OpenRefusedLineEnds, 3);
+BENCHMARK(BM_PeakRssBareBoxLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct Goal
 {
@@ -622,6 +716,8 @@ const Goal kGoals[] = {
         {"BM_StartupStridemark", "BM_StartupStridemark/paired", ""},
         {"BM_StartupTextWindow", "BM_StartupTextWindow/paired", ""},
         {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
+        {"BM_OpenLineLimit", "BM_BareSetPlainTextLineLimit", ""},
+        {"BM_PeakRssLineLimit", "BM_PeakRssBareBoxLineLimit", ""},
 };
 
 // The usual table, then each figure (the median of the repetitions; MiB for memory) beside its
@@ -725,11 +821,24 @@ long peakKib()
     return -1;
 }
 
-// The measuring process of the peak memory cases: prints its peak resident KiB.
+// The measuring process of the peak memory cases: prints its peak resident KiB. "open" and
+// "compare" take the file into the window by Open or as comparison run 1 and do nothing more;
+// with /usr/bin/time they time any file (the errors shown go to stderr).
 int measurePeakRss(const QString &what, const QString &rtf, const QString &plain)
 {
     fonts::registerSubstitutes();
-    if (what == QLatin1String("bare")) {
+    if (what == QLatin1String("open") || what == QLatin1String("compare")) {
+        Window w;
+        w.platform.fileNames.enqueue(rtf);
+        if (what == QLatin1String("open"))
+            w.form.OpenExecute();
+        else
+            w.form.SpeedButton2Click();
+        settle();
+        for (const QString &error : w.platform.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::fprintf(stderr, "%d lines in the table\n", w.form.splitTable().count());
+    } else if (what == QLatin1String("bare")) {
         BareBox bare;
         QFile f(plain);
         if (!f.open(QIODevice::ReadOnly))

@@ -1,15 +1,10 @@
 // Arbitrary bytes through the FIT decoder and on into the table, as an import would take them.
 // The CRCs of data that begins like a FIT file are put right first, so the fuzzer reaches the
 // messages instead of stopping at the checksum; the raw data is decoded without the check too.
-#include "i18n/lookup.h"
+#include "importcheck.h"
 #include "import/fitdecoder.h"
-#include "import/lapimport.h"
 #include "import/watchfile.h"
-#include "split/linestore.h"
-#include "split/memoryentryfields.h"
-#include "split/runningstate.h"
-#include "split/splitrecorder.h"
-#include "split/usererror.h"
+#include "split/units.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -62,25 +57,6 @@ QByteArray withCrcsPutRight(QByteArray data)
     return data;
 }
 
-void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm)
-{
-    MemoryLineStore table;
-    MemoryEntryFields fields;
-    RunningState state;
-    state.UnitsPerKm = unitsPerKm;
-    const RegionalSettings rs = RegionalSettings::withComma();
-    static const i18n::StringLookup english = i18n::lookupIn(i18n::English);
-    SplitRecorder recorder(table, fields, state, rs, english);
-    try {
-        lapimport::enter(ends, QStringLiteral("fuzz.fit"), recorder, units::SpeedUnit::Mph,
-                         english);
-    } catch (const UserError &) {
-        return;
-    }
-    check(table.count() == int(ends.size()) + 1);
-    check(state.SplitCount == int(ends.size()));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
@@ -103,18 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         } catch (const UserError &) {
             continue;
         }
-        check(!ends.empty() && ends.size() <= std::size_t(lapends::kMaxLaps));
-        double seconds = 0;
-        double metres = 0;
-        for (const lapends::LapEnd &end : ends) {
-            check(std::isfinite(end.seconds) && std::isfinite(end.metres));
-            check(end.seconds >= seconds && end.metres >= metres);
-            seconds = end.seconds;
-            metres = end.metres;
-        }
+        importcheck::checkEnds(ends);
         // Entering thousands of laps is slow work for a fuzzer and no different from a few.
         if (ends.size() <= 200)
-            importIntoTable(ends, split == 1000.0 ? 1000.0 : 1 / units::kKmPerMile);
+            importcheck::importIntoTable(ends, split == 1000.0 ? 1000.0 : 1 / units::kKmPerMile,
+                                         QStringLiteral("fuzz.fit"));
     }
     return 0;
 }

@@ -201,7 +201,9 @@ int hexValue(char c)
 class Parser
 {
 public:
-    explicit Parser(QByteArrayView data) : m_p(data.data()), m_end(data.data() + data.size()) { }
+    Parser(QByteArrayView data, qsizetype maxLines)
+        : m_p(data.data()), m_end(data.data() + data.size()), m_maxLines(maxLines)
+    { }
 
     std::optional<QStringList> run();
 
@@ -224,6 +226,7 @@ private:
 
     const char *m_p;
     const char *m_end;
+    const qsizetype m_maxLines;
 
     std::vector<GroupState> m_stack;
     GroupState m_state;
@@ -282,6 +285,8 @@ std::optional<QStringList> Parser::run()
         }
         if (step == Step::Fail)
             return std::nullopt;
+        if (m_lines.size() > m_maxLines)
+            return m_lines;
         if (step == Step::Done) {
             flush();
             // Text after the last paragraph mark is a last line; a final \par adds none.
@@ -631,7 +636,7 @@ QStringDecoder *Parser::decoderFor(int codePage)
 
 } // namespace
 
-std::optional<QStringList> RtfReader::readLines(QByteArrayView data)
+std::optional<QStringList> RtfReader::readLines(QByteArrayView data, qsizetype maxLines)
 {
-    return Parser(data).run();
+    return Parser(data, maxLines).run();
 }

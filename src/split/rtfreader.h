@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QStringList>
+#include <limits>
 #include <optional>
 
 // Reads the text of an RTF document as lines: every paragraph (\par, \line, \sect, a table row)
@@ -17,6 +18,10 @@ class RtfReader
 {
 public:
     static constexpr int kMaxGroupDepth = 100000;
+    static constexpr qsizetype kNoLineLimit = std::numeric_limits<qsizetype>::max();
 
-    static std::optional<QStringList> readLines(QByteArrayView data);
+    // Reading stops once maxLines + 1 lines are made: a caller that gets more than maxLines
+    // lines knows the document has too many, without the rest of them being made.
+    static std::optional<QStringList> readLines(QByteArrayView data,
+                                                qsizetype maxLines = kNoLineLimit);
 };

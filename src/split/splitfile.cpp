@@ -66,6 +66,21 @@ void appendText(QByteArray &out, QStringView text, const char *tail)
     out.resize(d - begin);
 }
 
+// The lines splitLines would make of the text, counted without making them.
+template <typename Char>
+qsizetype countLines(const Char *text, qsizetype n)
+{
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == Char('\n')
+            || (text[i] == Char('\r') && (i + 1 == n || text[i + 1] != Char('\n'))))
+            ++lines;
+    }
+    if (n > 0 && text[n - 1] != Char('\n') && text[n - 1] != Char('\r'))
+        ++lines;
+    return lines;
+}
+
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
@@ -111,12 +126,15 @@ QByteArray splitfile::toRtf(const QStringList &lines, const FontInfo &font)
     return out;
 }
 
-std::optional<QStringList> splitfile::fromRtf(const QByteArray &data)
+std::optional<QStringList> splitfile::fromRtf(const QByteArray &data, qsizetype maxLines)
 {
-    return RtfReader::readLines(data);
+    std::optional<QStringList> lines = RtfReader::readLines(data, maxLines);
+    if (lines && lines->size() > maxLines)
+        throw TooManyLines();
+    return lines;
 }
 
-std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data)
+std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data, qsizetype maxLines)
 {
     QString text;
     if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
@@ -127,6 +145,8 @@ std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data)
         text = decoder.decode(QByteArrayView(data).sliced(2));
         if (decoder.hasError() || text.contains(QChar(0)))
             return std::nullopt;
+        if (countLines(text.utf16(), text.size()) > maxLines)
+            throw TooManyLines();
         return splitLines(text);
     }
     if (std::memchr(data.constData(), 0, size_t(data.size())) != nullptr)
@@ -134,6 +154,10 @@ std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data)
     QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    // In UTF-8 and Windows-1252 alike a CR or LF byte is that character and nothing else, so
+    // the lines are counted on the bytes, before the text is made.
+    if (countLines(bytes.data(), bytes.size()) > maxLines)
+        throw TooManyLines();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     text = utf8.decode(bytes);
     if (utf8.hasError()) {
@@ -143,18 +167,23 @@ std::optional<QStringList> splitfile::fromPlainText(const QByteArray &data)
     return splitLines(text);
 }
 
-QStringList splitfile::decode(const QByteArray &data)
+QStringList splitfile::decode(const QByteArray &data, qsizetype maxLines)
 {
-    if (auto lines = fromRtf(data))
+    if (auto lines = fromRtf(data, maxLines))
         return *std::move(lines);
-    if (auto lines = fromPlainText(data))
+    if (auto lines = fromPlainText(data, maxLines))
         return *std::move(lines);
     throw UserError(fileio::loadFailedMessage());
 }
 
 QStringList splitfile::load(const QString &path, const i18n::StringLookup &lookup)
 {
-    QStringList lines = decode(fileio::readFile(path));
+    QStringList lines;
+    try {
+        lines = decode(fileio::readFile(path));
+    } catch (const TooManyLines &) {
+        throw UserError(lookup(QStringLiteral("IDS_121")).arg(path, QString::number(kMaxLines)));
+    }
     // Not even a header: taken in, the first split typed would sit where the header belongs.
     if (lines.isEmpty())
         throw UserError(fileio::loadFailedMessage());

@@ -21,24 +21,36 @@ struct FontInfo
 
 QByteArray toRtf(const QStringList &lines, const FontInfo &font = {});
 
+// The most lines a split file may have: ten times the longest table we measure. Under the byte
+// limit a file could hold 30 million short lines, and taken into the table box each costs far
+// more than its bytes (five million empty lines took 16 s and 2.6 GB to open).
+constexpr qsizetype kMaxLines = 1000000;
+
+// Thrown by fromRtf, fromPlainText and decode for data of more than `maxLines` lines, found
+// before the lines are made: a file at the byte limit is refused at once and in little memory.
+struct TooManyLines
+{ };
+
 // The paragraphs of an RTF document as lines; nullopt when the data is not well-formed RTF.
 // A truncated document (groups left open) counts as not RTF, so opening it shows its raw text
 // rather than a table that silently lacks its end.
-std::optional<QStringList> fromRtf(const QByteArray &data);
+std::optional<QStringList> fromRtf(const QByteArray &data, qsizetype maxLines = kMaxLines);
 
 // Lines of a plain text file: UTF-8 when it decodes as such, else Windows-1252; CR, LF and CRLF
 // all end a line. nullopt when the data is not text (it holds NUL bytes).
-std::optional<QStringList> fromPlainText(const QByteArray &data);
+std::optional<QStringList> fromPlainText(const QByteArray &data, qsizetype maxLines = kMaxLines);
 
-// RTF first, plain text when that fails. Throws UserError "Failed to Load Stream".
-QStringList decode(const QByteArray &data);
+// RTF first, plain text when that fails. Throws UserError "Failed to Load Stream", or
+// TooManyLines.
+QStringList decode(const QByteArray &data, qsizetype maxLines = kMaxLines);
 
 // The longest line a split file may have: far beyond any table row.
 constexpr qsizetype kMaxLineLength = 65536;
 
 // Reads a split file. Throws UserError "Cannot open file %s" (also for anything that is not a
 // regular file: a folder, a FIFO, a device), "Failed to Load Stream" (not text, too large, or
-// not even one line) or IDS_120 in the language of `lookup` (a line longer than kMaxLineLength).
+// not even one line), or in the language of `lookup` IDS_120 (a line longer than
+// kMaxLineLength) or IDS_121 (more than kMaxLines lines).
 QStringList load(const QString &path, const i18n::StringLookup &lookup);
 
 // Writes a split file through fileio::writeFile, so a failed write leaves the old file as it

@@ -37,6 +37,8 @@ const QString kCannotOpen = QStringLiteral("Cannot open file %1.");
 const QString kFailedToLoad = QStringLiteral("Failed to Load Stream.");
 const QString kLineTooLong = QStringLiteral(
         "'%1' is not a split file: one of its lines is longer than 65536 characters.");
+const QString kTooManyLines =
+        QStringLiteral("'%1' is not a split file: it has more than 1000000 lines.");
 
 const QByteArray kHeader =
         "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed\n";
@@ -218,6 +220,27 @@ void TestBadInput::badFile_data()
                  return file(d, kHeader + QByteArray(20 << 20, '\t'));
              }),
              kLineTooLong,
+             {},
+             0,
+             false},
+            // Files of short lines, each line costing the box far more than its bytes.
+            {"5 million empty lines",
+             always([](const QTemporaryDir &d) { return file(d, QByteArray(5000000, '\n')); }),
+             kTooManyLines,
+             {},
+             0,
+             false},
+            {"31 MiB of line ends",
+             always([](const QTemporaryDir &d) { return file(d, QByteArray(31 << 20, '\n')); }),
+             kTooManyLines,
+             {},
+             0,
+             false},
+            {"10 million rows of one cell",
+             always([](const QTemporaryDir &d) {
+                 return file(d, QByteArray("1\t\n").repeated(10000000));
+             }),
+             kTooManyLines,
              {},
              0,
              false},

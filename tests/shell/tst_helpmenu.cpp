@@ -1,5 +1,6 @@
 // The Help menu: the home page through the URL launcher and the about box.
 
+#include "shell/desktopentry.h"
 #include "shell/tsplashscreen.h"
 #include "shell/turllauncher.h"
 #include "shell/tweblabel.h"
@@ -33,16 +34,16 @@ class TestHelpMenu : public QObject
 private slots:
     void launcherProperties_data();
     void launcherProperties();
-    void commandLineForming_data();
-    void commandLineForming();
-    void desktopQuoting_data();
-    void desktopQuoting();
+    void execArguments_data();
+    void execArguments();
     void execLineOfADesktopFile();
     void homePageAddress();
 
     void homePageStartsTheBrowser();
     void homePageWithoutHandlerDoesNothing();
     void homePageBrowserThatFailsToStart();
+    void homePageExecLineThatStartsNothing_data();
+    void homePageExecLineThatStartsNothing();
 
     void aboutBox();
     void webLabelOpensTheHomePage();
@@ -80,73 +81,76 @@ void TestHelpMenu::launcherProperties()
     QCOMPARE(QString::fromLatin1(e.key(11)), QStringLiteral("ssShowNormal"));
 }
 
-void TestHelpMenu::commandLineForming_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("expected");
-    const QString url = QStringLiteral("http://example.org/default.htm");
-    QTest::newRow("options, blank, quoted placeholder")
-            << QStringLiteral("\"C:\\Browser\\browser.exe\" -nohome \"%1\"")
-            << QStringLiteral("\"C:\\Browser\\browser.exe\" -nohome  ") + url;
-    QTest::newRow("bare placeholder")
-            << QStringLiteral("browser.exe %1 -new") << QStringLiteral("browser.exe  ") + url;
-    QTest::newRow("no placeholder")
-            << QStringLiteral("browser.exe -url") << QStringLiteral("browser.exe -url ") + url;
-    QTest::newRow("quoted one wins over an earlier bare one")
-            << QStringLiteral("browser.exe %1 \"%1\" tail")
-            << QStringLiteral("browser.exe %1  ") + url;
-    QTest::newRow("only the first quoted one counts")
-            << QStringLiteral("b.exe \"%1\" \"%1\"") << QStringLiteral("b.exe  ") + url;
-    QTest::newRow("desktop field code") << QStringLiteral("firefox --new-window %u")
-                                        << QStringLiteral("firefox --new-window  ") + url;
-    QTest::newRow("quoted desktop field code")
-            << QStringLiteral("browser \"%U\"") << QStringLiteral("browser  ") + url;
-    QTest::newRow("per cent sign is no placeholder")
-            << QStringLiteral("tool --zoom=100%%1 %f")
-            << QStringLiteral("tool --zoom=100%%1  ") + url;
-    QTest::newRow("empty") << QString() << QStringLiteral(" ") + url;
-}
+using Arguments = std::optional<QStringList>;
 
-void TestHelpMenu::commandLineForming()
-{
-    QFETCH(QString, command);
-    QFETCH(QString, expected);
-    QCOMPARE(TUrlLauncher::formCommandLine(command,
-                                           QStringLiteral("http://example.org/default.htm")),
-             expected);
-}
-
-void TestHelpMenu::desktopQuoting_data()
+void TestHelpMenu::execArguments_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<Arguments>("expected");
     const QString url = QStringLiteral("http://example.org/default.htm");
+    const auto args = [](std::initializer_list<QString> list) { return Arguments(list); };
     QTest::newRow("plain") << QStringLiteral("firefox %u") << url
-                           << QStringList {QStringLiteral("firefox"), url};
+                           << args({QStringLiteral("firefox"), url});
     QTest::newRow("quoted program with a blank")
             << QStringLiteral("\"/opt/My Browser/browser\" --new-tab %U") << url
-            << QStringList {QStringLiteral("/opt/My Browser/browser"), QStringLiteral("--new-tab"),
-                            url};
+            << args({QStringLiteral("/opt/My Browser/browser"), QStringLiteral("--new-tab"), url});
     QTest::newRow("escapes in quotes")
-            << QStringLiteral("sh-free \"a \\\"b\\\" \\$c \\\\d\" %u") << url
-            << QStringList {QStringLiteral("sh-free"), QStringLiteral("a \"b\" $c \\d"), url};
-    QTest::newRow("other field codes dropped, %% kept")
-            << QStringLiteral("browser %i --scale=50%% %c %u") << url
-            << QStringList {QStringLiteral("browser"), QStringLiteral("--scale=50%"), url};
+            << QStringLiteral("sh-free \"a \\\"b\\\" \\$c \\\\d \\`e\" %u") << url
+            << args({QStringLiteral("sh-free"), QStringLiteral("a \"b\" $c \\d `e"), url});
+    QTest::newRow("code inside an argument, arguments after it kept")
+            << QStringLiteral("browser --url=%u --new-tab") << url
+            << args({QStringLiteral("browser"), QStringLiteral("--url=") + url,
+                     QStringLiteral("--new-tab")});
+    QTest::newRow("arguments after a bare code kept")
+            << QStringLiteral("browser %U --private") << url
+            << args({QStringLiteral("browser"), url, QStringLiteral("--private")});
+    QTest::newRow("file codes take the address") << QStringLiteral("viewer\t%f") << url
+                                                 << args({QStringLiteral("viewer"), url});
+    QTest::newRow("code inside quotes") << QStringLiteral("browser \"--open %F\"") << url
+                                        << args({QStringLiteral("browser"),
+                                                 QStringLiteral("--open ") + url});
+    QTest::newRow("%% is a per cent sign")
+            << QStringLiteral("tool --zoom=100%%1 %u") << url
+            << args({QStringLiteral("tool"), QStringLiteral("--zoom=100%1"), url});
+    QTest::newRow("deprecated codes removed")
+            << QStringLiteral("browser %d %D %n %N %v %m --x%dy %u") << url
+            << args({QStringLiteral("browser"), QStringLiteral("--xy"), url});
+    QTest::newRow("icon, name and file codes removed")
+            << QStringLiteral("browser %i %c --from=%k %u") << url
+            << args({QStringLiteral("browser"), QStringLiteral("--from="), url});
+    QTest::newRow("no code: the address last")
+            << QStringLiteral("browser  -url") << url
+            << args({QStringLiteral("browser"), QStringLiteral("-url"), url});
+    QTest::newRow("an empty quoted argument stays")
+            << QStringLiteral("browser \"\" %u") << url
+            << args({QStringLiteral("browser"), QString(), url});
     // The address is one argument, whatever it holds: it never becomes options or a command.
-    QTest::newRow("address with blanks and quotes")
-            << QStringLiteral("browser %u") << QStringLiteral("http://x/a b\" --evil; rm")
-            << QStringList {QStringLiteral("browser"), QStringLiteral("http://x/a b\" --evil; rm")};
-    QTest::newRow("nothing before the placeholder") << QStringLiteral("%u") << url << QStringList();
+    QTest::newRow("address with blanks, quotes and codes")
+            << QStringLiteral("browser %u") << QStringLiteral("http://x/a b\" --evil; %u rm")
+            << args({QStringLiteral("browser"), QStringLiteral("http://x/a b\" --evil; %u rm")});
+    QTest::newRow("empty") << QString() << url << Arguments();
+    QTest::newRow("only blanks") << QStringLiteral(" \t ") << url << Arguments();
+    QTest::newRow("only a field code") << QStringLiteral("%u") << url << Arguments();
+    QTest::newRow("only removed codes") << QStringLiteral("%i %c") << url << Arguments();
+    QTest::newRow("program from a field code") << QStringLiteral("%c browser %u") << url
+                                               << Arguments();
+    QTest::newRow("program holding a field code") << QStringLiteral("/opt/%k/browser %u") << url
+                                                  << Arguments();
+    QTest::newRow("empty program") << QStringLiteral("\"\" %u") << url << Arguments();
+    QTest::newRow("unknown code") << QStringLiteral("browser \"%1\"") << url << Arguments();
+    QTest::newRow("lone per cent sign at the end") << QStringLiteral("browser --zoom=50%") << url
+                                                   << Arguments();
+    QTest::newRow("quote left open") << QStringLiteral("\"/opt/browser %u") << url << Arguments();
+    QTest::newRow("two addresses") << QStringLiteral("browser %u %U") << url << Arguments();
 }
 
-void TestHelpMenu::desktopQuoting()
+void TestHelpMenu::execArguments()
 {
     QFETCH(QString, command);
     QFETCH(QString, url);
-    QFETCH(QStringList, expected);
-    QCOMPARE(TUrlLauncher::commandArguments(command, url), expected);
+    QFETCH(Arguments, expected);
+    QCOMPARE(desktopentry::commandArguments(command, url), expected);
 }
 
 void TestHelpMenu::execLineOfADesktopFile()
@@ -154,14 +158,20 @@ void TestHelpMenu::execLineOfADesktopFile()
     const QString file = QStringLiteral("[Desktop Entry]\n"
                                         "Name=Browser\n"
                                         "Exec[de]=wrong %u\n"
-                                        "Exec=/usr/bin/browser\\s--private %u\n"
+                                        "Exec =/usr/bin/browser\\s--private \"a\\\\\\\\b\" %u\n"
                                         "[Desktop Action new-window]\n"
                                         "Exec=/usr/bin/browser --new-window %u\n");
-    QCOMPARE(TUrlLauncher::execLineOf(file), QStringLiteral("/usr/bin/browser --private %u"));
-    QCOMPARE(TUrlLauncher::execLineOf(QStringLiteral("[Desktop Action x]\nExec=a\n")),
+    QCOMPARE(desktopentry::execLine(file),
+             QStringLiteral("/usr/bin/browser --private \"a\\\\b\" %u"));
+    // The four backslashes of the file are one in the argument.
+    QCOMPARE(desktopentry::commandArguments(*desktopentry::execLine(file), QStringLiteral("x")),
+             (QStringList {QStringLiteral("/usr/bin/browser"), QStringLiteral("--private"),
+                           QStringLiteral("a\\b"), QStringLiteral("x")}));
+    QCOMPARE(desktopentry::execLine(QStringLiteral("[Desktop Action x]\nExec=a\n")),
              std::optional<QString>());
-    QCOMPARE(TUrlLauncher::execLineOf(QStringLiteral("[Desktop Entry]\nExec=\n")),
-             std::optional<QString>());
+    // An entry with an empty Exec line is a handler that starts nothing, not a missing one.
+    QCOMPARE(desktopentry::execLine(QStringLiteral("[Desktop Entry]\nExec=\n")),
+             std::optional<QString>(QString()));
 }
 
 void TestHelpMenu::homePageAddress()
@@ -206,6 +216,24 @@ void TestHelpMenu::homePageBrowserThatFailsToStart()
     QCOMPARE(errors[0].texts,
              (QStringList {QStringLiteral("Stridemark"),
                            QStringLiteral("Couldn't launch default browser.")}));
+}
+
+void TestHelpMenu::homePageExecLineThatStartsNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("only a field code") << QStringLiteral("%U");
+    QTest::newRow("quote left open") << QStringLiteral("\"/usr/bin/browser %u");
+}
+
+void TestHelpMenu::homePageExecLineThatStartsNothing()
+{
+    QFETCH(QString, command);
+    WindowFixture w;
+    w.platform.browserCommand = command;
+    w.form->HomePage1->trigger();
+    QVERIFY(w.platform.callsOf(FakePlatform::Kind::StartProgram).isEmpty());
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Couldn't launch default browser.")});
 }
 
 void TestHelpMenu::aboutBox()

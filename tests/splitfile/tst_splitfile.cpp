@@ -122,6 +122,10 @@ private slots:
     void notARegularFile();
     void longLines_data();
     void longLines();
+    void manyLines_data();
+    void manyLines();
+    void lineLimitOfTheReaders_data();
+    void lineLimitOfTheReaders();
     void emptyFile_data();
     void emptyFile();
     void saveErrors();
@@ -589,6 +593,77 @@ void TestSplitFile::longLines()
         const QStringList lines = load(path);
         QCOMPARE(lines.value(1).size(), splitfile::kMaxLineLength);
     }
+}
+
+void TestSplitFile::manyLines_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    // The lines the file opens as; 0 when it is refused.
+    QTest::addColumn<int>("lines");
+    const int limit = int(splitfile::kMaxLines);
+    QTest::newRow("plain, empty lines at the limit") << QByteArray(limit, '\n') << limit;
+    QTest::newRow("plain, one over") << QByteArray(limit + 1, '\n') << 0;
+    QTest::newRow("plain, CRLF at the limit") << QByteArray("\r\n").repeated(limit) << limit;
+    QTest::newRow("plain, CR alone, one over") << QByteArray(limit + 1, '\r') << 0;
+    QTest::newRow("plain, a last line without a line end, one over")
+            << QByteArray(limit, '\n') + "x" << 0;
+    QTest::newRow("plain, rows of one cell at the limit")
+            << QByteArray("1\t\n").repeated(limit) << limit;
+    // Just under the byte limit: over thirty million lines.
+    QTest::newRow("plain, 31 MiB of line ends") << QByteArray(31 << 20, '\n') << 0;
+    QTest::newRow("UTF-16, one over")
+            << QByteArray("\xFF\xFE") + QByteArray("\n\0", 2).repeated(limit + 1) << 0;
+    QTest::newRow("RTF, paragraphs at the limit")
+            << doc("#" + QByteArray("\\par ").repeated(limit)) << limit;
+    QTest::newRow("RTF, one over, no line end in the bytes")
+            << doc(QByteArray("\\line ").repeated(limit + 1)) << 0;
+}
+
+void TestSplitFile::manyLines()
+{
+    // Each line costs the table box far more than its bytes: a file under the byte limit may
+    // hold thirty million of them, which took minutes and gigabytes to open.
+    QFETCH(QByteArray, data);
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"many.txt"_s);
+    QVERIFY(writeAll(path, data));
+    data = QByteArray();
+    if (lines == 0) {
+        QCOMPARE(errorText([&] { load(path); }),
+                 u"'%1' is not a split file: it has more than %2 lines"_s.arg(
+                         path, QString::number(splitfile::kMaxLines)));
+        QCOMPARE(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); }),
+                 u"'%1' er ikke en splitfil: den har mere end %2 linjer"_s.arg(
+                         path, QString::number(splitfile::kMaxLines)));
+    } else {
+        QCOMPARE(load(path).size(), lines);
+    }
+}
+
+void TestSplitFile::lineLimitOfTheReaders_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("plain, LF") << QByteArray("a\nb\nc\n") << 3;
+    QTest::newRow("plain, no final line end") << QByteArray("a\nb\nc") << 3;
+    QTest::newRow("plain, CR, LF and CRLF") << QByteArray("a\rb\nc\r\n\r\n") << 4;
+    QTest::newRow("plain, Windows-1252") << QByteArray("\xE6\n\xF8\n\xE5\n") << 3;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF\xC3\xA6\n\n\n") << 3;
+    QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0a\0\r\0\n\0b\0\r\0c", 14) << 3;
+    QTest::newRow("RTF") << doc("a\\par b\\line c\\par ") << 3;
+    QTest::newRow("RTF, text after the last paragraph") << doc("a\\par b\\par c") << 3;
+}
+
+void TestSplitFile::lineLimitOfTheReaders()
+{
+    // Every reader counts lines as it makes them: a file of exactly the limit opens, and one
+    // line more is refused before the lines are made.
+    QFETCH(QByteArray, data);
+    QFETCH(int, lines);
+    QCOMPARE(splitfile::decode(data, lines).size(), lines);
+    QVERIFY_THROWS_EXCEPTION(splitfile::TooManyLines, splitfile::decode(data, lines - 1));
 }
 
 void TestSplitFile::emptyFile_data()
