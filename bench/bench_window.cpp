@@ -165,10 +165,9 @@ struct BareBox
     QPlainTextEdit *box = nullptr;
 };
 
-void bareSetPlainText(benchmark::State &state, int rows)
+void bareSetPlainText(benchmark::State &state, const QString &text, int lines)
 {
     BareBox bare;
-    const QString text = tableText(rows);
     for (auto _ : state) {
         state.PauseTiming();
         bare.box->clear();
@@ -177,18 +176,18 @@ void bareSetPlainText(benchmark::State &state, int rows)
         bare.box->setPlainText(text);
         settle();
     }
-    if (bare.box->document()->blockCount() != rows + 1)
+    if (bare.box->document()->blockCount() != lines)
         state.SkipWithError("the text was not taken");
 }
 
 void BM_BareSetPlainText(benchmark::State &state)
 {
-    bareSetPlainText(state, kRows);
+    bareSetPlainText(state, tableText(kRows), kRows + 1);
 }
 
 void BM_BareSetPlainText10k(benchmark::State &state)
 {
-    bareSetPlainText(state, kSwitchRows);
+    bareSetPlainText(state, tableText(kSwitchRows), kSwitchRows + 1);
 }
 
 void BM_BareAppendLine(benchmark::State &state)
@@ -292,19 +291,10 @@ void BM_OpenLineLimit(benchmark::State &state)
 
 void BM_BareSetPlainTextLineLimit(benchmark::State &state)
 {
-    BareBox bare;
-    const QString text = QStringLiteral("1\t\n").repeated(LineLimitFiles::kLimit - 1)
-            + QStringLiteral("1\t");
-    for (auto _ : state) {
-        state.PauseTiming();
-        bare.box->clear();
-        settle();
-        state.ResumeTiming();
-        bare.box->setPlainText(text);
-        settle();
-    }
-    if (bare.box->document()->blockCount() != LineLimitFiles::kLimit)
-        state.SkipWithError("the text was not taken");
+    bareSetPlainText(state,
+                     QStringLiteral("1\t\n").repeated(LineLimitFiles::kLimit - 1)
+                             + QStringLiteral("1\t"),
+                     LineLimitFiles::kLimit);
 }
 
 // Open of 31 MiB of line ends, refused for its lines: the table stays as it was.

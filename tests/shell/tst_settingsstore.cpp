@@ -303,9 +303,7 @@ void TestSettingsStore::fileIsWhereQSettingsKeepsIt()
 
 void TestSettingsStore::notARegularFile_data()
 {
-    QTest::addColumn<specialfiles::Kind>("kind");
-    for (const specialfiles::Kind kind : specialfiles::allKinds())
-        QTest::newRow(specialfiles::name(kind)) << kind;
+    specialfiles::addKindRows();
 }
 
 void TestSettingsStore::notARegularFile()

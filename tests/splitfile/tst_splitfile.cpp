@@ -533,9 +533,7 @@ void TestSplitFile::loadErrors()
 
 void TestSplitFile::notARegularFile_data()
 {
-    QTest::addColumn<specialfiles::Kind>("kind");
-    for (const specialfiles::Kind kind : specialfiles::allKinds())
-        QTest::newRow(specialfiles::name(kind)) << kind;
+    specialfiles::addKindRows();
 }
 
 void TestSplitFile::notARegularFile()
@@ -967,9 +965,7 @@ void TestSplitFile::largeBinaryFile()
 
 void TestSplitFile::saveRefusesWhatIsNotARegularFile_data()
 {
-    QTest::addColumn<specialfiles::Kind>("kind");
-    for (const specialfiles::Kind kind : specialfiles::allKinds())
-        QTest::newRow(specialfiles::name(kind)) << kind;
+    specialfiles::addKindRows();
 }
 
 void TestSplitFile::saveRefusesWhatIsNotARegularFile()

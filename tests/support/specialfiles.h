@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,14 @@ inline const char *name(Kind kind)
         return "symlink loop";
     }
     return "?";
+}
+
+// A data table's rows, one for each kind, in a column "kind".
+inline void addKindRows()
+{
+    QTest::addColumn<Kind>("kind");
+    for (const Kind kind : allKinds())
+        QTest::newRow(name(kind)) << kind;
 }
 
 struct Made
