@@ -11,6 +11,7 @@
 
 #include "chart/chartbuilder.h"
 #include "i18n/translator.h"
+#include "shell/tablebox.h"
 #include "split/regionalsettings.h"
 #include "split/runningstate.h"
 #include "split/units.h"
@@ -26,6 +27,7 @@ class EntryFieldWidgets;
 class FileDialog;
 class LineStore;
 class MaskEdit;
+class PanelSplitter;
 class PendingTotals;
 class Platform;
 class QAction;
@@ -148,6 +150,8 @@ public:
     i18n::Translator siLang1;
 
     // Controls, by their design names.
+    // Between the entry panel and the chart: wider, the window gives the table room first.
+    PanelSplitter *Splitter1 = nullptr;
     QWidget *Panel1 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QLabel *Label6 = nullptr;
@@ -162,7 +166,7 @@ public:
     QLabel *Label4 = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QLabel *Label7 = nullptr;
-    QPlainTextEdit *RichEdit1 = nullptr;
+    TableBox *RichEdit1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
     QPlainTextEdit *RichEdit2 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chart/chartcolor.h"
 #include "chart/chartwidget.h"
+#include "shell/anchors.h"
 #include "shell/chartmenu.h"
 #include "shell/fieldwidths.h"
 #include "shell/filedialog.h"
@@ -9,10 +10,12 @@
 #include "shell/icons.h"
 #include "shell/legiblecolours.h"
 #include "shell/maskedit.h"
+#include "shell/panelsplitter.h"
 #include "shell/platform.h"
 #include "shell/radiogroup.h"
 #include "shell/turllauncher.h"
 #include "split/splitrecorder.h"
+#include "split/splittable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,15 +189,23 @@ void TForm1::setupUi()
     auto *columns = new QHBoxLayout(central);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
+    // At the design size both panels have their design widths and the handle cannot move; a
+    // wider window gives the table its nine columns first, then the chart the rest.
+    Splitter1 = new PanelSplitter(central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    columns->addWidget(Splitter1);
 
-    Panel1 = new QWidget(central);
+    Panel1 = new QWidget(Splitter1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedWidth(kPanel1Width);
-    columns->addWidget(Panel1);
+    Panel1->setMinimumWidth(kPanel1Width);
+    Splitter1->addWidget(Panel1);
 
-    Panel2 = new QWidget(central);
+    Panel2 = new QWidget(Splitter1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    columns->addWidget(Panel2, 1);
+    Panel2->setMinimumWidth(kDesignInnerSize.width() - kPanel1Width);
+    Splitter1->addWidget(Panel2);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
     auto *rows = new QVBoxLayout(Panel2);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -208,6 +219,10 @@ void TForm1::setupUi()
     setCentralWidget(central);
 
     createEntryPanel();
+    Splitter1->setPreferredFirstWidth([this] {
+        // The table's margins in the panel as designed: 8 pixels left of it, 24 right.
+        return RichEdit1->widthForColumns(splittable::kCellCount) + kPanel1Width - 185;
+    });
     createToolStrip();
     createStatusBar();
     createChartMenu();
@@ -354,7 +369,7 @@ void TForm1::createEntryPanel()
 
     Label7 = makeLabel(Panel1, "Label7", 8, 192, kPanel1Width - 8 - 4);
 
-    RichEdit1 = new QPlainTextEdit(Panel1);
+    RichEdit1 = new TableBox(Panel1);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setGeometry(8, 208, 185, 153);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -369,6 +384,14 @@ void TForm1::createEntryPanel()
 
     BitBtn2 = makeBitBtn(Panel1, "BitBtn2", QStringLiteral("update"), QRect(8, 376, 75, 25));
     BitBtn3 = makeBitBtn(Panel1, "BitBtn3", QStringLiteral("eraseall"), QRect(118, 376, 75, 25));
+
+    // Taller, the table takes the height; wider, the width; its buttons stay beneath it.
+    auto *anchors = new Anchors(*Panel1, QSize(kPanel1Width, kDesignInnerSize.height()
+                                                                     - kMenuBarHeight
+                                                                     - kStatusBarHeight));
+    anchors->anchor(RichEdit1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->anchor(BitBtn2, Qt::LeftEdge | Qt::BottomEdge);
+    anchors->anchor(BitBtn3, Qt::RightEdge | Qt::BottomEdge);
 
     RichEdit2 = new QPlainTextEdit(Panel1);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));

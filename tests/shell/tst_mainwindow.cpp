@@ -38,7 +38,6 @@ private slots:
     void widestValuesShowWhole_data();
     void widestValuesShowWhole();
     void marathonColumnsKeepAGap();
-    void growingStretchesOnlyTheChart();
     void chartStandsBelowTheToolStrip();
     void cannotShrinkBelowDesignSize();
     void looksOfKeyControls_data();
@@ -165,17 +164,6 @@ void TestMainWindow::marathonColumnsKeepAGap()
             cellStart = cellEnd + 1;
         }
     }
-}
-
-void TestMainWindow::growingStretchesOnlyTheChart()
-{
-    WindowFixture w;
-    TForm1 &f = *w.form;
-    f.resize(900, 700);
-    QTRY_COMPARE(f.Chart1->size(), QSize(900 - 217, 700 - 19 - 19 - 89));
-    QCOMPARE(f.Panel1->width(), 217);
-    QCOMPARE(f.Panel3->height(), 89);
-    QCOMPARE(f.RichEdit1->geometry(), QRect(8, 208, 185, 153));
 }
 
 void TestMainWindow::chartStandsBelowTheToolStrip()
