@@ -16,6 +16,7 @@
 #include "shell/errordisplay.h"
 #include "shell/filedialog.h"
 #include "shell/formproperties.h"
+#include "shell/helpwindow.h"
 #include "shell/maskedit.h"
 #include "shell/platform.h"
 #include "shell/radiogroup.h"
@@ -98,6 +99,8 @@ void TForm1::connectHandlers()
     connect(Savegraphicsasbitmap1, &QAction::triggered, this, &TForm1::Savegraphicsasbitmap1Click);
     connect(Importlaps1, &QAction::triggered, this, &TForm1::Importlaps1Click);
     connect(ExportasCSV1, &QAction::triggered, this, &TForm1::ExportasCSV1Click);
+    connect(Userguide1, &QAction::triggered, this, &TForm1::Userguide1Click);
+    connect(UpdateKey1, &QAction::triggered, BitBtn2, &QPushButton::click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
     connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
     for (QAction *item : {Dansk1, English1})
@@ -212,6 +215,8 @@ void TForm1::setActiveLanguage(int n)
         run([this] { m_pendingTotals->replaced(EntryFields::TotalTime); });
     if (MaskEdit4->text() != totalDistance)
         run([this] { m_pendingTotals->replaced(EntryFields::TotalDistance); });
+    if (m_help)
+        m_help->setLanguage(ActiveLanguage());
 }
 
 bool TForm1::run(const std::function<void()> &body)
@@ -649,6 +654,20 @@ void TForm1::PrintMemoExecute()
         tabbedtext::print(*printer, m_table->lines(), RichEdit1->font(),
                           tabStopMillimetres(*RichEdit1), QStringLiteral("Splittimes"));
     });
+}
+
+HelpWindow *TForm1::helpWindow() const
+{
+    return m_help;
+}
+
+void TForm1::Userguide1Click()
+{
+    if (!m_help)
+        m_help = new HelpWindow(siLang1.lookup(), ActiveLanguage(), this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void TForm1::HomePage1Click()

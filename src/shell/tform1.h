@@ -17,6 +17,7 @@
 #include "split/units.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 class ChartWidget;
 class EntryFieldWidgets;
 class FileDialog;
+class HelpWindow;
 class LineStore;
 class MaskEdit;
 class PanelSplitter;
@@ -84,6 +86,8 @@ public:
 
     // The chart, Chart1.
     ChartWidget *chart() const { return Chart1; }
+    // The user guide's window once Help → User guide has opened it, else null.
+    HelpWindow *helpWindow() const;
 
     // The text of string id `id` in the window's language (see i18n::Translator).
     QString LookupString(const QString &id) const { return siLang1.LookupString(id); }
@@ -143,6 +147,7 @@ public:
     void Dansk1Click(QAction *sender);
     void Miles1Click(QAction *sender);
     void Mph1Click(QAction *sender);
+    void Userguide1Click();
     void HomePage1Click();
     void Om1Click();
 
@@ -198,6 +203,8 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QMenu *Filer1 = nullptr;
     QAction *Open2 = nullptr;
+    // The split files opened or saved last; filled each time the Files menu opens.
+    QMenu *Recentfiles1 = nullptr;
     QAction *Save1 = nullptr;
     QAction *Importlaps1 = nullptr;
     QAction *ExportasCSV1 = nullptr;
@@ -225,6 +232,7 @@ public:
     // The chart menu: the tool strip's commands, reachable from the keyboard.
     QMenu *Graf1 = nullptr;
     QMenu *Hjlp1 = nullptr;
+    QAction *Userguide1 = nullptr;
     QAction *HomePage1 = nullptr;
     QAction *Om1 = nullptr;
 
@@ -234,6 +242,8 @@ public:
     QAction *Print = nullptr;
     QAction *PrintMemo = nullptr;
     QAction *Exit = nullptr;
+    // F5: presses Update.
+    QAction *UpdateKey1 = nullptr;
 
     FileDialog *OpenDialog1 = nullptr;
     FileDialog *SaveDialog1 = nullptr;
@@ -251,6 +261,7 @@ private:
     void placeOnScreen();
     void createActions();
     void createMenus();
+    void createShortcuts();
     void createEntryPanel();
     void createToolStrip();
     void createStatusBar();
@@ -291,6 +302,7 @@ private:
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
     chartbuilder::CurrentRun m_currentRun;
+    QPointer<HelpWindow> m_help;
     bool m_activated = false;
     bool m_activateAgain = false;
 };

@@ -285,6 +285,8 @@ void TForm1::createMenus()
 
     Filer1 = makeMenu(this, "Filer1");
     Open2 = makeBoundItem(Filer1, "Open2", Open);
+    Recentfiles1 = makeMenu(Filer1, "Recentfiles1");
+    Filer1->addMenu(Recentfiles1);
     Save1 = makeBoundItem(Filer1, "Save1", Save);
     Importlaps1 = makeAction(Filer1, "Importlaps1", QStringLiteral("importlaps"));
     Filer1->addAction(Importlaps1);
@@ -324,12 +326,39 @@ void TForm1::createMenus()
     MainMenu1->addMenu(Setup1);
 
     Hjlp1 = makeMenu(this, "Hjlp1");
+    Userguide1 = makeAction(Hjlp1, "Userguide1", QStringLiteral("help"));
+    Hjlp1->addAction(Userguide1);
     HomePage1 = makeAction(Hjlp1, "HomePage1", QStringLiteral("home"));
     Hjlp1->addAction(HomePage1);
     Hjlp1->addSeparator();
     Om1 = makeAction(Hjlp1, "Om1");
     Hjlp1->addAction(Om1);
     MainMenu1->addMenu(Hjlp1);
+
+    createShortcuts();
+}
+
+void TForm1::createShortcuts()
+{
+    // The platform's own keys where it has them, on the items that show them in the menus.
+    Open2->setShortcuts(QKeySequence::Open);
+    Save1->setShortcuts(QKeySequence::Save);
+    Udskrivrapport1->setShortcuts(QKeySequence::Print);
+    // Windows has no key to quit a program (nor has Qt's offscreen platform); Ctrl+Q elsewhere.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    Exit1->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)}
+                                       : quit);
+    Userguide1->setShortcuts(QKeySequence::HelpContents);
+    // Keys no entry field or the table box takes for itself (Ctrl+E is the end of the line in
+    // a line edit on X11).
+    Importlaps1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ExportasCSV1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    // Update is a button, whose caption's accelerator replaces any key given to it: a key of
+    // the window's own, as browsers refresh.
+    UpdateKey1 = new QAction(this);
+    UpdateKey1->setObjectName(QStringLiteral("UpdateKey1"));
+    UpdateKey1->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(UpdateKey1);
 }
 
 void TForm1::createEntryPanel()

@@ -456,8 +456,8 @@ void TestMainWindow::menuStructure()
                            "Compare1Split1", "Compare1Total1", "Compare2Split1",
                            "Compare2Total1"}));
     QCOMPARE(names(f.Filer1->actions()),
-             (QStringList {"Open2", "Save1", "Importlaps1", "ExportasCSV1", "Print2",
-                           "Savegraphicsasbitmap1", "-", "Exit1"}));
+             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1",
+                           "Print2", "Savegraphicsasbitmap1", "-", "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
              (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
     QCOMPARE(names(f.Setup1->actions()),
@@ -466,12 +466,16 @@ void TestMainWindow::menuStructure()
              (QStringList{"Meter1", "Kilometer1", "Yards1", "Miles1"}));
     QCOMPARE(names(f.Hastighedsenhed1->actions()),
              (QStringList{"Kmt1", "Mph1", "Kmtmin100m1", "Mphmin100m1"}));
-    QCOMPARE(names(f.Hjlp1->actions()), (QStringList{"HomePage1", "-", "Om1"}));
+    QCOMPARE(names(f.Hjlp1->actions()), (QStringList{"Userguide1", "HomePage1", "-", "Om1"}));
     for (QAction *withIcon : {f.Open2, f.Save1, f.Udskrivrapport1, f.Print1, f.Printvalues1,
-                              f.Savegraphicsasbitmap1, f.Exit1, f.HomePage1})
+                              f.Savegraphicsasbitmap1, f.Exit1, f.Userguide1, f.HomePage1})
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
+    // Keys only where the shortcuts test says; the rest have their accelerators alone.
+    const QSet<QString> withKeys{"Open2",  "Save1",      "Importlaps1", "ExportasCSV1",
+                                 "Udskrivrapport1", "Exit1", "Userguide1",  "UpdateKey1"};
     for (QAction *item : f.findChildren<QAction *>())
-        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+        QVERIFY2(item->shortcut().isEmpty() != withKeys.contains(item->objectName()),
+                 qPrintable(item->objectName()));
 }
 
 void TestMainWindow::darkPaletteKeepsEveryTextLegible()
