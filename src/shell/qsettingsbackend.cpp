@@ -118,6 +118,33 @@ bool QSettingsBackend::writeInt(const QString &name, int value)
     return true;
 }
 
+std::optional<QString> QSettingsBackend::readString(const QString &name)
+{
+    if (!m_settings || m_unreadable || !m_settings->contains(name))
+        return std::nullopt;
+    // An INI value with a bare comma reads as a list: that is not a text written here.
+    const QVariant value = m_settings->value(name);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+bool QSettingsBackend::writeString(const QString &name, const QString &value)
+{
+    if (!m_settings)
+        return false;
+    m_settings->setValue(name, value);
+    return true;
+}
+
+bool QSettingsBackend::remove(const QString &name)
+{
+    if (!m_settings)
+        return false;
+    m_settings->remove(name);
+    return true;
+}
+
 void QSettingsBackend::close()
 {
     if (!m_settings)

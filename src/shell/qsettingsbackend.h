@@ -39,6 +39,9 @@ public:
     bool open(const QString &keyPath) override;
     std::optional<int> readInt(const QString &name) override;
     bool writeInt(const QString &name, int value) override;
+    std::optional<QString> readString(const QString &name) override;
+    bool writeString(const QString &name, const QString &value) override;
+    bool remove(const QString &name) override;
     void close() override;
 
 private:

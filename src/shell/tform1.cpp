@@ -20,6 +20,7 @@
 #include "shell/maskedit.h"
 #include "shell/platform.h"
 #include "shell/radiogroup.h"
+#include "shell/recentfiles.h"
 #include "shell/settingsstore.h"
 #include "shell/tablerows.h"
 #include "shell/texteditlinestore.h"
@@ -37,6 +38,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,6 +80,7 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
             *m_table, *m_fields, m_state, m_rs, siLang1.lookup(),
             [this](const std::function<void()> &derivation) { run(derivation); });
     m_pendingTotals = std::make_unique<PendingTotals>(*m_recorder);
+    m_recentFiles = std::make_unique<RecentFiles>(m_platform.settings());
     connectHandlers();
 
     placeOnScreen();
@@ -99,6 +102,11 @@ void TForm1::connectHandlers()
     connect(Savegraphicsasbitmap1, &QAction::triggered, this, &TForm1::Savegraphicsasbitmap1Click);
     connect(Importlaps1, &QAction::triggered, this, &TForm1::Importlaps1Click);
     connect(ExportasCSV1, &QAction::triggered, this, &TForm1::ExportasCSV1Click);
+    // Read afresh each time: another copy of the program may have opened or saved a file.
+    connect(Filer1, &QMenu::aboutToShow, this, [this] {
+        m_recentFiles->fillMenu(*Recentfiles1,
+                                [this](const QString &path) { openRecentFile(path); });
+    });
     connect(Userguide1, &QAction::triggered, this, &TForm1::Userguide1Click);
     connect(UpdateKey1, &QAction::triggered, BitBtn2, &QPushButton::click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
@@ -432,6 +440,7 @@ bool TForm1::saveTable()
         splitfile::save(*name, m_table->lines(), {font.family(), font.pointSize()},
                         siLang1.lookup());
         markTableSaved();
+        m_recentFiles->add(*name);
         saved = true;
     });
     return saved;
@@ -450,12 +459,36 @@ void TForm1::OpenExecute()
         const std::optional<QString> name = executeOpenDialog();
         if (!name)
             return;
-        // The lines go before the box takes their text: a long table is not held three times.
-        QString text = splitfile::load(*name, siLang1.lookup()).join(QLatin1Char('\n'));
-        m_table->setText(text);
-        text = QString();
-        markTableSaved();
-        RebuildChart();
+        openSplitFile(*name);
+    });
+}
+
+void TForm1::openSplitFile(const QString &path)
+{
+    // The lines go before the box takes their text: a long table is not held three times.
+    QString text = splitfile::load(path, siLang1.lookup()).join(QLatin1Char('\n'));
+    m_table->setText(text);
+    text = QString();
+    markTableSaved();
+    RebuildChart();
+    m_recentFiles->add(path);
+}
+
+void TForm1::openRecentFile(const QString &path)
+{
+    // A file that has gone is said so before anything else is asked.
+    if (!QFileInfo::exists(path)) {
+        m_recentFiles->remove(path);
+        errordisplay::show(m_platform, this,
+                           LookupString(QStringLiteral("IDS_300"))
+                                   .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!maybeSaveChanges())
+        return;
+    run([this, &path] {
+        openSplitFile(path);
+        OpenDialog1->setFileName(path);
     });
 }
 

@@ -46,6 +46,7 @@ class QRadioButton;
 class QStatusBar;
 class QToolButton;
 class RadioGroup;
+class RecentFiles;
 class SplitRecorder;
 struct ReportSource;
 class TableRows;
@@ -288,6 +289,11 @@ private:
     bool maybeSaveChanges();
     // Runs SaveDialog1 and writes the table; false when cancelled or failed.
     bool saveTable();
+    // Open once the file is chosen. Throws UserError and leaves the table as it was when the
+    // file cannot be read.
+    void openSplitFile(const QString &path);
+    // A pick from Files -> Recent files; a file that has gone is taken off the list.
+    void openRecentFile(const QString &path);
     void markTableSaved();
 
     Platform &m_platform;
@@ -299,6 +305,7 @@ private:
     std::unique_ptr<SplitRecorder> m_recorder;
     std::unique_ptr<PendingTotals> m_pendingTotals;
     std::unique_ptr<i18n::ObjectProperties> m_properties;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
     chartbuilder::CurrentRun m_currentRun;

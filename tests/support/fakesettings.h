@@ -6,19 +6,26 @@
 #include <QStringList>
 #include <QVariant>
 
-// Settings kept in memory. A value may be set to a non-integer QVariant to play a malformed one;
-// openFails plays a key that may not be opened. Every call is noted in log.
+// Settings kept in memory, key by key. A value may be set to a QVariant of another type to play
+// a malformed one; openFails plays a key that may not be opened. Every call is noted in log.
 class FakeSettings final : public SettingsBackend
 {
 public:
     bool open(const QString &keyPath) override;
     std::optional<int> readInt(const QString &name) override;
     bool writeInt(const QString &name, int value) override;
+    std::optional<QString> readString(const QString &name) override;
+    bool writeString(const QString &name, const QString &value) override;
+    bool remove(const QString &name) override;
     void close() override;
 
     bool openFails = false;
     bool isOpen = false;
     QString openedPath;
-    QMap<QString, QVariant> values;
+    // The values of each key, by its path.
+    QMap<QString, QMap<QString, QVariant>> keys;
     QStringList log;
+
+private:
+    std::optional<QVariant> value(const QString &name, QMetaType::Type type) const;
 };
