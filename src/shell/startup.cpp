@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 Startup::Startup()
 {
@@ -33,3 +34,8 @@ Startup::Startup()
 }
 
 Startup::~Startup() = default;
+
+void Startup::openFile(const QString &path)
+{
+    QTimer::singleShot(0, m_form.get(), [form = m_form.get(), path] { form->openFile(path); });
+}

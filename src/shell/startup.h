@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class QtPlatform;
@@ -17,6 +18,9 @@ public:
     Startup &operator=(const Startup &) = delete;
 
     TForm1 &mainWindow() { return *m_form; }
+    // Opens `path` in the window once the message loop runs, so the window is up before any
+    // question or message about the file.
+    void openFile(const QString &path);
 
 private:
     std::unique_ptr<QtPlatform> m_platform;

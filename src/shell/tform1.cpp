@@ -5,6 +5,7 @@
 #include "chart/chartwidget.h"
 #include "chart/runsummary.h"
 #include "import/csvexport.h"
+#include "import/filekind.h"
 #include "import/lapimport.h"
 #include "import/watchfile.h"
 #include "report/reportdocument.h"
@@ -15,6 +16,7 @@
 #include "shell/entryfieldwidgets.h"
 #include "shell/errordisplay.h"
 #include "shell/filedialog.h"
+#include "shell/filedrop.h"
 #include "shell/formproperties.h"
 #include "shell/helpwindow.h"
 #include "shell/maskedit.h"
@@ -82,6 +84,7 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     m_pendingTotals = std::make_unique<PendingTotals>(*m_recorder);
     m_recentFiles = std::make_unique<RecentFiles>(m_platform.settings());
     connectHandlers();
+    new FileDrop(*this, [this](const QString &path) { openFile(path); });
 
     placeOnScreen();
     MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -506,6 +509,21 @@ void TForm1::Importlaps1Click()
         if (!name)
             return;
         importLaps(*name);
+    });
+}
+
+void TForm1::openFile(const QString &path)
+{
+    if (!maybeSaveChanges())
+        return;
+    run([this, &path] {
+        if (filekind::ofFile(path) == filekind::Kind::WatchFile) {
+            importLaps(path);
+            ImportDialog1->setFileName(path);
+        } else {
+            openSplitFile(path);
+            OpenDialog1->setFileName(path);
+        }
     });
 }
 

@@ -128,6 +128,10 @@ public:
     void SaveExecute();
     void Importlaps1Click();
     void ExportasCSV1Click();
+    // Opens a file handed in from outside the window (the command line, the file manager, a
+    // drop): a watch file, told apart by its content, as Import laps does, any other file as
+    // Open does, each with its questions and messages.
+    void openFile(const QString &path);
     // Import laps once the file is chosen: the table replaced by the file's laps, entered
     // through Insert in the units in force, and the chart rebuilt. Throws UserError and leaves
     // the table as it was when the file cannot be read.

@@ -25,6 +25,7 @@ expect bin/stridemark
 [ -x "$root/bin/stridemark" ] || { echo "bin/stridemark is not executable"; status=1; }
 expect share/applications/org.example.stridemark.desktop
 expect share/metainfo/org.example.stridemark.metainfo.xml
+expect share/mime/packages/org.example.stridemark.xml
 expect share/icons/hicolor/scalable/apps/stridemark.svg
 for size in 16 22 24 32 48 64 128 256; do
     png=share/icons/hicolor/${size}x${size}/apps/stridemark.png
@@ -45,9 +46,33 @@ outside=$(cd "$stage" && find . -type f | grep -v "^.$prefix/" || true)
 desktop-file-validate "$root/share/applications/org.example.stridemark.desktop" || status=1
 appstreamcli validate --no-net "$root/share/metainfo/org.example.stridemark.metainfo.xml" \
     || status=1
-# The desktop entry names the installed program and icon.
-grep -qx 'Exec=stridemark' "$root/share/applications/org.example.stridemark.desktop" || status=1
-grep -qx 'Icon=stridemark' "$root/share/applications/org.example.stridemark.desktop" || status=1
+# The desktop entry names the installed program and icon, takes the file a file manager hands
+# over, and offers itself for the watch files.
+entry="$root/share/applications/org.example.stridemark.desktop"
+grep -qx 'Exec=stridemark %f' "$entry" || { echo "Exec does not take a file"; status=1; }
+grep -qx 'Icon=stridemark' "$entry" || status=1
+for type in application/vnd.ant.fit application/vnd.garmin.tcx+xml application/gpx+xml; do
+    grep -q "^MimeType=.*$type;" "$entry" || { echo "MimeType lacks $type"; status=1; }
+done
+# The MIME package compiles cleanly into a database that knows both watch types by name and
+# FIT files by their header.
+if command -v update-mime-database >/dev/null; then
+    mime=$(mktemp -d)
+    mkdir -p "$mime/mime/packages"
+    cp "$root/share/mime/packages/org.example.stridemark.xml" "$mime/mime/packages/"
+    report=$(XDG_DATA_DIRS="$mime" update-mime-database "$mime/mime" 2>&1)
+    if [ -n "$report" ]; then
+        echo "update-mime-database: $report"
+        status=1
+    fi
+    for type in application/vnd.ant.fit application/vnd.garmin.tcx+xml; do
+        grep -qx "$type" "$mime/mime/types" || { echo "MIME database lacks $type"; status=1; }
+    done
+    grep -q ':application/vnd.ant.fit:\*\.fit$' "$mime/mime/globs2" \
+        || { echo "no *.fit glob"; status=1; }
+    grep -q '\.FIT' "$mime/mime/magic" || { echo "no FIT header magic"; status=1; }
+    rm -rf "$mime"
+fi
 
 if [ $status -eq 0 ]; then
     echo "installed tree complete and valid"
