@@ -38,7 +38,10 @@ TableBox::TableBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     m_header = new HeaderStrip(this, [this](QWidget &strip) { paintHeader(strip); });
     m_header->hide();
+    // The box scrolls without telling its scroll bar at times (a relayout sets the value with
+    // its signals blocked); every scroll asks for a repaint, though.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableBox::updateHeader);
+    connect(this, &QPlainTextEdit::updateRequest, this, &TableBox::updateHeader);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header,
             qOverload<>(&QWidget::update));
     connect(document(), &QTextDocument::contentsChange, this, [this](int position) {
@@ -83,6 +86,8 @@ void TableBox::updateHeader()
     // Line 0 is out of sight once the first line shown is a later one.
     const bool shown = verticalScrollBar()->value() > 0;
     const int top = shown ? headerHeight() : 0;
+    if (viewportMargins().top() == top && m_header->isHidden() != shown)
+        return;
     if (viewportMargins().top() != top)
         setViewportMargins(0, top, 0, 0);
     m_header->setVisible(shown);

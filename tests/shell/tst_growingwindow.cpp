@@ -103,7 +103,29 @@ private slots:
     void designSizeSplitterCannotMove();
     void headerStaysInViewWhileRowsScroll();
     void headerFollowsSidewaysScrollAndEdits();
+    void headerFollowsKeyboardScrolling();
 };
+
+void TestGrowingWindow::headerFollowsKeyboardScrolling()
+{
+    // A run read in whole, then scrolled by the keyboard, which moves the box without its scroll
+    // bar saying so at every step.
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    f.openFile(QStringLiteral(STRIDEMARK_TEST_DATA "/watch/marathon.fit"));
+    QVERIFY(f.splitTable().count() > 40);
+    TableBox &box = *f.RichEdit1;
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(box.verticalScrollBar()->value() > 0);
+    QVERIFY(box.headerStrip()->isVisible());
+    QCOMPARE(box.viewport()->geometry().top(), box.headerStrip()->geometry().bottom() + 1);
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(box.verticalScrollBar()->value(), 0);
+    QVERIFY(!box.headerStrip()->isVisible());
+    QTest::keyClick(&box, Qt::Key_PageDown);
+    QVERIFY(box.headerStrip()->isVisible());
+}
 
 void TestGrowingWindow::anchoredPlaces_data()
 {
