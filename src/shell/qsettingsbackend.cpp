@@ -134,6 +134,7 @@ bool QSettingsBackend::writeString(const QString &name, const QString &value)
     if (!m_settings)
         return false;
     m_settings->setValue(name, value);
+    m_changed = true;
     return true;
 }
 
@@ -141,7 +142,10 @@ bool QSettingsBackend::remove(const QString &name)
 {
     if (!m_settings)
         return false;
-    m_settings->remove(name);
+    if (m_settings->contains(name)) {
+        m_settings->remove(name);
+        m_changed = true;
+    }
     return true;
 }
 

@@ -54,6 +54,7 @@ class TestRecentFiles : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void newestFirstFiveAtMost_data();
     void newestFirstFiveAtMost();
@@ -78,13 +79,21 @@ private:
     // A split file of one row in the temporary folder.
     QString splitFile(const QString &name) const;
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The test home's own configuration folder, put back after each test.
+    const QByteArray m_homeConfig = qgetenv("XDG_CONFIG_HOME");
 };
 
 void TestRecentFiles::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+    // The settings file of the real store lies in the configuration folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+}
+
+void TestRecentFiles::cleanup()
+{
+    qputenv("XDG_CONFIG_HOME", m_homeConfig);
 }
 
 QString TestRecentFiles::splitFile(const QString &name) const
