@@ -6,6 +6,7 @@
 #include "darkpalette.h"
 #include "i18n/lookup.h"
 #include "shell/legiblecolours.h"
+#include "shell/recentfiles.h"
 #include "shell/tsplashscreen.h"
 #include "split/linestore.h"
 
@@ -531,7 +532,10 @@ void TestMainWindow::everyCommandHasAnAccelerator()
     TForm1 &f = *w.form;
     for (int language : languages)
         (language == i18n::Danish ? f.Dansk1 : f.English1)->trigger();
-    // A menu that fills itself as it opens (a list of recent files) is filled first.
+    // A menu that fills itself as it opens (a list of recent files) is filled first, the recent
+    // files at their longest.
+    for (int i = 1; i <= RecentFiles::kMaxFiles; ++i)
+        RecentFiles(w.platform.settings()).add(QStringLiteral("/runs/run%1.txt").arg(i));
     for (QMenu *menu : f.findChildren<QMenu *>())
         emit menu->aboutToShow();
     const auto check = [](const QList<QAction *> &actions, const QString &where,
