@@ -106,13 +106,14 @@ QString RecentFiles::caption(int index, const QStringList &files)
 void RecentFiles::fillMenu(QMenu &menu, const std::function<void(const QString &)> &open) const
 {
     menu.clear();
+    // The whole path as a tool tip: as a status tip it would hide the summary in the status bar.
+    menu.setToolTipsVisible(true);
     const QStringList list = files();
     for (int i = 0; i < list.size(); ++i) {
         const QString file = list.at(i);
         QAction *item = menu.addAction(caption(i, list));
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         item->setToolTip(QDir::toNativeSeparators(file));
-        item->setStatusTip(QDir::toNativeSeparators(file));
         QObject::connect(item, &QAction::triggered, &menu, [open, file] { open(file); });
     }
     menu.menuAction()->setEnabled(!list.isEmpty());

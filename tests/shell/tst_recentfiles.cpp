@@ -240,6 +240,9 @@ void TestRecentFiles::menuOpensThroughTheCallback()
     menu.findChild<QAction *>(QStringLiteral("RecentFile2"))->trigger();
     QCOMPARE(opened, QStringList{"/r/a.txt"});
     QCOMPARE(menu.actions().at(0)->toolTip(), QDir::toNativeSeparators("/r/b.txt"));
+    QVERIFY(menu.toolTipsVisible());
+    // The status bar keeps its summary while the list is walked.
+    QVERIFY(menu.actions().at(0)->statusTip().isEmpty());
     // Filled again, the menu holds the list once.
     recent.fillMenu(menu, [](const QString &) {});
     QCOMPARE(menu.actions().size(), 2);
