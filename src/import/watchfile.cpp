@@ -99,23 +99,27 @@ public:
         if (hasPosition) {
             m_refusal.check(Quantity::Latitude, record.latitude, Place::Record, m_recordCount);
             m_refusal.check(Quantity::Longitude, record.longitude, Place::Record, m_recordCount);
+        }
+        // Without a distance field the distance is what the positions give.
+        if (!std::isfinite(metres) && hasPosition) {
             if (m_hasPosition) {
                 const double step = lapends::greatCircleMetres(m_latitude, m_longitude,
                                                                record.latitude, record.longitude);
                 if (!watchrefusal::plausible(Quantity::PositionStep, step))
                     m_refusal.implausible(Quantity::PositionStep,
-                                          QString::number(record.latitude, 'f', 7) + QLatin1String(", ")
+                                          QString::number(record.latitude, 'f', 7)
+                                                  + QLatin1String(", ")
                                                   + QString::number(record.longitude, 'f', 7),
                                           Place::Record, m_recordCount);
                 m_positionMetres += step;
             }
+            metres = m_positionMetres;
+        }
+        if (hasPosition) {
             m_hasPosition = true;
             m_latitude = record.latitude;
             m_longitude = record.longitude;
         }
-        // Without a distance field the distance is what the positions give.
-        if (!std::isfinite(metres) && hasPosition)
-            metres = m_positionMetres;
         const double pausedNow = m_paused ? std::max(0.0, t - m_pausedFrom) : 0.0;
         m_splitter.add(t - m_origin - m_pausedSeconds - pausedNow, metres);
     }

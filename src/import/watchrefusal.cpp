@@ -11,27 +11,6 @@ constexpr qsizetype kShownCharacters = 24;
 
 } // namespace
 
-bool watchrefusal::plausible(Quantity quantity, double value)
-{
-    // Written so that NaN fails every bound.
-    switch (quantity) {
-    case Quantity::LapSeconds:
-        return value >= 0 && value <= kMaxSeconds;
-    case Quantity::LapMetres:
-    case Quantity::PositionStep:
-        return value >= 0 && value <= kMaxMetres;
-    case Quantity::Latitude:
-        return value >= -90 && value <= 90;
-    case Quantity::Longitude:
-        return value >= -180 && value <= 180;
-    case Quantity::TimeStep:
-        return value >= -kMaxSeconds && value <= kMaxSeconds;
-    case Quantity::DistanceStep:
-        return value >= -kMaxMetres && value <= kMaxMetres;
-    }
-    return false;
-}
-
 void watchrefusal::Refusal::throwReason(const QString &reason) const
 {
     throw UserError(m_lookup(QStringLiteral("IDS_202")).arg(m_name, reason));

@@ -44,8 +44,27 @@ enum class Quantity {
 // message of a FIT file (counted from 1).
 enum class Place { Line, Lap, Record, TimerEvent };
 
-// False for NaN and for anything outside the quantity's bounds.
-bool plausible(Quantity quantity, double value);
+// False for NaN and for anything outside the quantity's bounds (every comparison with NaN is
+// false). Inline: a FIT record checks four values.
+inline bool plausible(Quantity quantity, double value)
+{
+    switch (quantity) {
+    case Quantity::LapSeconds:
+        return value >= 0 && value <= kMaxSeconds;
+    case Quantity::LapMetres:
+    case Quantity::PositionStep:
+        return value >= 0 && value <= kMaxMetres;
+    case Quantity::Latitude:
+        return value >= -90 && value <= 90;
+    case Quantity::Longitude:
+        return value >= -180 && value <= 180;
+    case Quantity::TimeStep:
+        return value >= -kMaxSeconds && value <= kMaxSeconds;
+    case Quantity::DistanceStep:
+        return value >= -kMaxMetres && value <= kMaxMetres;
+    }
+    return false;
+}
 
 class Refusal
 {

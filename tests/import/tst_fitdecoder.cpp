@@ -3,6 +3,7 @@
 #include "import/fitdecoder.h"
 #include "importfixtures.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -56,6 +57,8 @@ private slots:
     void hostileHeadersAndDefinitions_data();
     void hostileHeadersAndDefinitions();
     void crcOfKnownData();
+    void tableCrcIsTheBytewiseCrc_data();
+    void tableCrcIsTheBytewiseCrc();
 };
 
 void TestFitDecoder::readsAsTheSdkDoes_data()
@@ -206,6 +209,43 @@ void TestFitDecoder::crcOfKnownData()
 {
     // The FIT CRC is CRC-16/ARC, whose check value over "123456789" is 0xBB3D.
     QCOMPARE(fit::crc16(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+    QCOMPARE(fit::crc16Bytewise(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+}
+
+void TestFitDecoder::tableCrcIsTheBytewiseCrc_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    for (const char *name : {"laps-only", "records-only", "paused", "developer-field", "big-endian",
+                             "compressed-timestamps", "marathon", "corrupt-crc", "truncated"})
+        QTest::newRow(name) << readAll(watchPath(QString::fromLatin1(name) + QStringLiteral(".fit")));
+    // Random bytes of lengths around every step of the table CRC: whole 8-byte steps and the
+    // bytes left over, and the four streams of long data with their uneven remainders.
+    QRandomGenerator random(20240512);
+    for (qsizetype size : {0, 1, 7, 8, 9, 15, 16, 17, 4095, 4096, 4097, 4127, 65536 + 5, 1733251}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        QTest::newRow(qPrintable(QStringLiteral("random, %1 bytes").arg(size))) << bytes;
+    }
+    QTest::newRow("all ones") << QByteArray(10000, '\xff');
+    QTest::newRow("all zeros") << QByteArray(10000, '\0');
+}
+
+void TestFitDecoder::tableCrcIsTheBytewiseCrc()
+{
+    QFETCH(QByteArray, data);
+    QCOMPARE(fit::crc16(data), fit::crc16Bytewise(data));
+    // From any start value, at any alignment, and carried on from one part to the next.
+    for (std::uint16_t start : {std::uint16_t(0x0001), std::uint16_t(0xBB3D), std::uint16_t(0xFFFF)})
+        QCOMPARE(fit::crc16(data, start), fit::crc16Bytewise(data, start));
+    for (qsizetype skip = 1; skip < 8 && skip <= data.size(); ++skip) {
+        const QByteArrayView rest = QByteArrayView(data).sliced(skip);
+        QCOMPARE(fit::crc16(rest), fit::crc16Bytewise(rest));
+    }
+    const qsizetype half = data.size() / 2;
+    QCOMPARE(fit::crc16(QByteArrayView(data).sliced(half),
+                        fit::crc16(QByteArrayView(data).first(half))),
+             fit::crc16Bytewise(data));
 }
 
 QTEST_GUILESS_MAIN(TestFitDecoder)
