@@ -180,13 +180,13 @@ QString displayName(const QString &path)
 } // namespace
 
 lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, const QString &name,
-                                    const i18n::StringLookup &lookup)
+                                    const i18n::StringLookup &lookup, fit::CrcCheck crcCheck)
 {
     const Refusal refusal(name, lookup);
     FitLaps laps(splitMetres, refusal);
     lapends::LapEnds ends;
     try {
-        fit::decode(data, laps);
+        fit::decode(data, laps, crcCheck);
         ends = laps.ends();
     } catch (const fit::DecodeError &error) {
         refusal.refuse(whyOf(error.reason()));
