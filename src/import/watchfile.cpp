@@ -105,12 +105,8 @@ public:
             if (m_hasPosition) {
                 const double step = lapends::greatCircleMetres(m_latitude, m_longitude,
                                                                record.latitude, record.longitude);
-                if (!watchrefusal::plausible(Quantity::PositionStep, step))
-                    m_refusal.implausible(Quantity::PositionStep,
-                                          QString::number(record.latitude, 'f', 7)
-                                                  + QLatin1String(", ")
-                                                  + QString::number(record.longitude, 'f', 7),
-                                          Place::Record, m_recordCount);
+                if (Q_UNLIKELY(!watchrefusal::plausible(Quantity::PositionStep, step)))
+                    refusePosition(record);
                 m_positionMetres += step;
             }
             metres = m_positionMetres;
@@ -134,21 +130,35 @@ public:
     }
 
 private:
-    // A time against the one before it in the file, shown as the date and time it stands for.
+    // A time against the one before it in the file.
     void checkTime(std::uint32_t timestamp, Place place, qint64 number)
     {
         const double t = timestamp;
-        if (m_hasTime && !watchrefusal::plausible(Quantity::TimeStep, t - m_lastTime)) {
-            // FIT counts seconds from 1989-12-31 00:00 UTC.
-            constexpr qint64 kFitEpoch = 631065600;
-            m_refusal.implausible(
-                    Quantity::TimeStep,
-                    QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC)
-                            .toString(Qt::ISODate),
-                    place, number);
-        }
+        if (Q_UNLIKELY(m_hasTime
+                       && !watchrefusal::plausible(Quantity::TimeStep, t - m_lastTime)))
+            refuseTime(timestamp, place, number);
         m_hasTime = true;
         m_lastTime = t;
+    }
+
+    // The refusals are out of line: what they compose would otherwise weigh on every record.
+    [[noreturn]] Q_NEVER_INLINE void refuseTime(std::uint32_t timestamp, Place place,
+                                                qint64 number) const
+    {
+        // Shown as the date and time it stands for; FIT counts from 1989-12-31 00:00 UTC.
+        constexpr qint64 kFitEpoch = 631065600;
+        m_refusal.implausible(Quantity::TimeStep,
+                              QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC)
+                                      .toString(Qt::ISODate),
+                              place, number);
+    }
+
+    [[noreturn]] Q_NEVER_INLINE void refusePosition(const fit::Record &record) const
+    {
+        m_refusal.implausible(Quantity::PositionStep,
+                              QString::number(record.latitude, 'f', 7) + QLatin1String(", ")
+                                      + QString::number(record.longitude, 'f', 7),
+                              Place::Record, m_recordCount);
     }
 
     const Refusal &m_refusal;

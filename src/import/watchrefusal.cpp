@@ -118,8 +118,9 @@ QString watchrefusal::Refusal::shown(QStringView text)
     return text.first(kShownCharacters - 1).toString() + QChar(0x2026);
 }
 
-QString watchrefusal::Refusal::numberText(double value)
+void watchrefusal::Refusal::implausibleNumber(Quantity quantity, double value, Place place,
+                                              qint64 number) const
 {
     // Enough digits to tell a FIT value of milliseconds or centimetres exactly.
-    return QString::number(value, 'g', 12);
+    implausible(quantity, QString::number(value, 'g', 12), place, number);
 }

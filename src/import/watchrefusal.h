@@ -4,6 +4,7 @@
 #include "import/lapends.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // Why a watch file is refused, and the bounds of what a run can plausibly hold. Every reader of
 // a watch file (FIT, TCX, GPX) refuses through one Refusal, so the messages read alike:
@@ -82,11 +83,16 @@ public:
     [[noreturn]] void implausible(Quantity quantity, const QString &value, Place place,
                                   qint64 number) const;
 
-    // Throws implausible() with the value written out when it is not plausible.
+    // implausible() with the value written out as a number.
+    [[noreturn]] void implausibleNumber(Quantity quantity, double value, Place place,
+                                        qint64 number) const;
+
+    // Throws implausibleNumber() when the value is not plausible. The refusal stays out of line,
+    // so the check costs a FIT record's decoding no more than its comparisons.
     void check(Quantity quantity, double value, Place place, qint64 number) const
     {
-        if (!plausible(quantity, value))
-            implausible(quantity, numberText(value), place, number);
+        if (Q_UNLIKELY(!plausible(quantity, value)))
+            implausibleNumber(quantity, value, place, number);
     }
 
     // Refuses the first lap that is longer than the bounds: laps cut from samples, whose steps
@@ -97,7 +103,6 @@ public:
     static QString shown(QStringView text);
 
 private:
-    static QString numberText(double value);
     [[noreturn]] void throwReason(const QString &reason) const;
 
     const QString &m_name;
