@@ -116,6 +116,10 @@ public:
             m_latitude = record.latitude;
             m_longitude = record.longitude;
         }
+        // Once the file has given a lap, its laps are what it gives: its records are still
+        // checked, but cutting them would be work thrown away.
+        if (!m_laps.ends().empty())
+            return;
         const double pausedNow = m_paused ? std::max(0.0, t - m_pausedFrom) : 0.0;
         m_splitter.add(t - m_origin - m_pausedSeconds - pausedNow, metres);
     }
