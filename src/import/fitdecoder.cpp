@@ -3,6 +3,10 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstddef>
+#ifdef __x86_64__
+#    include <immintrin.h>
+#endif
 #include <cstring>
 
 namespace {
@@ -142,6 +146,136 @@ std::uint16_t crcFourStreams(const std::uint8_t *p, std::size_t n, std::uint16_t
         joined = std::uint16_t(shift(joined) ^ c[s]);
     return crcSlices(p + 4 * quarter, n - 4 * quarter, joined);
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#    define STRIDEMARK_CRC_CLMUL 1
+#endif
+
+#ifdef STRIDEMARK_CRC_CLMUL
+
+// The CRC by folding 16 bytes at a time with carry-less multiplication (PCLMULQDQ), after
+// Intel's "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ Instruction", in its
+// bit-reflected form. The 16-bit CRC is the 32-bit one of the polynomial times x^16, whose
+// remainder is the 16-bit remainder times x^16: in reflected bit order, the low 16 bits. The
+// folding constants are the powers of x modulo that polynomial, worked out at compile time.
+namespace clmul {
+
+constexpr std::uint64_t kPolynomial = 0x180050000; // (x^16 + x^15 + x^2 + 1) x^16
+
+constexpr std::uint32_t reflect32(std::uint32_t v)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < 32; ++i)
+        if (v & (std::uint32_t(1) << i))
+            r |= std::uint32_t(1) << (31 - i);
+    return r;
+}
+
+constexpr std::uint64_t reflect33(std::uint64_t v)
+{
+    std::uint64_t r = 0;
+    for (int i = 0; i < 33; ++i)
+        if (v & (std::uint64_t(1) << i))
+            r |= std::uint64_t(1) << (32 - i);
+    return r;
+}
+
+// x^n mod P, reflected and shifted as the folding multiplies it.
+constexpr std::uint64_t foldConstant(int n)
+{
+    std::uint64_t r = 1;
+    for (int i = 0; i < n; ++i) {
+        r <<= 1;
+        if (r & (std::uint64_t(1) << 32))
+            r ^= kPolynomial;
+    }
+    return std::uint64_t(reflect32(std::uint32_t(r))) << 1;
+}
+
+// floor(x^64 / P), for the Barrett reduction: long division, a coefficient at a time.
+constexpr std::uint64_t barrettQuotient()
+{
+    std::uint64_t remainder = 0;
+    std::uint64_t quotient = 0;
+    for (int i = 64; i >= 0; --i) {
+        remainder = (remainder << 1) | (i == 64 ? 1 : 0);
+        if (remainder & (std::uint64_t(1) << 32)) {
+            quotient |= std::uint64_t(1) << i;
+            remainder ^= kPolynomial;
+        }
+    }
+    return quotient;
+}
+
+alignas(16) constexpr std::uint64_t kFold4[2] = {foldConstant(4 * 128 + 32),
+                                                 foldConstant(4 * 128 - 32)};
+alignas(16) constexpr std::uint64_t kFold1[2] = {foldConstant(128 + 32), foldConstant(128 - 32)};
+alignas(16) constexpr std::uint64_t kFold64[2] = {foldConstant(64), 0};
+alignas(16) constexpr std::uint64_t kBarrett[2] = {reflect33(kPolynomial),
+                                                   reflect33(barrettQuotient())};
+
+#    define STRIDEMARK_CLMUL_TARGET __attribute__((target("pclmul,sse2")))
+
+STRIDEMARK_CLMUL_TARGET inline __m128i load(const std::uint8_t *at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+}
+
+// a's low half times k's low half, plus a's high half times k's high half, plus next: a carried
+// over the distance k stands for and added to what lies there.
+STRIDEMARK_CLMUL_TARGET inline __m128i foldInto(__m128i a, __m128i k, __m128i next)
+{
+    return _mm_xor_si128(
+            _mm_xor_si128(_mm_clmulepi64_si128(a, k, 0x00), _mm_clmulepi64_si128(a, k, 0x11)),
+            next);
+}
+
+// The CRC of n bytes, n a multiple of 16 and at least 64.
+STRIDEMARK_CLMUL_TARGET std::uint16_t fold(const std::uint8_t *p, std::size_t n, std::uint16_t crc)
+{
+    __m128i x1 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(int(crc)));
+    __m128i x2 = load(p + 16);
+    __m128i x3 = load(p + 32);
+    __m128i x4 = load(p + 48);
+    p += 64;
+    n -= 64;
+    // Four lanes of 16 bytes, each folded over the 64 bytes that follow it.
+    const __m128i fold4 = _mm_load_si128(reinterpret_cast<const __m128i *>(kFold4));
+    for (; n >= 64; p += 64, n -= 64) {
+        x1 = foldInto(x1, fold4, load(p));
+        x2 = foldInto(x2, fold4, load(p + 16));
+        x3 = foldInto(x3, fold4, load(p + 32));
+        x4 = foldInto(x4, fold4, load(p + 48));
+    }
+    const __m128i fold1 = _mm_load_si128(reinterpret_cast<const __m128i *>(kFold1));
+    x1 = foldInto(x1, fold1, x2);
+    x1 = foldInto(x1, fold1, x3);
+    x1 = foldInto(x1, fold1, x4);
+    for (; n >= 16; p += 16, n -= 16)
+        x1 = foldInto(x1, fold1, load(p));
+
+    // 128 bits to 64, to 32, then the Barrett reduction to the remainder.
+    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(x1, fold1, 0x10));
+    const __m128i fold64 = _mm_load_si128(reinterpret_cast<const __m128i *>(kFold64));
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), fold64, 0x00),
+                       _mm_srli_si128(x1, 4));
+    const __m128i barrett = _mm_load_si128(reinterpret_cast<const __m128i *>(kBarrett));
+    __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), barrett, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+    x1 = _mm_xor_si128(x1, t);
+    return std::uint16_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(x1, 1)));
+}
+
+bool available()
+{
+    static const bool has = __builtin_cpu_supports("pclmul");
+    return has;
+}
+
+} // namespace clmul
+
+#endif
 
 // What a field read from a data message means to the import.
 enum class Role : std::uint8_t {
@@ -488,6 +622,19 @@ bool fit::hasFitHeader(QByteArrayView data)
 }
 
 std::uint16_t fit::crc16(QByteArrayView data, std::uint16_t crc)
+{
+#ifdef STRIDEMARK_CRC_CLMUL
+    const auto *p = reinterpret_cast<const std::uint8_t *>(data.data());
+    const std::size_t n = std::size_t(data.size());
+    if (n >= 64 && clmul::available()) {
+        const std::size_t folded = n & ~std::size_t(15);
+        return crcSlices(p + folded, n - folded, clmul::fold(p, folded, crc));
+    }
+#endif
+    return crc16Tables(data, crc);
+}
+
+std::uint16_t fit::crc16Tables(QByteArrayView data, std::uint16_t crc)
 {
     return crcFourStreams(reinterpret_cast<const std::uint8_t *>(data.data()),
                           std::size_t(data.size()), crc);
