@@ -146,7 +146,7 @@ bool haveDayRun(benchmark::State &state, const char *suffix)
 {
     if (QFile::exists(dayRun(suffix)))
         return true;
-    state.SkipWithError("no 24-hour run: `make bench` makes it with scripts/make-bench-watch-files");
+    state.SkipWithError("no 24-hour run: `make bench` makes it (scripts/make-bench-watch-files)");
     return false;
 }
 
@@ -174,7 +174,8 @@ void BM_ReadDayFit(benchmark::State &state)
             NoSink sink;
             fit::decode(data, sink, fit::CrcCheck::Skip);
         });
-        const double ms = milliseconds([&] { laps = watchfile::read(path, 1000, english()).size(); });
+        const double ms =
+                milliseconds([&] { laps = watchfile::read(path, 1000, english()).size(); });
         state.SetIterationTime(ms / 1000);
         withoutCrc.figure.push_back(ms);
         withoutCrc.yardstick.push_back(skipped);
@@ -218,7 +219,8 @@ void readBesideExpat(benchmark::State &state, const char *suffix)
     bool scanned = true;
     for (auto _ : state) {
         const double scan = milliseconds([&] { scanned = expatScan(path) && scanned; });
-        const double ms = milliseconds([&] { laps = watchfile::read(path, 1000, english()).size(); });
+        const double ms =
+                milliseconds([&] { laps = watchfile::read(path, 1000, english()).size(); });
         state.SetIterationTime(ms / 1000);
         p.figure.push_back(ms);
         p.yardstick.push_back(scan);

@@ -90,7 +90,8 @@ function writeFit(points, lapList) {
         });
     });
     const last = points[points.length - 1];
-    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: at(last.t), event: "timer", eventType: "stopAll" });
+    encoder.onMesg(Profile.MesgNum.EVENT,
+                   { timestamp: at(last.t), event: "timer", eventType: "stopAll" });
     encoder.onMesg(Profile.MesgNum.SESSION, {
         timestamp: at(last.t), startTime: START, totalElapsedTime: last.t,
         totalTimerTime: last.t, totalDistance: last.dist, sport: "running",
@@ -120,7 +121,8 @@ async function writeText(name, pieces) {
 
 function* tcx(points, lapList) {
     yield '<?xml version="1.0" encoding="UTF-8"?>\n'
-        + '<TrainingCenterDatabase xmlns="http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2"'
+        + '<TrainingCenterDatabase'
+        + ' xmlns="http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2"'
         + ' xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">\n'
         + '\t<Activities>\n\t\t<Activity Sport="Running">\n'
         + `\t\t\t<Id>${iso(0)}</Id>\n`;

@@ -52,7 +52,8 @@ constexpr CrcTables makeCrcTables()
     }
     for (std::size_t k = 1; k < tables.size(); ++k)
         for (std::size_t i = 0; i < 256; ++i)
-            tables[k][i] = std::uint16_t((tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFF]);
+            tables[k][i] =
+                    std::uint16_t((tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFF]);
     return tables;
 }
 constexpr CrcTables kCrcTables = makeCrcTables();

@@ -18,7 +18,9 @@ void watchrefusal::Refusal::throwReason(const QString &reason) const
 
 void watchrefusal::Refusal::refuse(Why why, qint64 number) const
 {
-    const auto text = [this](const char *id) { return m_lookup(QLatin1String(id)); };
+    const auto text = [this](const char *id) {
+        return m_lookup(QLatin1String(id));
+    };
     switch (why) {
     case Why::UnknownFormat:
         throwReason(text("IDS_203"));

@@ -70,8 +70,7 @@ inline bool plausible(Quantity quantity, double value)
 class Refusal
 {
 public:
-    Refusal(const QString &name, const i18n::StringLookup &lookup)
-        : m_name(name), m_lookup(lookup)
+    Refusal(const QString &name, const i18n::StringLookup &lookup) : m_name(name), m_lookup(lookup)
     { }
 
     [[noreturn]] void refuse(Why why, qint64 number = 0) const;

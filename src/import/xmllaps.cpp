@@ -395,7 +395,8 @@ private:
             m_lapDepth = m_depth;
             m_lapSeconds = 0;
             m_lapMetres = 0;
-        } else if (m_depth <= kMaxTcxLapParentDepth && (name == "Activities" || name == "Activity")) {
+        } else if (m_depth <= kMaxTcxLapParentDepth
+                   && (name == "Activities" || name == "Activity")) {
             m_lapParentDepth = m_depth;
         }
     }

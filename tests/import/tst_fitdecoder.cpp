@@ -218,7 +218,8 @@ void TestFitDecoder::fastCrcsAreTheBytewiseCrc_data()
     QTest::addColumn<QByteArray>("data");
     for (const char *name : {"laps-only", "records-only", "paused", "developer-field", "big-endian",
                              "compressed-timestamps", "marathon", "corrupt-crc", "truncated"})
-        QTest::newRow(name) << readAll(watchPath(QString::fromLatin1(name) + QStringLiteral(".fit")));
+        QTest::newRow(name) << readAll(
+                watchPath(QString::fromLatin1(name) + QStringLiteral(".fit")));
     // Random bytes of lengths around every step of either CRC: whole 8-byte steps and the bytes
     // left over, the four table streams of long data with their uneven remainders, and the
     // folding's 64-byte start, 64-byte steps, 16-byte steps and the bytes after them.

@@ -543,7 +543,8 @@ void TestWatchFile::encodingsQtConvertsAreRead_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
-                                        "<TrainingCenterDatabase><Author>J\u00f8rgen \u20ac</Author>"
+                                        "<TrainingCenterDatabase>"
+                                        "<Author>J\u00f8rgen \u20ac</Author>"
                                         "<Lap><TotalTimeSeconds>300</TotalTimeSeconds>"
                                         "<DistanceMeters>1000</DistanceMeters></Lap>"
                                         "</TrainingCenterDatabase>");
