@@ -43,10 +43,12 @@ sanitize: deps
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(CMAKE_INSTALL_PREFIX)
 
+# The bench's own packages and the 24-hour run it reads are made here only.
 bench:
 	@scripts/install-deps --bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTRIDEMARK_BENCH=ON
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@scripts/make-bench-watch-files $(BENCH_BUILD)/watch
 	@for b in $(BENCH_BUILD)/bench/bench_*; do \
 	    [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; \
 	    QT_QPA_PLATFORM=offscreen "$$b" --benchmark_counters_tabular=true || exit 1; \

@@ -40,7 +40,8 @@ inline void checkEnds(const lapends::LapEnds &ends)
     }
 }
 
-// The laps entered into a table: a row for each, or a clean refusal.
+// The laps entered into a table: a row for each (but for laps of no time or no distance, which
+// join a neighbour), or a clean refusal.
 inline void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm, const QString &name)
 {
     MemoryLineStore table;
@@ -50,13 +51,15 @@ inline void importIntoTable(const lapends::LapEnds &ends, double unitsPerKm, con
     const RegionalSettings rs = RegionalSettings::withComma();
     static const i18n::StringLookup english = i18n::lookupIn(i18n::English);
     SplitRecorder recorder(table, fields, state, rs, english);
+    int joined = 0;
     try {
-        lapimport::enter(ends, name, recorder, units::SpeedUnit::Mph, english);
+        joined = lapimport::enter(ends, name, recorder, units::SpeedUnit::Mph, english);
     } catch (const UserError &) {
         return;
     }
-    check(table.count() == int(ends.size()) + 1, "rows in the table");
-    check(state.SplitCount == int(ends.size()), "SplitCount");
+    check(joined >= 0 && joined < int(ends.size()), "laps joined");
+    check(table.count() == int(ends.size()) - joined + 1, "rows in the table");
+    check(state.SplitCount == int(ends.size()) - joined, "SplitCount");
 }
 
 } // namespace importcheck

@@ -75,7 +75,12 @@ bool hasFitHeader(QByteArrayView data);
 // file's CRCs are verified before any of its messages reaches the sink.
 void decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck = CrcCheck::Check);
 
-// The FIT CRC-16 of the bytes, continuing from crc.
+// The FIT CRC-16 (CRC-16/ARC) of the bytes, continuing from crc: folded 16 bytes at a time by
+// carry-less multiplication where the processor has it (x86-64 with PCLMULQDQ), else crc16Tables.
 std::uint16_t crc16(QByteArrayView data, std::uint16_t crc = 0);
+// The same eight bytes a step from tables (slice-by-8), in four interleaved streams on long data.
+std::uint16_t crc16Tables(QByteArrayView data, std::uint16_t crc = 0);
+// The same a byte at a time, as the FIT protocol defines it: what crc16 is tested against.
+std::uint16_t crc16Bytewise(QByteArrayView data, std::uint16_t crc = 0);
 
 } // namespace fit

@@ -22,9 +22,16 @@ double splitMetres(double unitsPerKm);
 // time to the whole second, its distance to the two decimals the table keeps) and each split is
 // the difference of two rounded ends, so the totals come out as the watch's and no rounding
 // adds up.
+// A lap that would show no time or no distance (a pace of 00:00:00, a speed of 0.00) is left
+// out and joins the lap after it; a last such lap joins the lap before it. Returns how many
+// laps were so joined.
 // Throws UserError, with `name` in the message (in the language of `lookup`) and before
-// anything changes, when the run lasts 24 hours or more: the table's times wrap at a day.
-void enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
-           units::SpeedUnit unit, const i18n::StringLookup &lookup);
+// anything changes, when the run lasts 24 hours or more (the table's times wrap at a day) or has
+// no time or no distance at all.
+int enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
+          units::SpeedUnit unit, const i18n::StringLookup &lookup);
+
+// What the window says after an import that joined laps; empty when none was joined.
+QString joinedLapsText(int joined, const i18n::StringLookup &lookup);
 
 } // namespace lapimport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/lookup.h"
+#include "import/fitdecoder.h"
 #include "import/lapends.h"
 
 #include <QByteArrayView>
@@ -23,8 +24,10 @@ constexpr qint64 kMaxXmlBytes = qint64(256) << 20;
 lapends::LapEnds read(const QString &path, double splitMetres, const i18n::StringLookup &lookup);
 
 // The same from data already read, and from an XML device; `name` goes into the messages.
+// Skipping the FIT CRCs is for measuring what they cost and for fuzzing past them.
 lapends::LapEnds readFit(QByteArrayView data, double splitMetres, const QString &name,
-                         const i18n::StringLookup &lookup);
+                         const i18n::StringLookup &lookup,
+                         fit::CrcCheck crcCheck = fit::CrcCheck::Check);
 lapends::LapEnds readXml(QIODevice &device, double splitMetres, const QString &name,
                          const i18n::StringLookup &lookup);
 

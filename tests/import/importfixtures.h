@@ -122,6 +122,7 @@ constexpr std::uint8_t kUint8 = 0x02;
 constexpr std::uint8_t kEnum = 0x00;
 constexpr std::uint8_t kUint16 = 0x84;
 constexpr std::uint8_t kUint32 = 0x86;
+constexpr std::uint8_t kSint32 = 0x85;
 constexpr std::uint8_t kByte = 0x0D;
 
 } // namespace importfixtures

@@ -3,6 +3,7 @@
 #include "import/fitdecoder.h"
 #include "importfixtures.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -56,6 +57,8 @@ private slots:
     void hostileHeadersAndDefinitions_data();
     void hostileHeadersAndDefinitions();
     void crcOfKnownData();
+    void fastCrcsAreTheBytewiseCrc_data();
+    void fastCrcsAreTheBytewiseCrc();
 };
 
 void TestFitDecoder::readsAsTheSdkDoes_data()
@@ -206,6 +209,52 @@ void TestFitDecoder::crcOfKnownData()
 {
     // The FIT CRC is CRC-16/ARC, whose check value over "123456789" is 0xBB3D.
     QCOMPARE(fit::crc16(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+    QCOMPARE(fit::crc16Tables(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+    QCOMPARE(fit::crc16Bytewise(QByteArrayView("123456789")), std::uint16_t(0xBB3D));
+}
+
+void TestFitDecoder::fastCrcsAreTheBytewiseCrc_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    for (const char *name : {"laps-only", "records-only", "paused", "developer-field", "big-endian",
+                             "compressed-timestamps", "marathon", "corrupt-crc", "truncated"})
+        QTest::newRow(name) << readAll(
+                watchPath(QString::fromLatin1(name) + QStringLiteral(".fit")));
+    // Random bytes of lengths around every step of either CRC: whole 8-byte steps and the bytes
+    // left over, the four table streams of long data with their uneven remainders, and the
+    // folding's 64-byte start, 64-byte steps, 16-byte steps and the bytes after them.
+    QRandomGenerator random(20240512);
+    for (qsizetype size : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 79, 80, 127, 128, 129, 4095,
+                            4096, 4097, 4127, 65536 + 5, 1733251}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        QTest::newRow(qPrintable(QStringLiteral("random, %1 bytes").arg(size))) << bytes;
+    }
+    QTest::newRow("all ones") << QByteArray(10000, '\xff');
+    QTest::newRow("all zeros") << QByteArray(10000, '\0');
+}
+
+void TestFitDecoder::fastCrcsAreTheBytewiseCrc()
+{
+    QFETCH(QByteArray, data);
+    // crc16 folds by carry-less multiplication where the processor has it; crc16Tables is the
+    // table-driven one it otherwise falls back on. Both are the byte-wise CRC.
+    using Crc = std::uint16_t (*)(QByteArrayView, std::uint16_t);
+    for (const Crc crc : {Crc(fit::crc16), Crc(fit::crc16Tables)}) {
+        QCOMPARE(crc(data, 0), fit::crc16Bytewise(data));
+        // From any start value, at any alignment, and carried on from one part to the next.
+        for (std::uint16_t start :
+             {std::uint16_t(0x0001), std::uint16_t(0xBB3D), std::uint16_t(0xFFFF)})
+            QCOMPARE(crc(data, start), fit::crc16Bytewise(data, start));
+        for (qsizetype skip = 1; skip < 16 && skip <= data.size(); ++skip) {
+            const QByteArrayView rest = QByteArrayView(data).sliced(skip);
+            QCOMPARE(crc(rest, 0), fit::crc16Bytewise(rest));
+        }
+        const qsizetype half = data.size() / 2;
+        QCOMPARE(crc(QByteArrayView(data).sliced(half), crc(QByteArrayView(data).first(half), 0)),
+                 fit::crc16Bytewise(data));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFitDecoder)

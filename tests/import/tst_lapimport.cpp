@@ -12,6 +12,8 @@
 #include "split/splittable.h"
 #include "split/usererror.h"
 
+#include <QBuffer>
+#include <QPointF>
 #include <QTest>
 #include <cmath>
 
@@ -49,6 +51,11 @@ private slots:
     void rowsAreWhatInsertWrites();
     void splitLengthFollowsTheDistanceUnit();
     void aRunOfADayIsRefusedBeforeAnythingChanges();
+    void emptyLapsJoinANeighbour_data();
+    void emptyLapsJoinANeighbour();
+    void aRunOfNothingIsRefusedBeforeAnythingChanges_data();
+    void aRunOfNothingIsRefusedBeforeAnythingChanges();
+    void anEmptyLapOfAWatchFileIsSaid();
 };
 
 void TestLapImport::totalsEqualTheWatchs_data()
@@ -179,6 +186,133 @@ void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
     QCOMPARE(t.lines.lines(),
              QStringList({QStringLiteral("old header"), QStringLiteral("old row")}));
     QCOMPARE(t.state.SplitCount, 3);
+}
+
+using Splits = QList<QPair<QString, QString>>; // split time and distance, as the rows show them
+
+void TestLapImport::emptyLapsJoinANeighbour_data()
+{
+    QTest::addColumn<double>("unitsPerKm");
+    QTest::addColumn<QList<QPointF>>("ends"); // seconds, metres
+    QTest::addColumn<Splits>("rows");
+    QTest::addColumn<int>("joined");
+    using S = QPair<QString, QString>;
+    const S fiveMinutesAKm {QStringLiteral("00:05:00"), QStringLiteral("1000.00")};
+    QTest::newRow("none empty") << 1000.0 << QList<QPointF> {{300, 1000}, {600, 2000}}
+                                << Splits {fiveMinutesAKm, fiveMinutesAKm} << 0;
+    QTest::newRow("no time, in the middle")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {300, 1100}, {600, 2000}}
+            << Splits {fiveMinutesAKm, {QStringLiteral("00:05:00"), QStringLiteral("1000.00")}}
+            << 1;
+    QTest::newRow("no distance, in the middle")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {360, 1000}, {600, 2000}}
+            << Splits {fiveMinutesAKm, fiveMinutesAKm} << 1;
+    QTest::newRow("nothing, first") << 1000.0 << QList<QPointF> {{0, 0}, {300, 1000}}
+                                    << Splits {fiveMinutesAKm} << 1;
+    QTest::newRow("two in a row")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {300, 1000}, {310, 1000}, {600, 2000}}
+            << Splits {fiveMinutesAKm, fiveMinutesAKm} << 2;
+    // The last lap has no lap after it: it joins the one before.
+    QTest::newRow("nothing, last")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {600, 2000}, {600, 2000}}
+            << Splits {fiveMinutesAKm, fiveMinutesAKm} << 1;
+    QTest::newRow("no time, last")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {600, 2000}, {600, 2050}}
+            << Splits {fiveMinutesAKm, {QStringLiteral("00:05:00"), QStringLiteral("1050.00")}}
+            << 1;
+    QTest::newRow("no distance, last, after one lap")
+            << 1000.0 << QList<QPointF> {{300, 1000}, {330, 1000}}
+            << Splits {{QStringLiteral("00:05:30"), QStringLiteral("1000.00")}} << 1;
+    // Empty as the table shows it: under half a second, under half a hundredth of the unit.
+    QTest::newRow("0.4 s") << 1000.0 << QList<QPointF> {{300, 1000}, {300.4, 1003}, {600, 2000}}
+                           << Splits {fiveMinutesAKm, fiveMinutesAKm} << 1;
+    QTest::newRow("4 m in kilometres")
+            << 1.0 << QList<QPointF> {{300, 1000}, {310, 1004}, {600, 2000}}
+            << Splits {{QStringLiteral("00:05:00"), QStringLiteral("1.00")},
+                       {QStringLiteral("00:05:00"), QStringLiteral("1.00")}}
+            << 1;
+}
+
+void TestLapImport::emptyLapsJoinANeighbour()
+{
+    QFETCH(double, unitsPerKm);
+    QFETCH(QList<QPointF>, ends);
+    QFETCH(Splits, rows);
+    QFETCH(int, joined);
+    Table t(RegionalSettings::withPoint(), unitsPerKm);
+    lapends::LapEnds laps;
+    for (const QPointF &end : ends)
+        laps.push_back({end.x(), end.y()});
+    QCOMPARE(lapimport::enter(laps, QStringLiteral("run.tcx"), t.recorder, units::SpeedUnit::Kmt,
+                              english()),
+             joined);
+    QCOMPARE(t.lines.count(), int(rows.size()) + 1);
+    for (int i = 1; i < t.lines.count(); ++i) {
+        const QString line = t.lines.line(i);
+        const splittable::CellTexts cells = splittable::cutCells(line);
+        QCOMPARE(cells.cell[splittable::Number].toString(), QString::number(i));
+        QCOMPARE(cells.cell[splittable::SplitTime].toString(), rows[i - 1].first);
+        QCOMPARE(cells.cell[splittable::SplitDistance].toString(), rows[i - 1].second);
+    }
+    // The totals stay the watch's.
+    QCOMPARE(std::round(t.state.TotalTime * formats::kSecondsPerDay),
+             std::round(ends.back().x()));
+    QCOMPARE(t.state.TotalDistance, std::round(ends.back().y() / 1000 * unitsPerKm * 100) / 100);
+    QCOMPARE(t.state.SplitCount, int(rows.size()));
+}
+
+void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges_data()
+{
+    QTest::addColumn<QList<QPointF>>("ends");
+    QTest::newRow("one lap of nothing") << QList<QPointF> {{0, 0}};
+    QTest::newRow("laps of time only") << QList<QPointF> {{300, 0}, {600, 0}};
+    QTest::newRow("laps of distance only") << QList<QPointF> {{0, 1000}, {0.3, 2000}};
+}
+
+void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges()
+{
+    QFETCH(QList<QPointF>, ends);
+    Table t(RegionalSettings::withPoint(), 1000);
+    t.state.SplitCount = 3;
+    lapends::LapEnds laps;
+    for (const QPointF &end : ends)
+        laps.push_back({end.x(), end.y()});
+    try {
+        lapimport::enter(laps, QStringLiteral("treadmill.fit"), t.recorder, units::SpeedUnit::Kmt,
+                         english());
+        QFAIL("no error");
+    } catch (const UserError &error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("'treadmill.fit' is not a watch file Stridemark can read: "
+                                "it holds no laps and no points with time and distance"));
+    }
+    QCOMPARE(t.lines.lines(),
+             QStringList({QStringLiteral("old header"), QStringLiteral("old row")}));
+    QCOMPARE(t.state.SplitCount, 3);
+}
+
+void TestLapImport::anEmptyLapOfAWatchFileIsSaid()
+{
+    QByteArray tcx("<TrainingCenterDatabase><Activities><Activity>"
+                   "<Lap><TotalTimeSeconds>301</TotalTimeSeconds>"
+                   "<DistanceMeters>1000</DistanceMeters></Lap>"
+                   "<Lap><TotalTimeSeconds>0</TotalTimeSeconds></Lap>"
+                   "<Lap><TotalTimeSeconds>299</TotalTimeSeconds>"
+                   "<DistanceMeters>1000</DistanceMeters></Lap>"
+                   "</Activity></Activities></TrainingCenterDatabase>");
+    QBuffer buffer(&tcx);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    Table t(RegionalSettings::withComma(), 1);
+    const int joined = lapimport::enter(
+            watchfile::readXml(buffer, 1000, QStringLiteral("run.tcx"), english()),
+            QStringLiteral("run.tcx"), t.recorder, units::SpeedUnit::Kmt, english());
+    QCOMPARE(joined, 1);
+    QCOMPARE(t.lines.count(), 3);
+    QCOMPARE(lapimport::joinedLapsText(joined, english()),
+             QStringLiteral("Laps without time or distance joined to a neighbour: 1"));
+    QCOMPARE(lapimport::joinedLapsText(joined, i18n::lookupIn(i18n::Danish)),
+             QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 1"));
+    QVERIFY(lapimport::joinedLapsText(0, english()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLapImport)

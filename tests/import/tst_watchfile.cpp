@@ -6,9 +6,16 @@
 #include "split/usererror.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <climits>
+#include <cstring>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace importfixtures;
 using lapends::LapEnds;
@@ -42,6 +49,44 @@ QJsonArray records(const QString &fixture)
     return expected(fixture).value(QStringLiteral("records")).toArray();
 }
 
+// A TCX file of one lap per entry, each its time and distance as written.
+QByteArray tcx(const std::vector<std::pair<const char *, const char *>> &laps)
+{
+    QByteArray out = "<TrainingCenterDatabase><Activities><Activity>";
+    for (const auto &[seconds, metres] : laps)
+        out += QByteArray("<Lap>\n<TotalTimeSeconds>") + seconds + "</TotalTimeSeconds>"
+                + "<DistanceMeters>" + metres + "</DistanceMeters></Lap>";
+    return out + "</Activity></Activities></TrainingCenterDatabase>";
+}
+
+// A GPX track, a point a line: latitude, longitude and time as written.
+QByteArray gpx(const std::vector<std::array<const char *, 3>> &points)
+{
+    QByteArray out = "<gpx><trk><trkseg>";
+    for (const auto &[lat, lon, time] : points)
+        out += QByteArray("\n<trkpt lat=\"") + lat + "\" lon=\"" + lon + "\"><time>" + time
+                + "</time></trkpt>";
+    return out + "</trkseg></trk></gpx>";
+}
+
+// FIT records of a timestamp, a distance in centimetres and a position in semicircles; a
+// negative distance leaves the field out (its invalid value), as does a position of INT32_MIN.
+QByteArray fitRecords(const std::vector<std::array<std::int64_t, 4>> &records)
+{
+    FitWriter w;
+    w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}, {0, 4, kSint32}, {1, 4, kSint32}});
+    for (const auto &[t, cm, lat, lon] : records)
+        w.data(0, {std::uint64_t(t), cm < 0 ? 0xFFFFFFFFu : std::uint64_t(cm),
+                   lat == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lat)),
+                   lon == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lon))});
+    return w.file();
+}
+
+std::int64_t semicircles(double degrees)
+{
+    return std::llround(degrees * 2147483648.0 / 180);
+}
+
 } // namespace
 
 class TestWatchFile : public QObject
@@ -62,6 +107,11 @@ private slots:
     void unreadableFilesAreNamedWithTheReason();
     void largeFilesGiveAResultOrAnError();
     void tooManyLapsAreRefused();
+    void valuesAtTheirBoundsAreRead();
+    void encodingsQtConvertsAreRead_data();
+    void encodingsQtConvertsAreRead();
+    void anExternalDtdIsNeverRead();
+    void anEndlessStreamIsCutAtTheLimit();
 };
 
 void TestWatchFile::lapMessagesGiveTheLaps_data()
@@ -235,13 +285,151 @@ void TestWatchFile::unreadableFilesAreNamedWithTheReason_data()
             << "a number, position or time cannot be read (line 2)";
     QTest::newRow("latitude off the globe")
             << "bad.gpx" << QByteArray("<gpx><trk><trkseg>\n<trkpt lat=\"91\" lon=\"2\"/>")
-            << "a number, position or time cannot be read (line 2)";
+            << "the latitude 91 is not between -90 and 90 degrees (line 2)";
     FitWriter settings;
     settings.define(0, 0, {{0, 1, kEnum}});
     settings.data(0, {2});
     QTest::newRow("FIT without laps or records")
             << "settings.fit" << settings.file()
             << "it holds no laps and no points with time and distance";
+
+    // Values beyond what a run can hold are named, each where the file has it.
+    FitWriter farLap;
+    farLap.define(0, 19, {{8, 4, kUint32}, {9, 4, kUint32}});
+    farLap.data(0, {1000000, 0xFFFFFFFE});
+    QTest::newRow("FIT lap of 43,000 km")
+            << "far.fit" << farLap.file()
+            << "the lap distance 42949672.94 m is not between 0 m and 1000 km (lap 1)";
+    FitWriter longLap;
+    longLap.define(0, 19, {{8, 4, kUint32}, {9, 4, kUint32}});
+    longLap.data(0, {300000, 100000});
+    longLap.data(0, {0xFFFFFFFE, 100000});
+    QTest::newRow("FIT lap of 50 days")
+            << "long.fit" << longLap.file()
+            << "the lap time 4294967.294 s is not between 0 s and 7 days (lap 2)";
+    QTest::newRow("FIT latitude beyond the pole")
+            << "pole.fit" << fitRecords({{1000, 0, 1500000000, 0}})
+            << "the latitude 125.728547573 is not between -90 and 90 degrees (record 1)";
+    QTest::newRow("FIT time 8 days on")
+            << "late.fit" << fitRecords({{1000, 0, INT32_MIN, 0}, {1000 + 8 * 86400, 100, 0, 0}})
+            << "the time 1990-01-08T00:16:40Z lies more than 7 days from the one before it "
+               "(record 2)";
+    QTest::newRow("FIT distance 2000 km on")
+            << "jump.fit" << fitRecords({{1000, 0, INT32_MIN, 0}, {1001, 200000000, INT32_MIN, 0}})
+            << "the distance 2000000 m lies more than 1000 km from the one before it (record 2)";
+    QTest::newRow("FIT position on the other side of the Earth")
+            << "sydney.fit"
+            << fitRecords({{1000, -1, semicircles(55.6761), semicircles(12.5683)},
+                           {1001, -1, semicircles(-33.8688), semicircles(151.2093)}})
+            << "the position -33.8688000, 151.2093000 lies more than 1000 km from the one "
+               "before it (record 2)";
+    QTest::newRow("FIT lap of 12 days cut from samples")
+            << "slow.fit"
+            << fitRecords({{0, 0, INT32_MIN, 0},
+                           {6 * 86400, 50000, INT32_MIN, 0},
+                           {12 * 86400, 100000, INT32_MIN, 0},
+                           {12 * 86400 + 1, 100100, INT32_MIN, 0}})
+            << "the lap time 1036800 s is not between 0 s and 7 days (lap 1)";
+    FitWriter timer;
+    timer.define(0, 21, {{253, 4, kUint32}, {0, 1, kEnum}, {1, 1, kEnum}});
+    timer.define(1, 20, {{253, 4, kUint32}, {5, 4, kUint32}});
+    timer.data(0, {1000, 0, 0}); // timer start
+    timer.data(1, {1001, 300});
+    timer.data(0, {1001 + 10 * 86400, 0, 4}); // timer stop_all, ten days on
+    QTest::newRow("FIT timer event 10 days on")
+            << "timer.fit" << timer.file()
+            << "the time 1990-01-10T00:16:41Z lies more than 7 days from the one before it "
+               "(timer event 2)";
+
+    QTest::newRow("TCX lap of 1e300 m")
+            << "far.tcx" << tcx({{"300", "1e300"}})
+            << "the lap distance 1e300 m is not between 0 m and 1000 km (line 2)";
+    QTest::newRow("TCX lap of 301 digits")
+            << "far.tcx" << tcx({{"300", ("1" + QByteArray(300, '0')).constData()}})
+            << QStringLiteral("the lap distance 10000000000000000000000\u2026 m is not between "
+                              "0 m and 1000 km (line 2)");
+    QTest::newRow("TCX laps of 1e308 m, infinite together")
+            << "far.tcx" << tcx({{"300", "1e308"}, {"300", "1e308"}})
+            << "the lap distance 1e308 m is not between 0 m and 1000 km (line 2)";
+    QTest::newRow("TCX lap beyond the doubles")
+            << "far.tcx" << tcx({{"300", "1e400"}})
+            << "the lap distance 1e400 m is not between 0 m and 1000 km (line 2)";
+    QTest::newRow("TCX lap time INF")
+            << "inf.tcx" << tcx({{"INF", "1000"}})
+            << "the lap time INF s is not between 0 s and 7 days (line 2)";
+    QTest::newRow("TCX lap time NaN")
+            << "nan.tcx" << tcx({{"300", "1000"}, {" NaN ", "1000"}})
+            << "the lap time NaN s is not between 0 s and 7 days (line 3)";
+    QTest::newRow("TCX lap time negative")
+            << "back.tcx" << tcx({{"-30", "1000"}})
+            << "the lap time -30 s is not between 0 s and 7 days (line 2)";
+    QTest::newRow("TCX lap of 8 days")
+            << "long.tcx" << tcx({{"691200", "1000"}})
+            << "the lap time 691200 s is not between 0 s and 7 days (line 2)";
+    QTest::newRow("GPX latitude nan")
+            << "nan.gpx" << gpx({{"nan", "12", "2024-05-12T07:30:00Z"}})
+            << "the latitude nan is not between -90 and 90 degrees (line 2)";
+    QTest::newRow("GPX longitude -180.5")
+            << "west.gpx" << gpx({{"55", "-180.5", "2024-05-12T07:30:00Z"}})
+            << "the longitude -180.5 is not between -180 and 180 degrees (line 2)";
+    QTest::newRow("GPX time 8 days on")
+            << "late.gpx"
+            << gpx({{"55", "12", "2024-05-12T07:30:00Z"}, {"55.001", "12", "2024-05-20T07:30:01Z"}})
+            << "the time 2024-05-20T07:30:01Z lies more than 7 days from the one before it "
+               "(line 3)";
+    QTest::newRow("GPX position on the other side of the Earth")
+            << "sydney.gpx"
+            << gpx({{"55.6761", "12.5683", "2024-05-12T07:30:00Z"},
+                    {"-33.8688", "151.2093", "2024-05-12T07:30:01Z"}})
+            << "the position -33.8688, 151.2093 lies more than 1000 km from the one before it "
+               "(line 3)";
+
+    // Text wrong for its encoding is said to be so, wherever it stands in what is plainly XML.
+    QTest::newRow("UTF-8 broken inside the run")
+            << "latin.tcx"
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrainingCenterDatabase>"
+                          "\n<Author>J\xf8rgen</Author></TrainingCenterDatabase>")
+            << "its text is not valid UTF-8 (line 3)";
+    QTest::newRow("UTF-8 broken before the root")
+            << "latin.gpx" << QByteArray("<?xml version=\"1.0\"?>\n<!-- \xe6 -->\n<gpx/>")
+            << "its text is not valid UTF-8 (line 2)";
+    QTest::newRow("UTF-8 broken, no declaration")
+            << "latin.gpx" << QByteArray("<gpx>\n<name>\xff</name></gpx>")
+            << "its text is not valid UTF-8 (line 2)";
+    QTest::newRow("declared UTF-16, written in UTF-8")
+            << "wrong.gpx" << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><gpx/>")
+            << "its text is not valid UTF-16 (line 1)";
+    QTest::newRow("US-ASCII with a byte above 127")
+            << "ascii.gpx"
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<gpx><name>\xe6"
+                          "</name></gpx>")
+            << "its text is not valid US-ASCII (line 2)";
+    QTest::newRow("UTF-16 with a lone low surrogate")
+            << "lone.gpx" << QByteArray("\xff\xfe<\0g\0p\0x\0>\0\x00\xdc<\0/\0g\0p\0x\0>\0", 26)
+            << "its text is not valid UTF-16 (line 1)";
+    QTest::newRow("an encoding no converter knows")
+            << "klingon.gpx"
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-klingon\"?>\n<gpx/>")
+            << "it is written in the encoding 'x-klingon', which Stridemark cannot read";
+    QTest::newRow("a multibyte encoding")
+            << "sjis.gpx" << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<gpx/>")
+            << "it is written in the encoding 'Shift_JIS', which Stridemark cannot read";
+    QTest::newRow("a picture is no XML")
+            << "photo.gpx" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0", 11)
+            << "it is neither a FIT, a TCX nor a GPX file";
+
+    // No entity is ever declared in a watch file: none is expanded, none fetched.
+    QTest::newRow("entity bomb")
+            << "bomb.gpx"
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n<gpx>&c;</gpx>")
+            << "it declares XML entities, which a watch file never does (line 3)";
+    QTest::newRow("external entity")
+            << "passwd.tcx"
+            << QByteArray("<!DOCTYPE TrainingCenterDatabase [<!ENTITY p SYSTEM \"/etc/passwd\">]>"
+                          "<TrainingCenterDatabase>&p;</TrainingCenterDatabase>")
+            << "it declares XML entities, which a watch file never does (line 1)";
 }
 
 void TestWatchFile::unreadableFilesAreNamedWithTheReason()
@@ -327,6 +515,116 @@ void TestWatchFile::tooManyLapsAreRefused()
     QCOMPARE(readError(writeTemp(dir, QStringLiteral("laps.fit"), w.file())),
              QStringLiteral("'laps.fit' is not a watch file Stridemark can read: it holds more "
                             "than 10000 laps"));
+}
+
+void TestWatchFile::valuesAtTheirBoundsAreRead()
+{
+    QTemporaryDir dir;
+    const LapEnds laps = watchfile::read(
+            writeTemp(dir, QStringLiteral("week.tcx"), tcx({{"604800", "1000000"}, {"0", "0"}})),
+            kKm, english());
+    QCOMPARE(laps.size(), size_t(2));
+    QCOMPARE(laps[0].seconds, 604800.0);
+    QCOMPARE(laps[0].metres, 1e6);
+    QCOMPARE(laps[1].seconds, 604800.0);
+
+    const LapEnds points =
+            watchfile::read(writeTemp(dir, QStringLiteral("poles.gpx"),
+                                      gpx({{"90", "-180", "2024-05-12T07:30:00Z"},
+                                           {"89.995", "180", "2024-05-19T07:30:00Z"}})),
+                            kKm, english());
+    QCOMPARE(points.size(), size_t(1));
+    QCOMPARE(points.back().seconds, 604800.0);
+    QVERIFY(std::fabs(points.back().metres - 6371008.8 * 0.005 * 3.14159265358979323846 / 180)
+            < 1e-6);
+}
+
+void TestWatchFile::encodingsQtConvertsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
+                                        "<TrainingCenterDatabase>"
+                                        "<Author>J\u00f8rgen \u20ac</Author>"
+                                        "<Lap><TotalTimeSeconds>300</TotalTimeSeconds>"
+                                        "<DistanceMeters>1000</DistanceMeters></Lap>"
+                                        "</TrainingCenterDatabase>");
+    for (const char *name : {"windows-1252", "ISO-8859-15", "UTF-8"}) {
+        QStringEncoder encode(name);
+        QTest::newRow(name) << QByteArray(encode(text.arg(QLatin1String(name))));
+    }
+    QStringEncoder utf16le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16LE with a byte-order mark")
+            << QByteArray(utf16le(text.arg(QLatin1String("UTF-16"))));
+    QStringEncoder utf16be(QStringEncoder::Utf16BE);
+    QTest::newRow("UTF-16BE") << QByteArray(utf16be(text.arg(QLatin1String("UTF-16"))));
+}
+
+void TestWatchFile::encodingsQtConvertsAreRead()
+{
+    QFETCH(QByteArray, content);
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const LapEnds ends = watchfile::readXml(buffer, kKm, QStringLiteral("run.tcx"), english());
+    QCOMPARE(ends.size(), size_t(1));
+    QCOMPARE(ends[0].seconds, 300.0);
+    QCOMPARE(ends[0].metres, 1000.0);
+}
+
+void TestWatchFile::anExternalDtdIsNeverRead()
+{
+    // Were the DTD read, its entity would add a second lap.
+    QTemporaryDir dir;
+    writeTemp(dir, QStringLiteral("laps.dtd"),
+              "<!ENTITY lap \"<Lap><TotalTimeSeconds>60</TotalTimeSeconds></Lap>\">");
+    const QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE TrainingCenterDatabase SYSTEM \""
+            + QUrl::fromLocalFile(dir.filePath(QStringLiteral("laps.dtd"))).toEncoded()
+            + "\">\n<TrainingCenterDatabase><Lap><TotalTimeSeconds>300</TotalTimeSeconds>"
+              "<DistanceMeters>1000</DistanceMeters></Lap>&lap;</TrainingCenterDatabase>";
+    const LapEnds ends =
+            watchfile::read(writeTemp(dir, QStringLiteral("run.tcx"), doc), kKm, english());
+    QCOMPARE(ends.size(), size_t(1));
+    QCOMPARE(ends[0].seconds, 300.0);
+}
+
+namespace {
+
+// "<gpx>" and then blanks without end, as a pipe or a hostile device would give them.
+class EndlessDevice final : public QIODevice
+{
+public:
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        const QByteArrayView start("<gpx>");
+        qint64 at = 0;
+        for (; at < size && m_given < start.size(); ++at, ++m_given)
+            data[at] = start[m_given];
+        std::memset(data + at, ' ', size_t(size - at));
+        m_given += size - at;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qsizetype m_given = 0;
+};
+
+} // namespace
+
+void TestWatchFile::anEndlessStreamIsCutAtTheLimit()
+{
+    EndlessDevice device;
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    try {
+        watchfile::readXml(device, kKm, QStringLiteral("pipe.gpx"), english());
+        QFAIL("no error");
+    } catch (const UserError &error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("'pipe.gpx' is not a watch file Stridemark can read: it is "
+                                "larger than 256 MB"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWatchFile)

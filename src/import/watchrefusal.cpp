@@ -1,0 +1,128 @@
+#include "import/watchrefusal.h"
+
+#include "split/usererror.h"
+
+#include <QStringView>
+#include <cmath>
+
+namespace {
+
+constexpr qsizetype kShownCharacters = 24;
+
+} // namespace
+
+void watchrefusal::Refusal::throwReason(const QString &reason) const
+{
+    throw UserError(m_lookup(QStringLiteral("IDS_202")).arg(m_name, reason));
+}
+
+void watchrefusal::Refusal::refuse(Why why, qint64 number) const
+{
+    const auto text = [this](const char *id) {
+        return m_lookup(QLatin1String(id));
+    };
+    switch (why) {
+    case Why::UnknownFormat:
+        throwReason(text("IDS_203"));
+    case Why::Truncated:
+        throwReason(text("IDS_204"));
+    case Why::BadChecksum:
+        throwReason(text("IDS_205"));
+    case Why::BadStructure:
+        throwReason(text("IDS_206"));
+    case Why::NothingToImport:
+        throwReason(text("IDS_207"));
+    case Why::TooLarge:
+        throwReason(text("IDS_208").arg(number));
+    case Why::TooManyLaps:
+        throwReason(text("IDS_209").arg(lapends::kMaxLaps));
+    case Why::BadXml:
+        throwReason(text("IDS_211").arg(number));
+    case Why::BadValue:
+        throwReason(text("IDS_212").arg(number));
+    case Why::Entities:
+        throwReason(text("IDS_224").arg(number));
+    }
+    throwReason(text("IDS_206"));
+}
+
+void watchrefusal::Refusal::badEncoding(const QString &encoding, qint64 line) const
+{
+    throwReason(m_lookup(QStringLiteral("IDS_222")).arg(shown(encoding), QString::number(line)));
+}
+
+void watchrefusal::Refusal::unknownEncoding(const QString &encoding) const
+{
+    throwReason(m_lookup(QStringLiteral("IDS_223")).arg(shown(encoding)));
+}
+
+void watchrefusal::Refusal::implausible(Quantity quantity, const QString &value, Place place,
+                                        qint64 number) const
+{
+    const char *id = "IDS_213";
+    switch (quantity) {
+    case Quantity::LapSeconds:
+        id = "IDS_213";
+        break;
+    case Quantity::LapMetres:
+        id = "IDS_214";
+        break;
+    case Quantity::Latitude:
+        id = "IDS_215";
+        break;
+    case Quantity::Longitude:
+        id = "IDS_216";
+        break;
+    case Quantity::TimeStep:
+        id = "IDS_217";
+        break;
+    case Quantity::DistanceStep:
+        id = "IDS_218";
+        break;
+    case Quantity::PositionStep:
+        id = "IDS_227";
+        break;
+    }
+    const char *where = "IDS_219";
+    switch (place) {
+    case Place::Line:
+        where = "IDS_219";
+        break;
+    case Place::Lap:
+        where = "IDS_220";
+        break;
+    case Place::Record:
+        where = "IDS_221";
+        break;
+    case Place::TimerEvent:
+        where = "IDS_226";
+        break;
+    }
+    throwReason(m_lookup(QLatin1String(id))
+                        .arg(shown(value), m_lookup(QLatin1String(where)).arg(number)));
+}
+
+void watchrefusal::Refusal::checkLaps(const lapends::LapEnds &ends) const
+{
+    lapends::LapEnd last;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        check(Quantity::LapSeconds, ends[i].seconds - last.seconds, Place::Lap, qint64(i + 1));
+        check(Quantity::LapMetres, ends[i].metres - last.metres, Place::Lap, qint64(i + 1));
+        last = ends[i];
+    }
+}
+
+QString watchrefusal::Refusal::shown(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() <= kShownCharacters)
+        return text.toString();
+    return text.first(kShownCharacters - 1).toString() + QChar(0x2026);
+}
+
+void watchrefusal::Refusal::implausibleNumber(Quantity quantity, double value, Place place,
+                                              qint64 number) const
+{
+    // Enough digits to tell a FIT value of milliseconds or centimetres exactly.
+    implausible(quantity, QString::number(value, 'g', 12), place, number);
+}
