@@ -61,7 +61,8 @@ int lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRec
     const auto refuse = [&](const char *why) {
         throw UserError(lookup(QStringLiteral("IDS_202")).arg(name, lookup(QLatin1String(why))));
     };
-    if (!ends.empty() && std::round(ends.back().seconds) >= formats::kSecondsPerDay)
+    // The table counts the hours of a run of a day and more on, up to what a time cell holds.
+    if (!ends.empty() && std::round(ends.back().seconds) > formats::kMaxHours * 3600.0 + 3599)
         refuse("IDS_210");
 
     const RegionalSettings &rs = recorder.regionalSettings();

@@ -26,8 +26,8 @@ double splitMetres(double unitsPerKm);
 // out and joins the lap after it; a last such lap joins the lap before it. Returns how many
 // laps were so joined.
 // Throws UserError, with `name` in the message (in the language of `lookup`) and before
-// anything changes, when the run lasts 24 hours or more (the table's times wrap at a day) or has
-// no time or no distance at all.
+// anything changes, when the run lasts longer than a time cell holds (formats::kMaxHours) or
+// has no time or no distance at all.
 int enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
           units::SpeedUnit unit, const i18n::StringLookup &lookup);
 

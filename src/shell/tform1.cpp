@@ -531,9 +531,13 @@ void TForm1::importLaps(const QString &path)
 {
     const lapends::LapEnds laps =
             watchfile::read(path, lapimport::splitMetres(m_state.UnitsPerKm), siLang1.lookup());
-    lapimport::enter(laps, QFileInfo(path).fileName(), *m_recorder, checkedSpeedUnit(),
-                     siLang1.lookup());
+    const int joined = lapimport::enter(laps, QFileInfo(path).fileName(), *m_recorder,
+                                        checkedSpeedUnit(), siLang1.lookup());
     RebuildChart();
+    // Said where the summary stands, for a while: the totals are still the watch's.
+    const QString joinedText = lapimport::joinedLapsText(joined, siLang1.lookup());
+    if (!joinedText.isEmpty())
+        StatusBar1->showMessage(joinedText, 10000);
 }
 
 void TForm1::ExportasCSV1Click()

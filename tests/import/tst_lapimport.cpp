@@ -50,7 +50,7 @@ private slots:
     void totalsEqualTheWatchs();
     void rowsAreWhatInsertWrites();
     void splitLengthFollowsTheDistanceUnit();
-    void aRunOfADayIsRefusedBeforeAnythingChanges();
+    void aRunPastWhatACellHoldsIsRefusedBeforeAnythingChanges();
     void emptyLapsJoinANeighbour_data();
     void emptyLapsJoinANeighbour();
     void aRunOfNothingIsRefusedBeforeAnythingChanges_data();
@@ -168,11 +168,19 @@ void TestLapImport::splitLengthFollowsTheDistanceUnit()
              QStringLiteral("2.00"));
 }
 
-void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
+void TestLapImport::aRunPastWhatACellHoldsIsRefusedBeforeAnythingChanges()
 {
+    // A day and more is counted on in hours.
+    Table day(RegionalSettings::withPoint(), 1000);
+    lapimport::enter({{43200, 100000}, {90000.4, 200000}}, QStringLiteral("ultra.fit"),
+                     day.recorder, units::SpeedUnit::Kmt, english());
+    QCOMPARE(splittable::cutCells(day.lines.line(2)).cell[splittable::TotalTime].toString(),
+             QStringLiteral("25:00:00"));
+
     Table t(RegionalSettings::withPoint(), 1000);
     t.state.SplitCount = 3;
-    const lapends::LapEnds ends = {{43200, 100000}, {86399.6, 200000}};
+    const double limit = formats::kMaxHours * 3600.0 + 3599;
+    const lapends::LapEnds ends = {{43200, 100000}, {limit + 0.6, 200000}};
     try {
         lapimport::enter(ends, QStringLiteral("ultra.fit"), t.recorder, units::SpeedUnit::Kmt,
                          english());
@@ -180,7 +188,7 @@ void TestLapImport::aRunOfADayIsRefusedBeforeAnythingChanges()
     } catch (const UserError &error) {
         QCOMPARE(error.text(),
                  QStringLiteral("'ultra.fit' is not a watch file Stridemark can read: "
-                                "the run lasts 24 hours or more, longer than the "
+                                "the run lasts 100000 hours or more, longer than the "
                                 "split table can hold"));
     }
     QCOMPARE(t.lines.lines(),

@@ -37,6 +37,8 @@ private slots:
     void importGivesWhatTypingTheLapsGives_data();
     void importGivesWhatTypingTheLapsGives();
     void failedImportLeavesTheTableAsItWas();
+    void importSaysHowManyLapsWereJoined_data();
+    void importSaysHowManyLapsWereJoined();
     void importEndsATotalWaitingToBeReported();
     void exportWritesTheTableAsCsv_data();
     void exportWritesTheTableAsCsv();
@@ -150,6 +152,53 @@ void TestImportExport::importGivesWhatTypingTheLapsGives()
     QCOMPARE(i.runningState().TotalTime, t.runningState().TotalTime);
     QCOMPARE(i.runningState().TotalDistance, t.runningState().TotalDistance);
     QCOMPARE(i.statusPanel(0)->text(), t.statusPanel(0)->text());
+}
+
+void TestImportExport::importSaysHowManyLapsWereJoined_data()
+{
+    QTest::addColumn<bool>("danish");
+    QTest::addColumn<int>("emptyLaps");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << false << 0 << QString();
+    QTest::newRow("two, English")
+            << false << 2 << QStringLiteral("Laps without time or distance joined to a neighbour: 2");
+    QTest::newRow("one, Danish")
+            << true << 1
+            << QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 1");
+}
+
+void TestImportExport::importSaysHowManyLapsWereJoined()
+{
+    QFETCH(bool, danish);
+    QFETCH(int, emptyLaps);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Three real laps, each after as many laps of no time as the row asks for.
+    QByteArray laps;
+    for (int i = 0; i < 3; ++i) {
+        for (int e = 0; e < emptyLaps && i == 1; ++e)
+            laps += "<Lap><TotalTimeSeconds>0</TotalTimeSeconds>"
+                    "<DistanceMeters>20</DistanceMeters></Lap>";
+        laps += "<Lap><TotalTimeSeconds>300</TotalTimeSeconds>"
+                "<DistanceMeters>1000</DistanceMeters></Lap>";
+    }
+    const QString path = dir.filePath(QStringLiteral("joined.tcx"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\"?><TrainingCenterDatabase><Activities><Activity>" + laps
+              + "</Activity></Activities></TrainingCenterDatabase>");
+    out.close();
+
+    WindowFixture w;
+    TForm1 &f = *w.form;
+    if (danish)
+        f.Dansk1->trigger();
+    w.platform.fileNames.enqueue(path);
+    f.Importlaps1->trigger();
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(f.runningState().SplitCount, 3);
+    QCOMPARE(f.StatusBar1->currentMessage(), message);
 }
 
 void TestImportExport::failedImportLeavesTheTableAsItWas()
