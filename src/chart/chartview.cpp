@@ -37,6 +37,16 @@ void showComparison(ChartModel &model, ComparisonSlot slot)
     model.series(series.total).active = true;
 }
 
+void clearComparison(ChartModel &model, ComparisonSlot slot)
+{
+    const SlotSeries series = comparisonSeries(slot);
+    for (const SeriesId id : {series.split, series.total}) {
+        ChartSeries &s = model.series(id);
+        s.clear();
+        s.active = false;
+    }
+}
+
 void applySeriesToggles(ChartModel &model, const std::array<bool, 6> &down)
 {
     const SeriesId ids[6] = {mainseries::CurrentSplit,  mainseries::CurrentTotal,

@@ -23,6 +23,9 @@ void apply3DButton(ChartModel &model, bool down);
 
 // A file opened into a comparison slot: the slot's split and total series are shown.
 void showComparison(ChartModel &model, ComparisonSlot slot);
+// A comparison slot emptied: its split and total series hold no point and are hidden, as
+// before a file was first opened into it. The other slot is left as it is.
+void clearComparison(ChartModel &model, ComparisonSlot slot);
 
 // The six series toggles, down states in the order Split, Total of the current run, of slot 1
 // and of slot 2: every one of the six series follows its button, whichever was clicked.

@@ -36,6 +36,8 @@ public:
 
     // A question with OK and Cancel and the question icon; true only for OK.
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The same box with Yes and No, for a question both answers of which go on; true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
     // A question with Save, Discard and Cancel; closing the box counts as Cancel.
     virtual SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
                                       const QString &text) = 0;

@@ -99,6 +99,15 @@ bool QtPlatform::confirm(QWidget *parent, const QString &title, const QString &t
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QtPlatform::askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 Platform::SaveAnswer QtPlatform::askSaveChanges(QWidget *parent, const QString &title,
                                                 const QString &text)
 {

@@ -17,6 +17,7 @@ public:
     std::optional<QString> savePictureFileName(QWidget *parent,
                                                const FileRequest &request) override;
     bool confirm(QWidget *parent, const QString &title, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
                               const QString &text) override;
     void showError(QWidget *parent, const QString &caption, const QString &text) override;

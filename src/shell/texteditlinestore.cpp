@@ -63,6 +63,25 @@ void TextEditLineStore::clear()
     m_edit.document()->setModified(true);
 }
 
+void TextEditLineStore::removeFrom(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    if (i == 0) {
+        clear();
+        return;
+    }
+    // One edit from the end of line i - 1 to the end of the text, as a user deleting the last
+    // rows would make it: the rows held parsed follow, and the box can undo it.
+    QTextDocument *doc = m_edit.document();
+    QTextCursor cursor(doc->findBlockByNumber(i - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    m_edit.setTextCursor(QTextCursor(doc->lastBlock()));
+    m_edit.horizontalScrollBar()->setValue(0);
+}
+
 QStringList TextEditLineStore::lines() const
 {
     const QString text = m_edit.toPlainText();

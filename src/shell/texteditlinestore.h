@@ -20,6 +20,7 @@ public:
     void append(const QString &line) override;
     void replace(int i, const QString &line) override;
     void clear() override;
+    void removeFrom(int i) override;
     QStringList lines() const override;
     void setLines(const QStringList &lines) override;
     QString text() const override;

@@ -112,14 +112,18 @@ void TForm1::connectHandlers()
     });
     connect(Userguide1, &QAction::triggered, this, &TForm1::Userguide1Click);
     connect(UpdateKey1, &QAction::triggered, BitBtn2, &QPushButton::click);
+    connect(Deletelastsplit1, &QAction::triggered, this, &TForm1::Deletelastsplit1Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TForm1::Deletelastsplit1Click);
+    connect(Compare1Clear1, &QAction::triggered, this, &TForm1::Compare1Clear1Click);
+    connect(Compare2Clear1, &QAction::triggered, this, &TForm1::Compare2Clear1Click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
     connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
     for (QAction *item : {Dansk1, English1})
         connect(item, &QAction::triggered, this, [this, item] { Dansk1Click(item); });
     for (QAction *item : {Meter1, Kilometer1, Yards1, Miles1})
-        connect(item, &QAction::triggered, this, [this, item] { Miles1Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { distanceUnitChosen(item); });
     for (QAction *item : {Kmt1, Mph1, Kmtmin100m1, Mphmin100m1})
-        connect(item, &QAction::triggered, this, [this, item] { Mph1Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { speedUnitChosen(item); });
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -316,6 +320,46 @@ void TForm1::Mph1Click(QAction *sender)
     Label7->adjustSize();
 }
 
+void TForm1::distanceUnitChosen(QAction *item)
+{
+    const QAction *before = unitmenus::checkedItem(*Distanceenhed1);
+    const double from = m_state.UnitsPerKm;
+    const bool convert = before && before != item
+            && askToConvert("IDS_401", "IDS_402", *before, *item);
+    Miles1Click(item);
+    if (!convert)
+        return;
+    run([this, from] { m_recorder->convertDistances(from, m_state.UnitsPerKm); });
+    BitBtn2Click();
+}
+
+void TForm1::speedUnitChosen(QAction *item)
+{
+    const QAction *before = unitmenus::checkedItem(*Hastighedsenhed1);
+    const bool recompute = before && before != item
+            && askToConvert("IDS_403", "IDS_404", *before, *item);
+    Mph1Click(item);
+    if (!recompute)
+        return;
+    BitBtn2Click();
+    // The chart now shows the new unit's values: its axis says so at once.
+    titleRightAxis();
+}
+
+bool TForm1::askToConvert(const char *manyId, const char *oneId, const QAction &from,
+                          const QAction &to)
+{
+    const int rows = m_recorder->readableRows();
+    if (rows == 0)
+        return false;
+    const QString fromName = unitmenus::shownCaption(from);
+    const QString toName = unitmenus::shownCaption(to);
+    const QString question = rows == 1
+            ? LookupString(QLatin1String(oneId)).arg(fromName, toName)
+            : LookupString(QLatin1String(manyId)).arg(QString::number(rows), fromName, toName);
+    return m_platform.askYesNo(this, QStringLiteral("Confirm"), question);
+}
+
 bool TForm1::event(QEvent *event)
 {
     // The window counts as activated the first time and whenever it takes over from another of
@@ -374,7 +418,7 @@ void TForm1::BitBtn1Click()
     if (MaskEdit::leaveRefusalPending())
         return;
     run([this] {
-        m_pendingTotals->report();
+        m_pendingTotals->reportBeforeInsert();
         enterSplitTimeField();
         m_recorder->insert(checkedSpeedUnit());
         RebuildChart();
@@ -473,7 +517,8 @@ void TForm1::openSplitFile(const QString &path)
     m_table->setText(text);
     text = QString();
     markTableSaved();
-    RebuildChart();
+    // The run goes on from the file's last row, not from the work before it.
+    m_recorder->recount(checkedSpeedUnit(), [this] { RebuildChart(); });
     m_recentFiles->add(path);
 }
 
@@ -540,6 +585,11 @@ void TForm1::importLaps(const QString &path)
         StatusBar1->showMessage(joinedText, 10000);
 }
 
+void TForm1::Deletelastsplit1Click()
+{
+    run([this] { m_recorder->deleteLastSplit(checkedSpeedUnit(), [this] { RebuildChart(); }); });
+}
+
 void TForm1::ExportasCSV1Click()
 {
     run([this] {
@@ -553,6 +603,11 @@ void TForm1::ExportasCSV1Click()
 void TForm1::RadioGroup1Click()
 {
     RebuildChart();
+    titleRightAxis();
+}
+
+void TForm1::titleRightAxis()
+{
     std::optional<QString> caption;
     if (const QAction *item = unitmenus::checkedItem(*Hastighedsenhed1))
         caption = unitmenus::shownCaption(*item);
@@ -589,6 +644,25 @@ void TForm1::openComparison(QToolButton *openButton)
         TextEditLineStore(*RichEdit2).setLines(splitfile::load(*name, siLang1.lookup()));
         LoadComparison(openButton);
     });
+}
+
+void TForm1::Compare1Clear1Click()
+{
+    clearComparison(ComparisonSlot::One);
+}
+
+void TForm1::Compare2Clear1Click()
+{
+    clearComparison(ComparisonSlot::Two);
+}
+
+void TForm1::clearComparison(ComparisonSlot slot)
+{
+    const bool two = slot == ComparisonSlot::Two;
+    (two ? SpeedButton12 : SpeedButton9)->setChecked(false);
+    (two ? SpeedButton13 : SpeedButton10)->setChecked(false);
+    chartview::clearComparison(Chart1->model(), slot);
+    Chart1->refresh();
 }
 
 ComparisonSlot TForm1::comparisonSlotOf(const QObject *openButton) const

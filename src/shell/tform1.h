@@ -127,6 +127,10 @@ public:
     void OpenExecute();
     void SaveExecute();
     void Importlaps1Click();
+    // Files -> Delete last split, and the button beside Insert: the table's last row removed
+    // and the running state recounted from the rows before it, the chart rebuilt. Nothing
+    // happens when the table holds no row.
+    void Deletelastsplit1Click();
     void ExportasCSV1Click();
     // Opens a file handed in from outside the window (the command line, the file manager, a
     // drop): a watch file, told apart by its content, as Import laps does, any other file as
@@ -139,6 +143,9 @@ public:
     void RadioGroup1Click();
     void SpeedButton2Click();
     void SpeedButton11Click();
+    // Chart -> Clear compare #1 / #2: the slot empty, hidden and its toggles up, as at start.
+    void Compare1Clear1Click();
+    void Compare2Clear1Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
@@ -152,6 +159,11 @@ public:
     void Dansk1Click(QAction *sender);
     void Miles1Click(QAction *sender);
     void Mph1Click(QAction *sender);
+    // A unit item chosen from its menu. Another unit with rows in the table asks first whether
+    // to convert them (Yes: the distances converted, or the paces and speeds worked out again,
+    // through Update); then the item's handler runs as ever.
+    void distanceUnitChosen(QAction *item);
+    void speedUnitChosen(QAction *item);
     void Userguide1Click();
     void HomePage1Click();
     void Om1Click();
@@ -175,6 +187,8 @@ public:
     MaskEdit *MaskEdit4 = nullptr;
     QLabel *Label4 = nullptr;
     QPushButton *BitBtn1 = nullptr;
+    // Beside Insert: Delete last split.
+    QToolButton *SpeedButton14 = nullptr;
     QLabel *Label7 = nullptr;
     TableBox *RichEdit1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
@@ -213,6 +227,7 @@ public:
     QAction *Save1 = nullptr;
     QAction *Importlaps1 = nullptr;
     QAction *ExportasCSV1 = nullptr;
+    QAction *Deletelastsplit1 = nullptr;
     QMenu *Print2 = nullptr;
     QAction *Udskrivrapport1 = nullptr;
     QAction *Print1 = nullptr;
@@ -236,6 +251,8 @@ public:
     QAction *Mphmin100m1 = nullptr;
     // The chart menu: the tool strip's commands, reachable from the keyboard.
     QMenu *Graf1 = nullptr;
+    QAction *Compare1Clear1 = nullptr;
+    QAction *Compare2Clear1 = nullptr;
     QMenu *Hjlp1 = nullptr;
     QAction *Userguide1 = nullptr;
     QAction *HomePage1 = nullptr;
@@ -278,6 +295,13 @@ private:
     void openComparison(QToolButton *openButton);
     // SpeedButton11 opens slot 2, any other sender slot 1.
     ComparisonSlot comparisonSlotOf(const QObject *openButton) const;
+    void clearComparison(ComparisonSlot slot);
+    // The right axis titled for the display mode and the checked speed unit.
+    void titleRightAxis();
+    // Asks, when the table has rows, whether to convert them from one unit item's to another's
+    // (manyId for several rows, oneId for one); false when there is nothing to ask about.
+    bool askToConvert(const char *manyId, const char *oneId, const QAction &from,
+                      const QAction &to);
     // The status bar panels from the run's last readable row.
     void showSummary(const splittable::Row &last);
     void applySeriesToggles();

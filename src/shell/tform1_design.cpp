@@ -292,6 +292,10 @@ void TForm1::createMenus()
     Filer1->addAction(Importlaps1);
     ExportasCSV1 = makeAction(Filer1, "ExportasCSV1", QStringLiteral("exportcsv"));
     Filer1->addAction(ExportasCSV1);
+    Filer1->addSeparator();
+    Deletelastsplit1 = makeAction(Filer1, "Deletelastsplit1", QStringLiteral("deletelast"));
+    Filer1->addAction(Deletelastsplit1);
+    Filer1->addSeparator();
     Print2 = makeMenu(Filer1, "Print2");
     Print2->setIcon(icons::glyph(QStringLiteral("print")));
     Filer1->addMenu(Print2);
@@ -395,6 +399,10 @@ void TForm1::createEntryPanel()
 
     BitBtn1 = makeBitBtn(GroupBox1, "BitBtn1", QStringLiteral("insert"), QRect(56, 128, 75, 25));
     BitBtn1->setDefault(true);
+    // In the free room right of Insert, level with it; a speed button, so the keys keep the tab
+    // order of the entry fields and Insert (the Files menu has the command for the keyboard).
+    SpeedButton14 = makeGlyphButton(GroupBox1, "SpeedButton14", QStringLiteral("deletelast"),
+                                    137, 129);
 
     Label7 = makeLabel(Panel1, "Label7", 8, 192, kPanel1Width - 8 - 4);
 
@@ -479,6 +487,13 @@ void TForm1::createChartMenu()
     chartmenu::fill(*Graf1, {
                                     {"Compare1Open1", SpeedButton2},
                                     {"Compare2Open1", SpeedButton11},
+                            });
+    // Commands of the menu's own, with no button to press.
+    Compare1Clear1 = makeAction(Graf1, "Compare1Clear1");
+    Graf1->addAction(Compare1Clear1);
+    Compare2Clear1 = makeAction(Graf1, "Compare2Clear1");
+    Graf1->addAction(Compare2Clear1);
+    chartmenu::fill(*Graf1, {
                                     {nullptr, nullptr},
                                     {"Zoomin1", SpeedButton4},
                                     {"Zoomout1", SpeedButton5},

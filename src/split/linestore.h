@@ -20,6 +20,16 @@ public:
     virtual void append(const QString &line) = 0;
     virtual void replace(int i, const QString &line) = 0;
     virtual void clear() = 0;
+    // Removes line i and every line after it, with the line break before line i: the table ends
+    // with line i - 1. Nothing happens when there is no line i.
+    virtual void removeFrom(int i)
+    {
+        QStringList kept = lines();
+        if (i < 0 || i >= kept.size())
+            return;
+        kept.erase(kept.begin() + i, kept.end());
+        setLines(kept);
+    }
 
     // All lines at once: readers take one snapshot instead of asking line by line, and Update
     // writes its result back in one rebuild (line-by-line rewriting of a text widget is slow).
@@ -77,6 +87,11 @@ public:
             m_lines[i] = line;
     }
     void clear() override { m_lines.clear(); }
+    void removeFrom(int i) override
+    {
+        if (i >= 0 && i < m_lines.size())
+            m_lines.erase(m_lines.begin() + i, m_lines.end());
+    }
     QStringList lines() const override { return m_lines; }
     void setLines(const QStringList &lines) override { m_lines = lines; }
 

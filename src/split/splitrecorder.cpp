@@ -89,35 +89,81 @@ bool SplitRecorder::acceptsKey(QChar key, const RegionalSettings &rs)
 
 void SplitRecorder::totalTimeChanged()
 {
-    // A text that does not convert: its conversion says why.
-    if (!tryTotalTimeChanged())
-        formats::parseTime(m_fields.text(EntryFields::TotalTime), m_rs);
-}
-
-bool SplitRecorder::tryTotalTimeChanged()
-{
-    double total = 0;
-    if (!formats::tryParseTime(m_fields.text(EntryFields::TotalTime), m_rs, total))
-        return false;
-    // The split is measured from the totals of the last Insert or Update, never from the field.
-    m_fields.setText(EntryFields::SplitTime, formats::timeHms(m_state.TotalTime - total, m_rs));
-    return true;
-}
-
-bool SplitRecorder::tryTotalDistanceChanged()
-{
-    double total = 0;
-    if (!formats::tryParseNumber(m_fields.text(EntryFields::TotalDistance), m_rs, total))
-        return false;
-    m_fields.setText(EntryFields::SplitDistance,
-                     formats::fixed2(std::fabs(m_state.TotalDistance - total), m_rs));
-    return true;
+    derive(EntryFields::TotalTime, true);
 }
 
 void SplitRecorder::totalDistanceChanged()
 {
-    if (!tryTotalDistanceChanged())
-        formats::parseNumber(m_fields.text(EntryFields::TotalDistance), m_rs);
+    derive(EntryFields::TotalDistance, true);
+}
+
+bool SplitRecorder::tryTotalTimeChanged()
+{
+    return deriveSplit(EntryFields::TotalTime, true) == TotalReading::Taken;
+}
+
+bool SplitRecorder::tryTotalDistanceChanged()
+{
+    return deriveSplit(EntryFields::TotalDistance, true) == TotalReading::Taken;
+}
+
+bool SplitRecorder::totalBelow(EntryFields::Field total) const
+{
+    const QString text = m_fields.text(total);
+    double value = 0;
+    // Compared as the fields show totals, whole seconds and two decimals: a total that reads
+    // the same as the total so far is no step back, whatever the last bits of a sum say.
+    if (total == EntryFields::TotalTime) {
+        return formats::tryParseTime(text, m_rs, value)
+                && std::llround(value * formats::kSecondsPerDay)
+                < std::llround(m_state.TotalTime * formats::kSecondsPerDay);
+    }
+    return formats::tryParseNumber(text, m_rs, value) && value < m_state.TotalDistance
+            && formats::fixed2(value, m_rs) != formats::fixed2(m_state.TotalDistance, m_rs);
+}
+
+QString SplitRecorder::totalBelowMessage(EntryFields::Field total) const
+{
+    const QString soFar = total == EntryFields::TotalTime
+            ? formats::timeHms(m_state.TotalTime, m_rs)
+            : formats::fixed2(m_state.TotalDistance, m_rs);
+    return m_lookup(QStringLiteral("IDS_400")).arg(m_fields.text(total).trimmed(), soFar);
+}
+
+SplitRecorder::TotalReading SplitRecorder::deriveSplit(EntryFields::Field total, bool refuseBelow)
+{
+    const QString text = m_fields.text(total);
+    double value = 0;
+    const bool time = total == EntryFields::TotalTime;
+    if (time ? !formats::tryParseTime(text, m_rs, value)
+             : !formats::tryParseNumber(text, m_rs, value))
+        return TotalReading::Unreadable;
+    if (refuseBelow && totalBelow(total))
+        return TotalReading::Below;
+    // The split is measured from the totals of the last Insert or Update, never from the field.
+    if (time)
+        m_fields.setText(EntryFields::SplitTime, formats::timeHms(m_state.TotalTime - value, m_rs));
+    else
+        m_fields.setText(EntryFields::SplitDistance,
+                         formats::fixed2(std::fabs(m_state.TotalDistance - value), m_rs));
+    return TotalReading::Taken;
+}
+
+void SplitRecorder::derive(EntryFields::Field total, bool refuseBelow)
+{
+    switch (deriveSplit(total, refuseBelow)) {
+    case TotalReading::Taken:
+        return;
+    case TotalReading::Unreadable:
+        // Its conversion says why.
+        if (total == EntryFields::TotalTime)
+            formats::parseTime(m_fields.text(total), m_rs);
+        else
+            formats::parseNumber(m_fields.text(total), m_rs);
+        return;
+    case TotalReading::Below:
+        throw UserError(totalBelowMessage(total));
+    }
 }
 
 int SplitRecorder::totalWrites(EntryFields::Field total) const
@@ -129,16 +175,11 @@ void SplitRecorder::writeTotal(EntryFields::Field total, const QString &text)
 {
     if (!m_fields.setText(total, text))
         return;
-    const bool time = total == EntryFields::TotalTime;
-    ++m_totalWrites[time ? 0 : 1];
+    ++m_totalWrites[total == EntryFields::TotalTime ? 0 : 1];
     // Read back from the field, as a typed total is: the split is what the field shows less
-    // the totals of the last Insert or Update.
-    m_runDerivation([this, time] {
-        if (time)
-            totalTimeChanged();
-        else
-            totalDistanceChanged();
-    });
+    // the totals of the last Insert or Update. A total the recorder writes follows from the
+    // split typed, so it is never refused for being below the last.
+    m_runDerivation([this, total] { derive(total, false); });
 }
 
 void SplitRecorder::insert(units::SpeedUnit unit)
@@ -200,40 +241,55 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     m_table->append(splittable::joinCells(cells));
 }
 
-bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
-                               units::SpeedUnit unit, double perKm, char16_t *line,
-                               qsizetype &length, splittable::ParsedRow *written)
+std::optional<splittable::Row> SplitRecorder::recomputeRow(const splittable::ParsedRow *parsed,
+                                                          const LineStore::LineText &text) const
 {
-    const auto row = parsed ? parsed->asRead(splittable::kRecomputeCells)
-                            : splittable::readRow(text(), splittable::kRecomputeCells, m_rs);
-    if (!row)
-        return false;
+    return parsed ? parsed->asRead(splittable::kRecomputeCells)
+                  : splittable::readRow(text(), splittable::kRecomputeCells, m_rs);
+}
+
+bool SplitRecorder::countRow(const splittable::Row &row, units::SpeedUnit unit, double perKm,
+                             RowFigures &figures)
+{
     // A distance that takes the sum past the largest number could be written nowhere: the
     // row is passed over like one that cannot be read, and the totals stay finite.
-    const double totalDistance = m_state.TotalDistance + row->splitDistance;
+    const double totalDistance = m_state.TotalDistance + row.splitDistance;
     if (!std::isfinite(totalDistance))
         return false;
     // The total time is the row's own; the total distance is added up. Both count even when
     // the row's arithmetic below is abandoned.
-    m_state.TotalTime = row->totalTime;
+    m_state.TotalTime = row.totalTime;
     m_state.TotalDistance = totalDistance;
 
     double totalPace = 0;
     if (!pace(m_state.TotalTime, m_state.TotalDistance, perKm, totalPace))
         return false;
     m_state.TotalPace = totalPace;
-    double splitPace = 0;
-    if (!pace(row->splitTime, row->splitDistance, perKm, splitPace))
+    figures = RowFigures();
+    if (!pace(row.splitTime, row.splitDistance, perKm, figures.splitPace))
         return false;
-    double totalSpeed = 0;
-    if (!speed(m_state.TotalTime, m_state.TotalDistance, perKm, totalSpeed))
+    if (!speed(m_state.TotalTime, m_state.TotalDistance, perKm, figures.totalSpeed))
         return false;
-    double splitSpeed = 0;
-    if (row->splitTime != 0 && !speed(row->splitTime, row->splitDistance, perKm, splitSpeed))
+    if (row.splitTime != 0 && !speed(row.splitTime, row.splitDistance, perKm, figures.splitSpeed))
         return false;
 
-    units::convertToSpeedUnit(unit, splitPace, m_state.TotalPace, splitSpeed, totalSpeed);
+    units::convertToSpeedUnit(unit, figures.splitPace, m_state.TotalPace, figures.splitSpeed,
+                              figures.totalSpeed);
     ++m_state.SplitCount;
+    return true;
+}
+
+bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
+                               units::SpeedUnit unit, double perKm, char16_t *line,
+                               qsizetype &length, splittable::ParsedRow *written)
+{
+    const std::optional<splittable::Row> row = recomputeRow(parsed, text);
+    RowFigures figures;
+    if (!row || !countRow(*row, unit, perKm, figures))
+        return false;
+    const double splitPace = figures.splitPace;
+    const double splitSpeed = figures.splitSpeed;
+    const double totalSpeed = figures.totalSpeed;
 
     // Built in one buffer kept across the rows: Update rewrites every row, and the table can be
     // long. Each cell comes with the value its text reads back as, so that the new table need
@@ -330,6 +386,11 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     after = QString();
     rows = {};
 
+    showTotals(rebuildChart);
+}
+
+void SplitRecorder::showTotals(const std::function<void()> &rebuildChart)
+{
     if (rebuildChart)
         rebuildChart();
 
@@ -337,6 +398,105 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     // The long time format's hours (one digit or two) in their 24-hour form: the field takes no
     // AM/PM text, and the derivation must read back the same total.
     writeTotal(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
+}
+
+void SplitRecorder::recount(units::SpeedUnit unit, const std::function<void()> &rebuildChart)
+{
+    m_state.TotalTime = 0;
+    m_state.TotalDistance = 0;
+    m_state.SplitCount = 0;
+    const double perKm = m_state.UnitsPerKm;
+    m_table->forEachLine(
+            [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &text) {
+                if (i == 0)
+                    return;
+                RowFigures figures;
+                if (const std::optional<splittable::Row> row = recomputeRow(parsed, text))
+                    countRow(*row, unit, perKm, figures);
+            });
+    showTotals(rebuildChart);
+}
+
+int SplitRecorder::readableRows() const
+{
+    int rows = 0;
+    m_table->forEachLine(
+            [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &text) {
+                if (i > 0 && recomputeRow(parsed, text))
+                    ++rows;
+            });
+    return rows;
+}
+
+bool SplitRecorder::deleteLastSplit(units::SpeedUnit unit,
+                                    const std::function<void()> &rebuildChart)
+{
+    int last = m_table->count() - 1;
+    while (last > 0 && m_table->line(last).trimmed().isEmpty())
+        --last;
+    if (last < 1)
+        return false;
+    m_table->removeFrom(last);
+    recount(unit, rebuildChart);
+    return true;
+}
+
+void SplitRecorder::convertDistances(double fromUnitsPerKm, double toUnitsPerKm)
+{
+    const double factor = toUnitsPerKm / fromUnitsPerKm;
+    // A distance as the table keeps it: rounded to two decimals, read back from its text.
+    const auto kept = [this](double distance) {
+        return formats::parseNumber(formats::upTo2(distance, m_rs), m_rs);
+    };
+
+    QString after;
+    bool changed = false;
+    double sum = 0;
+    double convertedSum = 0;
+    m_table->forEachLine(
+            [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &text) {
+                if (i > 0)
+                    after.append(QLatin1Char('\n'));
+                const std::optional<splittable::Row> row =
+                        i > 0 ? recomputeRow(parsed, text) : std::nullopt;
+                // Passed over as Update passes it over: the sum would not be finite.
+                if (!row || !std::isfinite(sum + row->splitDistance)) {
+                    after.append(text());
+                    return;
+                }
+                sum += row->splitDistance;
+                const double total = kept(sum * factor);
+                if (!std::isfinite(total)) {
+                    after.append(text());
+                    return;
+                }
+                const splittable::CellTexts cells = splittable::cutCells(text());
+                QString texts[splittable::kCellCount];
+                for (int c = 0; c < splittable::kCellCount; ++c)
+                    texts[c] = cells.cell[c + 1].toString();
+                texts[splittable::SplitDistance - 1] = formats::upTo2(total - convertedSum, m_rs);
+                texts[splittable::TotalDistance - 1] = formats::upTo2(total, m_rs);
+                convertedSum = total;
+                after.append(splittable::joinCells(texts));
+                changed = true;
+            });
+    if (changed)
+        m_table->setText(after);
+
+    // The fields' texts converted as they are, without a derivation: they stay as alike as
+    // they were. A total typed there is replaced as by any total the recorder writes.
+    for (const EntryFields::Field field : {EntryFields::SplitDistance, EntryFields::TotalDistance}) {
+        double value = 0;
+        if (!formats::tryParseNumber(m_fields.text(field), m_rs, value))
+            continue;
+        const double converted = value * factor;
+        if (!std::isfinite(converted))
+            continue;
+        if (m_fields.setText(field, formats::fixed2(converted, m_rs))
+            && field == EntryFields::TotalDistance)
+            ++m_totalWrites[1];
+    }
+    m_state.TotalDistance = kept(m_state.TotalDistance * factor);
 }
 
 void SplitRecorder::eraseAll()

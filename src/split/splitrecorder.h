@@ -10,6 +10,7 @@
 
 #include <QChar>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Entering splits, deriving a split from typed totals, recomputing the table after hand edits
@@ -46,13 +47,19 @@ public:
     static bool acceptsKey(QChar key, const RegionalSettings &rs);
 
     // MaskEdit2Change / MaskEdit4Change: set the split field from the total field's text.
-    // Throw UserError when the total does not convert; the split field then keeps its text.
+    // Throw UserError when the total does not convert, or when it is below the total so far (a
+    // run does not go back); the split field then keeps its text.
     void totalTimeChanged();
     void totalDistanceChanged();
-    // The same while the user is still typing: a total that does not convert (yet) leaves the
-    // split field as it is and reports nothing; false then.
+    // The same while the user is still typing: a total that does not convert (yet), or that is
+    // below the total so far, leaves the split field as it is and reports nothing; false then.
     bool tryTotalTimeChanged();
     bool tryTotalDistanceChanged();
+    // Whether the total field `total` holds a total that converts and is below the total so far,
+    // as the fields show them: Insert records nothing while it does.
+    bool totalBelow(EntryFields::Field total) const;
+    // The error of such a total: "The total 00:40:05 is less than the total so far, 00:49:52."
+    QString totalBelowMessage(EntryFields::Field total) const;
     // How often the recorder has changed the text of the total field `total`: a text the user
     // typed there is gone once this count moves.
     int totalWrites(EntryFields::Field total) const;
@@ -73,6 +80,25 @@ public:
     // would take the total past the largest number counts for nothing. The derivations that
     // follow the total fields run as after Insert.
     void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+    // The running state counted from the table exactly as Update counts it, without rewriting a
+    // row: after the table was replaced (Open) or cut short, the next Insert writes the row after
+    // the table's last and adds up from its totals. Then as Update: rebuildChart (when given),
+    // and the totals into the total fields.
+    void recount(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+    // The number of rows Update would read (and so recount and recompute).
+    int readableRows() const;
+
+    // Removes the table's last row, with any blank lines after it, and recounts (see recount).
+    // False, and nothing changes, when the table holds no line past its header but blank ones.
+    bool deleteLastSplit(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+
+    // Another distance unit for the run: the distances of every row Update reads, and of the two
+    // distance fields, converted from the unit of fromUnitsPerKm to that of toUnitsPerKm, the
+    // other cells left as they are (Update then works out the rest). Each row's total is the sum
+    // of the split distances before it, as Update adds them up, converted and rounded to the two
+    // decimals the table keeps; its split is the difference of two such totals, so the totals
+    // come out right and no rounding adds up. A field that does not convert keeps its text.
+    void convertDistances(double fromUnitsPerKm, double toUnitsPerKm);
 
     // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.
     void eraseAll();
@@ -96,9 +122,34 @@ private:
     bool rewriteRow(const splittable::ParsedRow *parsed, const LineStore::LineText &text,
                     units::SpeedUnit unit, double perKm, char16_t *line, qsizetype &length,
                     splittable::ParsedRow *written);
+    // What Update works out for a row besides the running state.
+    struct RowFigures
+    {
+        double splitPace = 0;
+        double splitSpeed = 0;
+        double totalSpeed = 0;
+    };
+    // Update's count of one row read: its total time and split distance go into the running
+    // state, then its paces and speeds are worked out in `unit`. False when the row is passed
+    // over (its distance would take the total past the largest number) or abandoned (a division
+    // by zero); else it is counted in SplitCount and TotalPace is its total pace.
+    bool countRow(const splittable::Row &row, units::SpeedUnit unit, double perKm,
+                  RowFigures &figures);
+    // Update's row of line i, from its parsed row when the store holds one, else from its text.
+    std::optional<splittable::Row> recomputeRow(const splittable::ParsedRow *parsed,
+                                                const LineStore::LineText &text) const;
+    // Update's last steps: the chart rebuilt and the totals written into the total fields.
+    void showTotals(const std::function<void()> &rebuildChart);
 
     // Writes a total field and, when its text changed, derives the split beside it.
     void writeTotal(EntryFields::Field total, const QString &text);
+    // What a total field's text comes to.
+    enum class TotalReading { Taken, Unreadable, Below };
+    // Sets the split beside the total field `total` from its text, measured from the totals so
+    // far, unless the text does not convert or, when refuseBelow, is below the total so far.
+    TotalReading deriveSplit(EntryFields::Field total, bool refuseBelow);
+    // deriveSplit, throwing UserError for a text it does not take.
+    void derive(EntryFields::Field total, bool refuseBelow);
 
     // The fields the recorder types into: the given ones, or while enterSplits runs their texts
     // held apart, which reach the given fields once when it ends.

@@ -3,7 +3,8 @@
 
 #include <QTest>
 
-// The rules of the view commands: the right axis title, the 3-D button and the series toggles.
+// The rules of the view commands: the right axis title, the 3-D button, the series toggles and
+// the comparison slots shown and cleared.
 class TestChartView : public QObject
 {
     Q_OBJECT
@@ -14,7 +15,11 @@ private slots:
     void nothingCheckedLeavesTheTitle();
     void threeDButtonDropsMarkersOfFourSeries();
     void togglesSetAllSixSeries();
+    void clearingASlotLeavesItAsAtStart_data();
+    void clearingASlotLeavesItAsAtStart();
 };
+
+Q_DECLARE_METATYPE(ComparisonSlot)
 
 void TestChartView::rightAxisTitleFromTheSpeedUnit_data()
 {
@@ -88,6 +93,44 @@ void TestChartView::togglesSetAllSixSeries()
     QVERIFY(!m.series(mainseries::Compare2Split).active);
     QVERIFY(m.series(mainseries::Compare2Total).active);
     QVERIFY(m.series(mainseries::Average).active); // the average line has its own check box
+}
+
+void TestChartView::clearingASlotLeavesItAsAtStart_data()
+{
+    QTest::addColumn<ComparisonSlot>("slot");
+    QTest::newRow("#1") << ComparisonSlot::One;
+    QTest::newRow("#2") << ComparisonSlot::Two;
+}
+
+void TestChartView::clearingASlotLeavesItAsAtStart()
+{
+    QFETCH(ComparisonSlot, slot);
+    const ChartModel atStart;
+    ChartModel m;
+    for (ComparisonSlot s : {ComparisonSlot::One, ComparisonSlot::Two}) {
+        chartview::showComparison(m, s);
+        for (SeriesId id : {comparisonSeries(s).split, comparisonSeries(s).total}) {
+            m.series(id).addPoint(1000, 12, QStringLiteral("#1"), chartcolors::Green);
+            m.series(id).addPoint(2000, 11, QStringLiteral("#2"), chartcolors::Green);
+        }
+    }
+    const std::uint64_t revision = m.series(comparisonSeries(slot).split).revision();
+
+    chartview::clearComparison(m, slot);
+    for (SeriesId id : {comparisonSeries(slot).split, comparisonSeries(slot).total}) {
+        QVERIFY(m.series(id).isEmpty());
+        QCOMPARE(m.series(id).active, atStart.series(id).active);
+        QVERIFY(!m.series(id).active);
+    }
+    // The view sees the change.
+    QVERIFY(m.series(comparisonSeries(slot).split).revision() != revision);
+    const ComparisonSlot other = slot == ComparisonSlot::One ? ComparisonSlot::Two
+                                                             : ComparisonSlot::One;
+    for (SeriesId id : {comparisonSeries(other).split, comparisonSeries(other).total}) {
+        QCOMPARE(m.series(id).count(), 2);
+        QVERIFY(m.series(id).active);
+    }
+    QVERIFY(m.series(mainseries::CurrentSplit).active);
 }
 
 QTEST_GUILESS_MAIN(TestChartView)

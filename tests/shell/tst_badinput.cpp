@@ -180,7 +180,8 @@ void TestBadInput::badFile_data()
     QTest::addColumn<Maker>("make");
     // The message ("%1": the file's name), or empty when the file opens.
     QTest::addColumn<QString>("message");
-    // When it opens: its lines, and the points a comparison run gets from them.
+    // When it opens: its lines, and the points a comparison run gets from them (the rows a run
+    // continued after opening it counts).
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("asNobody");
@@ -326,10 +327,13 @@ void TestBadInput::badFile()
     // The run is kept, in the window or in its file.
     QCOMPARE(splitfile::load(saved, i18n::lookupIn(i18n::English)), run);
 
-    // And the window goes on: the next split continues the run.
+    // And the window goes on: the next split continues the run in the window, the file's run
+    // when the file was opened in its place.
+    const int next = target == Target::SplitFile && opened ? points + 1 : 4;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    QCOMPARE(f.runningState().SplitCount, 4);
-    QVERIFY(f.splitTable().line(f.splitTable().count() - 1).startsWith(QStringLiteral("4\t")));
+    QCOMPARE(f.runningState().SplitCount, next);
+    QVERIFY(f.splitTable().line(f.splitTable().count() - 1).startsWith(QString::number(next)
+                                                                        + QLatin1Char('\t')));
     QCOMPARE(w.platform.errors().size(), message.isEmpty() ? 0 : 1);
 }
 

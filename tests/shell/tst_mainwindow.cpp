@@ -71,6 +71,7 @@ void TestMainWindow::geometryAtDesignSize_data()
     QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(48, 47, 57, 21);
     QTest::newRow("MaskEdit4") << "MaskEdit4" << QRect(120, 95, 49, 21);
     QTest::newRow("BitBtn1") << "BitBtn1" << QRect(64, 155, 75, 25);
+    QTest::newRow("SpeedButton14") << "SpeedButton14" << QRect(145, 156, 23, 22);
     QTest::newRow("RichEdit1") << "RichEdit1" << QRect(8, 227, 185, 153);
     QTest::newRow("BitBtn3") << "BitBtn3" << QRect(118, 395, 75, 25);
     QTest::newRow("SpeedButton6") << "SpeedButton6" << QRect(225, 36, 48, 22);
@@ -385,6 +386,9 @@ void TestMainWindow::objectNames_data()
     row("Print1", "QAction", "Print &graphics");
     row("Printvalues1", "QAction", "Print &text");
     row("Savegraphicsasbitmap1", "QAction", "Save graphics as &bitmap");
+    row("Deletelastsplit1", "QAction", "&Delete last split");
+    row("Compare1Clear1", "QAction", "&Clear compare #1");
+    row("Compare2Clear1", "QAction", "Clea&r compare #2");
     row("Exit1", "QAction", "E&xit");
     row("Dansk1", "QAction", "&Dansk");
     row("English1", "QAction", "&English");
@@ -452,13 +456,15 @@ void TestMainWindow::menuStructure()
     QCOMPARE(names(f.MainMenu1->actions()),
              (QStringList{"Filer1", "Setup1", "Graf1", "Hjlp1"}));
     QCOMPARE(names(f.Graf1->actions()),
-             (QStringList {"Compare1Open1", "Compare2Open1", "-", "Zoomin1", "Zoomout1",
+             (QStringList {"Compare1Open1", "Compare2Open1", "Compare1Clear1", "Compare2Clear1",
+                           "-", "Zoomin1", "Zoomout1",
                            "Undozoom1", "View3D1", "-", "CurrentSplit1", "CurrentTotal1",
                            "Compare1Split1", "Compare1Total1", "Compare2Split1",
                            "Compare2Total1"}));
     QCOMPARE(names(f.Filer1->actions()),
-             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1",
-                           "Print2", "Savegraphicsasbitmap1", "-", "Exit1"}));
+             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1", "-",
+                           "Deletelastsplit1", "-", "Print2", "Savegraphicsasbitmap1", "-",
+                           "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
              (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
     QCOMPARE(names(f.Setup1->actions()),

@@ -168,7 +168,7 @@ void TestTableCommands::saveThenOpenRoundTrip()
              (QStringList {QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All (*.*)")}));
     QCOMPARE(openRequest.defaultSuffix, QStringLiteral("txt"));
     QVERIFY(!f.tableHasUnsavedChanges());
-    // Opening changes no running state.
+    // The running state is the file's.
     QCOMPARE(f.runningState().SplitCount, 2);
 
     // Each dialog offers the name last chosen in it; the tool button opens too.

@@ -334,8 +334,10 @@ void TestUnitsLanguages::entryFieldsComeBackAsDanishLeftThem()
 void TestUnitsLanguages::totalsOfTheTablesAreDerivedFrom()
 {
     // The tables' texts for the total fields go in as totals not typed: the splits follow them
-    // at once. Under "HH:mm:ss" Update then writes a total of 0 as the same "00:00:00", so the
-    // split time stays as the Danish text left it, measured from the total of the last Insert.
+    // at once, unless a total is below the total so far. The tables' total time of 0 is below
+    // the last Insert's: no split of the step back's size, the split time keeps the tables'
+    // text. Under "HH:mm:ss" Update then writes a total of 0 as the same "00:00:00", and the
+    // split time stays so.
     WindowFixture w(RegionalSettings::withComma());
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
@@ -347,7 +349,7 @@ void TestUnitsLanguages::totalsOfTheTablesAreDerivedFrom()
     f.Dansk1->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:05:00"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:00:00"));
     // The distance text did change under Update: its split is Update's zero split.
     QCOMPARE(f.MaskEdit4->text(), QStringLiteral("0,00"));
     QCOMPARE(f.MaskEdit3->text(), QStringLiteral("0,00"));

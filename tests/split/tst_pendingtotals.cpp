@@ -58,6 +58,17 @@ QString reported(PendingTotals &pending)
     return QString();
 }
 
+// What pressing Insert says before it records anything; empty when it goes on.
+QString reportedAtInsert(PendingTotals &pending)
+{
+    try {
+        pending.reportBeforeInsert();
+    } catch (const UserError &e) {
+        return e.text();
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestPendingTotals : public QObject
@@ -74,6 +85,10 @@ private slots:
     void totalNotTypedIsDerivedAndReportedAtOnce();
     void recorderWritingTheTotalEndsTheWait();
     void recorderLeavingTheTextAsItWasKeepsTheWait();
+    void totalBelowTheTotalSoFarStaysAnError_data();
+    void totalBelowTheTotalSoFarStaysAnError();
+    void whatEndsATotalBelow_data();
+    void whatEndsATotalBelow();
 };
 
 void TestPendingTotals::totalThatConvertsIsDerivedAtOnce_data()
@@ -87,8 +102,8 @@ void TestPendingTotals::totalThatConvertsIsDerivedAtOnce_data()
                                           << "00:07:30";
     QTest::newRow("distance") << EntryFields::TotalDistance << "2500.5"
                               << "1500.50";
-    QTest::newRow("distance below the total") << EntryFields::TotalDistance << "600"
-                                              << "400.00";
+    QTest::newRow("distance at the total") << EntryFields::TotalDistance << "1000"
+                                           << "0.00";
 }
 
 void TestPendingTotals::totalThatConvertsIsDerivedAtOnce()
@@ -208,6 +223,79 @@ void TestPendingTotals::recorderLeavingTheTextAsItWasKeepsTheWait()
     QCOMPARE(p.field(EntryFields::TotalTime), total);
     QVERIFY(p.pending.waiting(EntryFields::TotalTime));
     QVERIFY(!p.pending.waiting(EntryFields::TotalDistance));
+}
+
+void TestPendingTotals::totalBelowTheTotalSoFarStaysAnError_data()
+{
+    QTest::addColumn<Field>("total");
+    QTest::addColumn<QString>("typed");
+    // Typed by the user, or put in otherwise (Escape back to it, the language tables).
+    QTest::addColumn<bool>("byTyping");
+    QTest::addColumn<QString>("message");
+    const char *time = "The total 00:04:05 is less than the total so far, 00:05:00.";
+    const char *distance = "The total 600 is less than the total so far, 1000.00.";
+    QTest::newRow("time typed") << EntryFields::TotalTime << "00:04:05" << true << time;
+    QTest::newRow("time put in") << EntryFields::TotalTime << "00:04:05" << false << time;
+    QTest::newRow("distance typed") << EntryFields::TotalDistance << "600" << true << distance;
+    QTest::newRow("distance put in") << EntryFields::TotalDistance << "600" << false << distance;
+}
+
+void TestPendingTotals::totalBelowTheTotalSoFarStaysAnError()
+{
+    QFETCH(Field, total);
+    QFETCH(QString, typed);
+    QFETCH(bool, byTyping);
+    QFETCH(QString, message);
+    Panel p;
+    const QString split = p.field(splitOf(total));
+    if (byTyping) {
+        p.type(total, typed);
+    } else {
+        p.fields.texts[total] = typed;
+        p.pending.replaced(total);
+    }
+    // Nothing said yet, and no split of the size of the step back.
+    QVERIFY(p.pending.waiting(total));
+    QVERIFY(p.pending.below(total));
+    QCOMPARE(p.field(splitOf(total)), split);
+
+    // Said when the user leaves the field, once ...
+    QCOMPARE(reported(p.pending), message);
+    QCOMPARE(reported(p.pending), QString());
+    // ... and at every Insert while the total stands: Insert records nothing then.
+    QCOMPARE(reportedAtInsert(p.pending), message);
+    QCOMPARE(reportedAtInsert(p.pending), message);
+    QCOMPARE(p.field(splitOf(total)), split);
+    QCOMPARE(p.state.SplitCount, 1);
+}
+
+void TestPendingTotals::whatEndsATotalBelow_data()
+{
+    QTest::addColumn<QString>("what");
+    // The split time afterwards.
+    QTest::addColumn<QString>("split");
+    QTest::newRow("a total typed above") << "type" << "00:02:00";
+    QTest::newRow("a total Update writes") << "update" << "00:00:00";
+    // From totals of 0 the typed total is no step back: Insert takes it as its split.
+    QTest::newRow("Erase all") << "erase" << "00:04:05";
+}
+
+void TestPendingTotals::whatEndsATotalBelow()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, split);
+    Panel p;
+    p.type(EntryFields::TotalTime, QStringLiteral("00:04:05"));
+    QVERIFY(p.pending.below(EntryFields::TotalTime));
+    if (what == QLatin1String("type"))
+        p.type(EntryFields::TotalTime, QStringLiteral("00:07:00"));
+    else if (what == QLatin1String("update"))
+        p.recorder.update(units::SpeedUnit::Kmt);
+    else
+        p.recorder.eraseAll();
+    QVERIFY(!p.pending.below(EntryFields::TotalTime));
+    QCOMPARE(reportedAtInsert(p.pending), QString());
+    QCOMPARE(p.field(EntryFields::SplitTime), split);
 }
 
 QTEST_GUILESS_MAIN(TestPendingTotals)

@@ -10,6 +10,8 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(units::SpeedUnit)
+Q_DECLARE_METATYPE(EntryFields::Field)
+Q_DECLARE_METATYPE(units::DistanceUnit)
 
 namespace {
 
@@ -129,7 +131,9 @@ private slots:
     void insertZeroSplit();
     void insertRoundsTotalDistance_data() { addDecimalRows(); }
     void insertRoundsTotalDistance();
-    void insertStepBack();
+    void totalBelowTheTotalSoFar_data();
+    void totalBelowTheTotalSoFar();
+    void totalAtAnAddedUpTotalIsNotBelow();
     void insertCountsOnPastADay();
     void insertFailingDistance_data() { addDecimalRows(); }
     void insertFailingDistance();
@@ -164,6 +168,13 @@ private slots:
     void updateOrderAndOneRewrite();
     void updateTotalTimeField12Hour();
     void updateThenInsertContinues();
+    void recountContinuesTheTable_data();
+    void recountContinuesTheTable();
+    void deleteLastSplit_data();
+    void deleteLastSplit();
+    void convertDistances_data();
+    void convertDistances();
+    void convertDistancesLeavesWhatUpdateDoesNotRead();
 
     void eraseAll();
     void enterSplitsWritesTheTableOnce();
@@ -299,18 +310,102 @@ void TestSplitRecorder::insertRoundsTotalDistance()
     QCOMPARE(p.row(3).split('\t').at(6), p.d("0.14"));
 }
 
-void TestSplitRecorder::insertStepBack()
+void TestSplitRecorder::totalBelowTheTotalSoFar_data()
 {
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<EntryFields::Field>("total");
+    QTest::addColumn<QString>("typed");
+    // Empty when the total is taken; then the split it gives.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("split");
+    const RegionalSettings point = RegionalSettings::withPoint();
+    const RegionalSettings comma = RegionalSettings::withComma();
+    const EntryFields::Field time = EntryFields::TotalTime;
+    const EntryFields::Field distance = EntryFields::TotalDistance;
+    QTest::newRow("time") << point << int(i18n::English) << time << "00:40:05"
+                          << "The total 00:40:05 is less than the total so far, 00:49:52."
+                          << "";
+    QTest::newRow("time, Danish") << comma << int(i18n::Danish) << time << "00:40:05"
+                                  << "Totalen 00:40:05 er mindre end totalen indtil nu, 00:49:52."
+                                  << "";
+    QTest::newRow("time, a second below") << point << int(i18n::English) << time << "0:49:51"
+                                          << "The total 0:49:51 is less than the total so far, "
+                                             "00:49:52."
+                                          << "";
+    QTest::newRow("time, at the total") << point << int(i18n::English) << time << "00:49:52"
+                                        << ""
+                                        << "00:00:00";
+    QTest::newRow("distance") << point << int(i18n::English) << distance << "5000"
+                              << "The total 5000 is less than the total so far, 10000.00."
+                              << "";
+    QTest::newRow("distance, Danish")
+            << comma << int(i18n::Danish) << distance << "9999,99"
+            << "Totalen 9999,99 er mindre end totalen indtil nu, 10000,00."
+            << "";
+    // As the fields show it, the total so far: 10000.00.
+    QTest::newRow("distance, at the total as shown")
+            << point << int(i18n::English) << distance << "9999.999"
+            << ""
+            << "0.00";
+}
+
+void TestSplitRecorder::totalBelowTheTotalSoFar()
+{
+    QFETCH(RegionalSettings, rs);
+    QFETCH(int, language);
+    QFETCH(EntryFields::Field, total);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, split);
+    Panel p(rs);
+    p.language = language;
+    p.insert(QStringLiteral("00:49:52"), QStringLiteral("10000"));
+    const EntryFields::Field splitField =
+            total == EntryFields::TotalTime ? EntryFields::SplitTime : EntryFields::SplitDistance;
+    const QString splitBefore = p.field(splitField);
+    const RunningState before = p.state;
+    const QStringList lines = p.table.store.lines();
+
+    p.fields.texts[total] = typed;
+    const bool taken = total == EntryFields::TotalTime ? p.recorder.tryTotalTimeChanged()
+                                                       : p.recorder.tryTotalDistanceChanged();
+    QCOMPARE(taken, message.isEmpty());
+    QCOMPARE(p.recorder.totalBelow(total), !message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(p.field(splitField), split);
+        return;
+    }
+    // No split of the size of the step back: the split field is left as it is.
+    QCOMPARE(p.field(splitField), splitBefore);
+    QCOMPARE(p.recorder.totalBelowMessage(total), message);
+    try {
+        if (total == EntryFields::TotalTime)
+            p.recorder.totalTimeChanged();
+        else
+            p.recorder.totalDistanceChanged();
+        QFAIL("a total below the total so far was taken");
+    } catch (const UserError &e) {
+        QCOMPARE(e.text(), message);
+    }
+    QCOMPARE(p.field(splitField), splitBefore);
+    QCOMPARE(p.state.TotalTime, before.TotalTime);
+    QCOMPARE(p.state.TotalDistance, before.TotalDistance);
+    QCOMPARE(p.table.store.lines(), lines);
+}
+
+void TestSplitRecorder::totalAtAnAddedUpTotalIsNotBelow()
+{
+    // Update adds the split distances up: 0.1 + 0.2 comes to a hair above 0.3, which the
+    // fields show as 0.30, and a total of 0.3 typed then is no step back.
     Panel p(RegionalSettings::withPoint());
-    p.insert(QStringLiteral("00:10:00"), QStringLiteral("2000"));
-    // A total typed below the last one shows the size of the step back ...
-    p.setTotal(EntryFields::TotalTime, QStringLiteral("00:07:00"));
-    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:03:00"));
-    // ... and Insert adds that size, ending above the typed total.
-    p.recorder.insert(units::SpeedUnit::Kmt);
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:13:00"));
-    QCOMPARE(p.state.TotalTime, 13 * kMinute);
-    QCOMPARE(p.row(2).split('\t').mid(0, 2), (QStringList {"2", "00:03:00"}));
+    p.insert(QStringLiteral("00:00:30"), QStringLiteral("0.1"));
+    p.insert(QStringLiteral("00:01:00"), QStringLiteral("0.2"));
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QVERIFY(p.state.TotalDistance > 0.3);
+    p.setTotal(EntryFields::TotalDistance, QStringLiteral("0.3"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("0.00"));
+    QVERIFY(!p.recorder.totalBelow(EntryFields::TotalDistance));
 }
 
 void TestSplitRecorder::insertCountsOnPastADay()
@@ -454,8 +549,9 @@ void TestSplitRecorder::deriveSplitDistance()
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
     p.setTotal(EntryFields::TotalDistance, p.d("1400.5"));
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.50"));
-    p.setTotal(EntryFields::TotalDistance, p.d("600"));
-    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
+    // Measured from the last Insert's total, not from the previous text of the field.
+    p.setTotal(EntryFields::TotalDistance, p.d("1000"));
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.state.TotalDistance, 1000.0);
 }
 
@@ -843,6 +939,249 @@ void TestSplitRecorder::updateThenInsertContinues()
     QCOMPARE(p.row(2),
              QStringLiteral("2\t00:05:00\t1000.00\t00:05:00\t12.00\t00:10:00\t2000.00"
                             "\t00:05:00\t12.00"));
+}
+
+void TestSplitRecorder::recountContinuesTheTable_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    // The rows Update reads, what it counts of them, and what the total fields then show.
+    QTest::addColumn<int>("readable");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("totalTime");
+    QTest::addColumn<QString>("totalDistance");
+    const QString r1 = QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00"
+                                      "\t00:05:00\t12.00");
+    const QString r2 = QStringLiteral("2\t00:04:52\t1000.00\t00:04:52\t12.33\t00:09:52\t2000.00"
+                                      "\t00:04:56\t12.16");
+    const QString r3 = QStringLiteral("3\t00:05:10\t1000.00\t00:05:10\t11.61\t00:15:02\t3000.00"
+                                      "\t00:05:01\t11.97");
+    QTest::newRow("rows as Insert wrote them") << QStringList {r1, r2, r3} << 3 << 3 << "0:15:02"
+                                               << "3000.00";
+    QTest::newRow("a row that does not read") << QStringList {r1, QStringLiteral("a note"), r3}
+                                              << 2 << 2 << "0:15:02"
+                                              << "2000.00";
+    // Abandoned as Update abandons it: its time and distance count, the row does not.
+    QTest::newRow("no distance in the first row")
+            << QStringList {QStringLiteral("1\t00:01:00\t0\t00:00:00\t0.00\t00:01:00\t0"
+                                           "\t00:00:00\t0.00"),
+                            r2}
+            << 2 << 1 << "0:09:52"
+            << "1000.00";
+    QTest::newRow("only the header") << QStringList {} << 0 << 0 << "0:00:00"
+                                     << "0.00";
+    // 99 rows of a kilometre: the count and the totals are the table's, however long.
+    QStringList many;
+    for (int i = 1; i <= 99; ++i)
+        many << QStringLiteral("%1\t00:05:00\t1000\t00:05:00\t12.00\t%2\t%3\t00:05:00"
+                               "\t12.00")
+                        .arg(i)
+                        .arg(formats::timeHms(i * 5 * kMinute, RegionalSettings::withPoint()))
+                        .arg(i * 1000);
+    QTest::newRow("99 rows") << many << 99 << 99 << "8:15:00"
+                             << "99000.00";
+}
+
+void TestSplitRecorder::recountContinuesTheTable()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, readable);
+    QFETCH(int, count);
+    QFETCH(QString, totalTime);
+    QFETCH(QString, totalDistance);
+    // The work before the file was opened: it does not carry over.
+    const auto workBefore = [](Panel &panel) {
+        panel.insert(QStringLiteral("00:10:00"), QStringLiteral("2500"));
+        panel.insert(QStringLiteral("00:10:00"), QStringLiteral("2500"));
+    };
+    Panel p(RegionalSettings::withPoint());
+    workBefore(p);
+    const QStringList opened = QStringList {splittable::headerLine(english())} + rows;
+    p.table.store.setLines(opened);
+    p.table.setLinesCalls = p.table.replaceCalls = p.table.appendCalls = 0;
+
+    int rebuilt = 0;
+    p.recorder.recount(units::SpeedUnit::Kmt, [&p, &rebuilt, count] {
+        // The chart is rebuilt from the counted run, as after Update.
+        QCOMPARE(p.state.SplitCount, count);
+        ++rebuilt;
+    });
+    QCOMPARE(rebuilt, 1);
+    // Not a row rewritten.
+    QCOMPARE(p.table.store.lines(), opened);
+    QCOMPARE(p.table.setLinesCalls + p.table.replaceCalls + p.table.appendCalls, 0);
+    QCOMPARE(p.state.SplitCount, count);
+    QCOMPARE(p.field(EntryFields::TotalTime), totalTime);
+    QCOMPARE(p.field(EntryFields::TotalDistance), totalDistance);
+    QCOMPARE(p.recorder.readableRows(), readable);
+
+    // The same running state as Update gives the same table.
+    Panel u(RegionalSettings::withPoint());
+    workBefore(u);
+    u.table.store.setLines(opened);
+    u.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.state.SplitCount, u.state.SplitCount);
+    QCOMPARE(p.state.TotalTime, u.state.TotalTime);
+    QCOMPARE(p.state.TotalDistance, u.state.TotalDistance);
+    QCOMPARE(p.state.TotalPace, u.state.TotalPace);
+
+    // The next split is the row after the table's last, added to its totals.
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    const QStringList cells = p.row(p.table.store.count() - 1).split(QLatin1Char('\t'));
+    QCOMPARE(cells.at(0), QString::number(count + 1));
+    QCOMPARE(cells.at(5), formats::timeHms(u.state.TotalTime + 5 * kMinute, p.rs));
+    QCOMPARE(cells.at(6), formats::fixed2(u.state.TotalDistance + 1000, p.rs));
+}
+
+void TestSplitRecorder::deleteLastSplit_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("count");
+    const QString r1 = QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00"
+                                      "\t00:05:00\t12.00");
+    const QString r2 = QStringLiteral("2\t00:04:52\t1000.00\t00:04:52\t12.33\t00:09:52\t2000.00"
+                                      "\t00:04:56\t12.16");
+    QTest::newRow("last of two") << QStringList {r1, r2} << true << QStringList {r1} << 1;
+    QTest::newRow("the only one") << QStringList {r1} << true << QStringList {} << 0;
+    QTest::newRow("blank lines after it")
+            << QStringList {r1, r2, QString(), QStringLiteral("  ")} << true << QStringList {r1}
+            << 1;
+    QTest::newRow("a line typed by hand") << QStringList {r1, QStringLiteral("a note")} << true
+                                          << QStringList {r1} << 1;
+    QTest::newRow("no row") << QStringList {} << false << QStringList {} << 0;
+    QTest::newRow("only blank lines") << QStringList {QString(), QStringLiteral("\t")} << false
+                                      << QStringList {QString(), QStringLiteral("\t")} << 0;
+}
+
+void TestSplitRecorder::deleteLastSplit()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, deleted);
+    QFETCH(QStringList, left);
+    QFETCH(int, count);
+    Panel p(RegionalSettings::withPoint());
+    const QString header = splittable::headerLine(english());
+    p.table.store.setLines(QStringList {header} + rows);
+    p.recorder.recount(units::SpeedUnit::Kmt);
+    const MemoryEntryFields fieldsBefore = p.fields;
+
+    int rebuilt = 0;
+    QCOMPARE(p.recorder.deleteLastSplit(units::SpeedUnit::Kmt, [&rebuilt] { ++rebuilt; }),
+             deleted);
+    QCOMPARE(p.table.store.lines(), QStringList {header} + left);
+    QCOMPARE(p.state.SplitCount, count);
+    QCOMPARE(rebuilt, deleted ? 1 : 0);
+    if (!deleted) {
+        for (int f = 0; f < 4; ++f)
+            QCOMPARE(p.fields.texts[f], fieldsBefore.texts[f]);
+        return;
+    }
+    // The totals are those of the row before, and the next split follows it.
+    const QString lastTotal = left.isEmpty() ? QStringLiteral("00:00:00") : left.last().section('\t', 5, 5);
+    QCOMPARE(formats::timeHms(p.state.TotalTime, p.rs), lastTotal);
+    QCOMPARE(p.field(EntryFields::TotalDistance), formats::fixed2(count * 1000.0, p.rs));
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    QVERIFY(p.row(p.table.store.count() - 1)
+                    .startsWith(QString::number(count + 1) + QLatin1Char('\t')));
+}
+
+void TestSplitRecorder::convertDistances_data()
+{
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::addColumn<units::DistanceUnit>("from");
+    QTest::addColumn<units::DistanceUnit>("to");
+    QTest::addColumn<QStringList>("splits"); // as typed, "." for the decimal separator
+    // After the conversion and Update: each row's split and total distance cells, and the
+    // split and total distance fields.
+    QTest::addColumn<QStringList>("splitCells");
+    QTest::addColumn<QStringList>("totalCells");
+    QTest::addColumn<QString>("splitField");
+    QTest::addColumn<QString>("totalField");
+    using U = units::DistanceUnit;
+    const RegionalSettings point = RegionalSettings::withPoint();
+    QTest::newRow("Meter to Miles")
+            << point << U::Meter << U::Miles << QStringList {"1000", "1000", "1000"}
+            << QStringList {"0.62", "0.62", "0.62"} << QStringList {"0.62", "1.24", "1.86"}
+            << "0.62"
+            << "1.86";
+    // Rounded one by one, the splits would add up to 0.99: the totals are rounded instead.
+    QTest::newRow("Meter to Kilometer, rounding")
+            << point << U::Meter << U::Kilometer << QStringList {"333", "333", "333"}
+            << QStringList {"0.33", "0.34", "0.33"} << QStringList {"0.33", "0.67", "1"}
+            << "0.33"
+            << "1.00";
+    QTest::newRow("Kilometer to Meter, comma")
+            << RegionalSettings::withComma() << U::Kilometer << U::Meter
+            << QStringList {"1.61", "0.4"} << QStringList {"1610", "400"}
+            << QStringList {"1610", "2010"} << "400,00"
+            << "2010,00";
+    QTest::newRow("Miles to Yards")
+            << point << U::Miles << U::Yards << QStringList {"0.5", "0.25"}
+            << QStringList {"879.81", "439.91"} << QStringList {"879.81", "1319.72"} << "439.91"
+            << "1319.72";
+}
+
+void TestSplitRecorder::convertDistances()
+{
+    QFETCH(RegionalSettings, rs);
+    QFETCH(units::DistanceUnit, from);
+    QFETCH(units::DistanceUnit, to);
+    QFETCH(QStringList, splits);
+    QFETCH(QStringList, splitCells);
+    QFETCH(QStringList, totalCells);
+    QFETCH(QString, splitField);
+    QFETCH(QString, totalField);
+    Panel p(rs);
+    p.state.UnitsPerKm = units::unitsPerKm(from);
+    for (const QString &split : splits)
+        p.insert(QStringLiteral("00:05:00"), split);
+
+    // As the window does it: converted, the new unit in force, then Update.
+    p.recorder.convertDistances(units::unitsPerKm(from), units::unitsPerKm(to));
+    p.state.UnitsPerKm = units::unitsPerKm(to);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    for (int i = 0; i < splits.size(); ++i) {
+        const QStringList cells = p.row(i + 1).split(QLatin1Char('\t'));
+        QCOMPARE(cells.at(2), p.d(splitCells.at(i)));
+        QCOMPARE(cells.at(6), p.d(totalCells.at(i)));
+    }
+    QCOMPARE(p.field(EntryFields::SplitDistance), p.d(splitField));
+    QCOMPARE(p.field(EntryFields::TotalDistance), p.d(totalField));
+    QCOMPARE(p.state.SplitCount, int(splits.size()));
+    // The paces and speeds are the run's still: 5 minutes a kilometre in the first row (within
+    // the rounding of its distance).
+    if (from == units::DistanceUnit::Meter && splits.constFirst() == QLatin1String("1000"))
+        QCOMPARE(p.row(1).section(QLatin1Char('\t'), 3, 3), QStringLiteral("00:05:00"));
+    // And Update once more changes nothing: the cells read back as they were written.
+    const QStringList converted = p.table.store.lines();
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.table.store.lines(), converted);
+}
+
+void TestSplitRecorder::convertDistancesLeavesWhatUpdateDoesNotRead()
+{
+    Panel p(RegionalSettings::withPoint());
+    const QString header = splittable::headerLine(english());
+    const QString note = QStringLiteral("a note\t1000");
+    // A row of another decimal separator, which no reader here takes.
+    const QString comma = QStringLiteral("2\t00:05:00\t1000,00\t00:05:00\t12,00\t00:10:00"
+                                         "\t2000,00\t00:05:00\t12,00");
+    p.table.store.setLines({header,
+                            QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00"
+                                           "\t1000.00\t00:05:00\t12.00"),
+                            note, comma, QString()});
+    p.fields.texts[EntryFields::SplitDistance] = QStringLiteral("1.2.");
+    p.fields.texts[EntryFields::TotalDistance] = QStringLiteral("2000");
+    p.recorder.convertDistances(1000, 1);
+    QCOMPARE(p.table.store.lines(),
+             (QStringList {header,
+                           QStringLiteral("1\t00:05:00\t1\t00:05:00\t12.00\t00:05:00\t1"
+                                          "\t00:05:00\t12.00"),
+                           note, comma, QString()}));
+    // A field that does not convert keeps its text.
+    QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("1.2."));
+    QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("2.00"));
 }
 
 void TestSplitRecorder::eraseAll()

@@ -42,6 +42,12 @@ bool FakePlatform::confirm(QWidget *, const QString &title, const QString &text)
     return !confirmations.isEmpty() && confirmations.dequeue();
 }
 
+bool FakePlatform::askYesNo(QWidget *, const QString &title, const QString &text)
+{
+    calls.append({Kind::AskYesNo, {title, text}});
+    return !yesNoAnswers.isEmpty() && yesNoAnswers.dequeue();
+}
+
 Platform::SaveAnswer FakePlatform::askSaveChanges(QWidget *, const QString &title,
                                                   const QString &text)
 {

@@ -20,6 +20,7 @@ public:
         SaveFileName,
         SavePictureFileName,
         Confirm,
+        AskYesNo,
         AskSaveChanges,
         Error,
         InputBox,
@@ -46,6 +47,8 @@ public:
     std::optional<QString> savePictureFileName(QWidget *parent,
                                                const FileRequest &request) override;
     bool confirm(QWidget *parent, const QString &title, const QString &text) override;
+    // Answered from yesNoAnswers; an empty queue answers No.
+    bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
                               const QString &text) override;
     void showError(QWidget *parent, const QString &caption, const QString &text) override;
@@ -70,6 +73,7 @@ public:
     // Answers. nullopt in a file name queue plays a cancelled dialog.
     QQueue<std::optional<QString>> fileNames;
     QQueue<bool> confirmations;
+    QQueue<bool> yesNoAnswers;
     QQueue<SaveAnswer> saveAnswers;
     QQueue<std::optional<QString>> inputs;
     QQueue<bool> programStarts;
