@@ -324,8 +324,8 @@ void TForm1::distanceUnitChosen(QAction *item)
 {
     const QAction *before = unitmenus::checkedItem(*Distanceenhed1);
     const double from = m_state.UnitsPerKm;
-    const bool convert = before && before != item
-            && askToConvert("IDS_401", "IDS_402", *before, *item);
+    const bool convert =
+            before && before != item && askToConvert("IDS_401", "IDS_402", *before, *item);
     Miles1Click(item);
     if (!convert)
         return;
@@ -336,8 +336,8 @@ void TForm1::distanceUnitChosen(QAction *item)
 void TForm1::speedUnitChosen(QAction *item)
 {
     const QAction *before = unitmenus::checkedItem(*Hastighedsenhed1);
-    const bool recompute = before && before != item
-            && askToConvert("IDS_403", "IDS_404", *before, *item);
+    const bool recompute =
+            before && before != item && askToConvert("IDS_403", "IDS_404", *before, *item);
     Mph1Click(item);
     if (!recompute)
         return;

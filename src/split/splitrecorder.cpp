@@ -242,7 +242,7 @@ void SplitRecorder::insert(units::SpeedUnit unit)
 }
 
 std::optional<splittable::Row> SplitRecorder::recomputeRow(const splittable::ParsedRow *parsed,
-                                                          const LineStore::LineText &text) const
+                                                           const LineStore::LineText &text) const
 {
     return parsed ? parsed->asRead(splittable::kRecomputeCells)
                   : splittable::readRow(text(), splittable::kRecomputeCells, m_rs);
@@ -485,7 +485,8 @@ void SplitRecorder::convertDistances(double fromUnitsPerKm, double toUnitsPerKm)
 
     // The fields' texts converted as they are, without a derivation: they stay as alike as
     // they were. A total typed there is replaced as by any total the recorder writes.
-    for (const EntryFields::Field field : {EntryFields::SplitDistance, EntryFields::TotalDistance}) {
+    for (const EntryFields::Field field :
+         {EntryFields::SplitDistance, EntryFields::TotalDistance}) {
         double value = 0;
         if (!formats::tryParseNumber(m_fields.text(field), m_rs, value))
             continue;

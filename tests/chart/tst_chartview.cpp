@@ -124,8 +124,8 @@ void TestChartView::clearingASlotLeavesItAsAtStart()
     }
     // The view sees the change.
     QVERIFY(m.series(comparisonSeries(slot).split).revision() != revision);
-    const ComparisonSlot other = slot == ComparisonSlot::One ? ComparisonSlot::Two
-                                                             : ComparisonSlot::One;
+    const ComparisonSlot other =
+            slot == ComparisonSlot::One ? ComparisonSlot::Two : ComparisonSlot::One;
     for (SeriesId id : {comparisonSeries(other).split, comparisonSeries(other).total}) {
         QCOMPARE(m.series(id).count(), 2);
         QVERIFY(m.series(id).active);

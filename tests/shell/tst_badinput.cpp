@@ -332,8 +332,9 @@ void TestBadInput::badFile()
     const int next = target == Target::SplitFile && opened ? points + 1 : 4;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     QCOMPARE(f.runningState().SplitCount, next);
-    QVERIFY(f.splitTable().line(f.splitTable().count() - 1).startsWith(QString::number(next)
-                                                                        + QLatin1Char('\t')));
+    QVERIFY(f.splitTable()
+                    .line(f.splitTable().count() - 1)
+                    .startsWith(QString::number(next) + QLatin1Char('\t')));
     QCOMPARE(w.platform.errors().size(), message.isEmpty() ? 0 : 1);
 }
 

@@ -64,6 +64,8 @@ private slots:
     void homeIsATemporaryFolder();
     void confirm_data();
     void confirm();
+    void askYesNo_data();
+    void askYesNo();
     void askSaveChanges_data();
     void askSaveChanges();
     void errorBox();
@@ -130,6 +132,40 @@ void TestQtPlatform::confirm()
     QCOMPARE(title, QStringLiteral("Confirm"));
     QCOMPARE(text, QStringLiteral("Delete all splits?"));
     QCOMPARE(icon, QMessageBox::Question);
+}
+
+void TestQtPlatform::askYesNo_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+}
+
+void TestQtPlatform::askYesNo()
+{
+    QFETCH(int, button);
+    QFETCH(bool, result);
+    QtPlatform platform;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenDialogShows([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        clickButton(dialog, QMessageBox::StandardButton(button));
+    });
+    QCOMPARE(platform.askYesNo(nullptr, QStringLiteral("Confirm"),
+                               QStringLiteral("Convert the 10 splits from Meter to Miles?")),
+             result);
+    QCOMPARE(title, QStringLiteral("Confirm"));
+    QCOMPARE(text, QStringLiteral("Convert the 10 splits from Meter to Miles?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void TestQtPlatform::askSaveChanges_data()

@@ -168,17 +168,15 @@ void TestRunCommands::totalBelowTheTotalSoFarIsRefused_data()
     QTest::newRow("time") << false << QChar('.') << true << "004005"
                           << "The total 00:40:05 is less than the total so far, 00:49:52."
                           << "00:09:47";
-    QTest::newRow("time, Danish")
-            << true << QChar(',') << true << "004005"
-            << "Totalen 00:40:05 er mindre end totalen indtil nu, 00:49:52."
-            << "00:09:47";
+    QTest::newRow("time, Danish") << true << QChar(',') << true << "004005"
+                                  << "Totalen 00:40:05 er mindre end totalen indtil nu, 00:49:52."
+                                  << "00:09:47";
     QTest::newRow("distance") << false << QChar('.') << false << "5000"
                               << "The total 5000 is less than the total so far, 10000.00."
                               << "5000.00";
-    QTest::newRow("distance, Danish")
-            << true << QChar(',') << false << "9999,5"
-            << "Totalen 9999,5 er mindre end totalen indtil nu, 10000,00."
-            << "0,50";
+    QTest::newRow("distance, Danish") << true << QChar(',') << false << "9999,5"
+                                      << "Totalen 9999,5 er mindre end totalen indtil nu, 10000,00."
+                                      << "0,50";
 }
 
 void TestRunCommands::totalBelowTheTotalSoFarIsRefused()
@@ -267,8 +265,8 @@ void TestRunCommands::deleteLastSplit()
     QCOMPARE(f.runningState().SplitCount, left);
     // The chart is rebuilt, and the totals are the row's before.
     QCOMPARE(f.chart()->model().series(mainseries::CurrentSplit).count(), left);
-    QCOMPARE(f.MaskEdit4->text(), splits == 0 ? QStringLiteral("0")
-                                              : QString::number(left * 1000) + ".00");
+    QCOMPARE(f.MaskEdit4->text(),
+             splits == 0 ? QStringLiteral("0") : QString::number(left * 1000) + ".00");
     if (left > 0)
         QVERIFY(f.tableHasUnsavedChanges());
 
@@ -311,10 +309,11 @@ void TestRunCommands::clearCompare()
     ChartModel &m = f.chart()->model();
 
     QAction *clear = slotTwo ? f.Compare2Clear1 : f.Compare1Clear1;
-    QCOMPARE(clear->text(), danish ? (slotTwo ? QStringLiteral("Fje&rn sammenligning #2")
-                                              : QStringLiteral("Fj&ern sammenligning #1"))
-                                   : (slotTwo ? QStringLiteral("Clea&r compare #2")
-                                              : QStringLiteral("&Clear compare #1")));
+    QCOMPARE(clear->text(),
+             danish ? (slotTwo ? QStringLiteral("Fje&rn sammenligning #2")
+                               : QStringLiteral("Fj&ern sammenligning #1"))
+                    : (slotTwo ? QStringLiteral("Clea&r compare #2")
+                               : QStringLiteral("&Clear compare #1")));
     clear->trigger();
 
     // The slot as at start: its series empty and hidden, its toggles (and their items) up.
@@ -355,8 +354,8 @@ void TestRunCommands::distanceUnitWithSplits_data()
     QTest::newRow("Yes, Danish") << true << 10 << true
                                  << "Omregn de 10 splittider fra Meter til Miles?";
     QTest::newRow("one split") << false << 1 << true << "Convert the split from Meter to Miles?";
-    QTest::newRow("one split, Danish") << true << 1 << false
-                                       << "Omregn splittiden fra Meter til Miles?";
+    QTest::newRow("one split, Danish")
+            << true << 1 << false << "Omregn splittiden fra Meter til Miles?";
 }
 
 void TestRunCommands::distanceUnitWithSplits()

@@ -145,6 +145,17 @@ void TestTableRows::followsEveryEdit_data()
         TextEditLineStore(e).setLines({QStringLiteral("a"), row(1, 1, 1)});
     });
     QTest::newRow("cleared") << Edit([](QPlainTextEdit &e) { TextEditLineStore(e).clear(); });
+    QTest::newRow("last row removed") << Edit([](QPlainTextEdit &e) {
+        TextEditLineStore store(e);
+        store.removeFrom(store.count() - 1);
+    });
+    QTest::newRow("rows from the third removed, trailing break and all")
+            << Edit([](QPlainTextEdit &e) {
+                   QTextCursor c(e.document());
+                   c.movePosition(QTextCursor::End);
+                   c.insertText(QStringLiteral("\n\n"));
+                   TextEditLineStore(e).removeFrom(3);
+               });
     QTest::newRow("undo and redo") << Edit([](QPlainTextEdit &e) {
         cursorAtLine(e, 1).insertText(QStringLiteral("x\n"));
         e.undo();

@@ -274,10 +274,13 @@ void TestPendingTotals::whatEndsATotalBelow_data()
     QTest::addColumn<QString>("what");
     // The split time afterwards.
     QTest::addColumn<QString>("split");
-    QTest::newRow("a total typed above") << "type" << "00:02:00";
-    QTest::newRow("a total Update writes") << "update" << "00:00:00";
+    QTest::newRow("a total typed above") << "type"
+                                         << "00:02:00";
+    QTest::newRow("a total Update writes") << "update"
+                                           << "00:00:00";
     // From totals of 0 the typed total is no step back: Insert takes it as its split.
-    QTest::newRow("Erase all") << "erase" << "00:04:05";
+    QTest::newRow("Erase all") << "erase"
+                               << "00:04:05";
 }
 
 void TestPendingTotals::whatEndsATotalBelow()

@@ -957,9 +957,9 @@ void TestSplitRecorder::recountContinuesTheTable_data()
                                       "\t00:05:01\t11.97");
     QTest::newRow("rows as Insert wrote them") << QStringList {r1, r2, r3} << 3 << 3 << "0:15:02"
                                                << "3000.00";
-    QTest::newRow("a row that does not read") << QStringList {r1, QStringLiteral("a note"), r3}
-                                              << 2 << 2 << "0:15:02"
-                                              << "2000.00";
+    QTest::newRow("a row that does not read")
+            << QStringList {r1, QStringLiteral("a note"), r3} << 2 << 2 << "0:15:02"
+            << "2000.00";
     // Abandoned as Update abandons it: its time and distance count, the row does not.
     QTest::newRow("no distance in the first row")
             << QStringList {QStringLiteral("1\t00:01:00\t0\t00:00:00\t0.00\t00:01:00\t0"
@@ -1044,11 +1044,10 @@ void TestSplitRecorder::deleteLastSplit_data()
                                       "\t00:04:56\t12.16");
     QTest::newRow("last of two") << QStringList {r1, r2} << true << QStringList {r1} << 1;
     QTest::newRow("the only one") << QStringList {r1} << true << QStringList {} << 0;
-    QTest::newRow("blank lines after it")
-            << QStringList {r1, r2, QString(), QStringLiteral("  ")} << true << QStringList {r1}
-            << 1;
-    QTest::newRow("a line typed by hand") << QStringList {r1, QStringLiteral("a note")} << true
-                                          << QStringList {r1} << 1;
+    QTest::newRow("blank lines after it") << QStringList {r1, r2, QString(), QStringLiteral("  ")}
+                                          << true << QStringList {r1} << 1;
+    QTest::newRow("a line typed by hand")
+            << QStringList {r1, QStringLiteral("a note")} << true << QStringList {r1} << 1;
     QTest::newRow("no row") << QStringList {} << false << QStringList {} << 0;
     QTest::newRow("only blank lines") << QStringList {QString(), QStringLiteral("\t")} << false
                                       << QStringList {QString(), QStringLiteral("\t")} << 0;
@@ -1067,8 +1066,7 @@ void TestSplitRecorder::deleteLastSplit()
     const MemoryEntryFields fieldsBefore = p.fields;
 
     int rebuilt = 0;
-    QCOMPARE(p.recorder.deleteLastSplit(units::SpeedUnit::Kmt, [&rebuilt] { ++rebuilt; }),
-             deleted);
+    QCOMPARE(p.recorder.deleteLastSplit(units::SpeedUnit::Kmt, [&rebuilt] { ++rebuilt; }), deleted);
     QCOMPARE(p.table.store.lines(), QStringList {header} + left);
     QCOMPARE(p.state.SplitCount, count);
     QCOMPARE(rebuilt, deleted ? 1 : 0);
@@ -1078,7 +1076,8 @@ void TestSplitRecorder::deleteLastSplit()
         return;
     }
     // The totals are those of the row before, and the next split follows it.
-    const QString lastTotal = left.isEmpty() ? QStringLiteral("00:00:00") : left.last().section('\t', 5, 5);
+    const QString lastTotal =
+            left.isEmpty() ? QStringLiteral("00:00:00") : left.last().section('\t', 5, 5);
     QCOMPARE(formats::timeHms(p.state.TotalTime, p.rs), lastTotal);
     QCOMPARE(p.field(EntryFields::TotalDistance), formats::fixed2(count * 1000.0, p.rs));
     p.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
@@ -1108,8 +1107,7 @@ void TestSplitRecorder::convertDistances_data()
     // Rounded one by one, the splits would add up to 0.99: the totals are rounded instead.
     QTest::newRow("Meter to Kilometer, rounding")
             << point << U::Meter << U::Kilometer << QStringList {"333", "333", "333"}
-            << QStringList {"0.33", "0.34", "0.33"} << QStringList {"0.33", "0.67", "1"}
-            << "0.33"
+            << QStringList {"0.33", "0.34", "0.33"} << QStringList {"0.33", "0.67", "1"} << "0.33"
             << "1.00";
     QTest::newRow("Kilometer to Meter, comma")
             << RegionalSettings::withComma() << U::Kilometer << U::Meter
