@@ -287,9 +287,7 @@ bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineSt
     RowFigures figures;
     if (!row || !countRow(*row, unit, perKm, figures))
         return false;
-    const double splitPace = figures.splitPace;
-    const double splitSpeed = figures.splitSpeed;
-    const double totalSpeed = figures.totalSpeed;
+    const auto [splitPace, splitSpeed, totalSpeed] = figures;
 
     // Built in one buffer kept across the rows: Update rewrites every row, and the table can be
     // long. Each cell comes with the value its text reads back as, so that the new table need
@@ -444,9 +442,15 @@ bool SplitRecorder::deleteLastSplit(units::SpeedUnit unit,
 void SplitRecorder::convertDistances(double fromUnitsPerKm, double toUnitsPerKm)
 {
     const double factor = toUnitsPerKm / fromUnitsPerKm;
-    // A distance as the table keeps it: rounded to two decimals, read back from its text.
+    if (!std::isfinite(factor) || factor <= 0)
+        return;
+    // A distance as the table keeps it: rounded to two decimals, read back from its text. One
+    // past the largest number has no text that reads back; it stays as it is, and is passed over.
     const auto kept = [this](double distance) {
-        return formats::parseNumber(formats::upTo2(distance, m_rs), m_rs);
+        double read = distance;
+        if (std::isfinite(distance))
+            formats::tryParseNumber(formats::upTo2(distance, m_rs), m_rs, read);
+        return read;
     };
 
     QString after;

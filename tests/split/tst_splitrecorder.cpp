@@ -1180,6 +1180,16 @@ void TestSplitRecorder::convertDistancesLeavesWhatUpdateDoesNotRead()
     // A field that does not convert keeps its text.
     QCOMPARE(p.field(EntryFields::SplitDistance), QStringLiteral("1.2."));
     QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("2.00"));
+
+    // A distance that would pass the largest number in the new unit stays as it is, as the
+    // fields do; the conversion reports nothing.
+    const QString huge = QStringLiteral("1\t00:05:00\t1e306\t00:05:00\t12.00\t00:05:00\t1e306"
+                                        "\t00:05:00\t12.00");
+    p.table.store.setLines({header, huge});
+    p.fields.texts[EntryFields::TotalDistance] = QStringLiteral("1e306");
+    p.recorder.convertDistances(1, 1000);
+    QCOMPARE(p.table.store.lines(), (QStringList {header, huge}));
+    QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("1e306"));
 }
 
 void TestSplitRecorder::eraseAll()
