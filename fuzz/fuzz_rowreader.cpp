@@ -111,6 +111,44 @@ void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
     }
 }
 
+// A table opened: recounted without a line changed, to the running state Update counts; converted
+// to another unit line for line; its last row deleted.
+void checkRecount(const QStringList &lines, const RegionalSettings &rs)
+{
+    MemoryLineStore opened(lines);
+    MemoryLineStore updated(lines);
+    MemoryEntryFields fields;
+    MemoryEntryFields updatedFields;
+    RunningState state;
+    RunningState updatedState;
+    SplitRecorder recorder(opened, fields, state, rs, i18n::lookupIn(i18n::English));
+    SplitRecorder update(updated, updatedFields, updatedState, rs, i18n::lookupIn(i18n::English));
+    try {
+        recorder.recount(units::SpeedUnit::Kmt);
+    } catch (const UserError &) {
+    }
+    try {
+        update.update(units::SpeedUnit::Kmt);
+    } catch (const UserError &) {
+    }
+    check(opened.lines() == lines);
+    check(state.SplitCount == updatedState.SplitCount);
+    check(state.TotalTime == updatedState.TotalTime);
+    check(state.TotalDistance == updatedState.TotalDistance);
+    check(recorder.readableRows() >= state.SplitCount);
+
+    recorder.convertDistances(1000, 1 / 1.609);
+    check(opened.count() == lines.size());
+    const int before = opened.count();
+    try {
+        if (recorder.deleteLastSplit(units::SpeedUnit::Kmt))
+            check(opened.count() < before && opened.count() >= 1);
+        else
+            check(opened.count() == before);
+    } catch (const UserError &) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -126,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkNumber(line, rs);
         }
         checkUpdate(lines, rs);
+        checkRecount(lines, rs);
     }
     return 0;
 }
