@@ -319,8 +319,9 @@ void TestEntry::runPastADay_data()
     row("split past a day", "020000", "", "02:00:00", "23:00:00", "25:00:00");
     row("total of 24 hours", "", "240000", "01:00:00", "24:00:00", "24:00:00");
     row("most a field takes", "", "995959", "76:59:59", "99:59:59", "99:59:59");
-    // Two places for the hours: the third digit typed goes on to the minutes.
-    row("100 hours cannot be typed", "", "1000000", "13:00:00", "10:00:00", "");
+    // Two places for the hours: the third digit typed goes on to the minutes. The 10:00:00 it
+    // leaves is below the total so far: the split field keeps the split typed before.
+    row("100 hours cannot be typed", "", "1000000", "23:00:00", "10:00:00", "");
     // A total the fields cannot take as typed is still shown whole when Insert writes it.
     row("total past 99:59:59", "990000", "", "99:00:00", "23:00:00", "122:00:00");
 }
