@@ -236,19 +236,28 @@ void TestRunCommands::deleteLastSplit_data()
 {
     QTest::addColumn<QString>("how"); // "menu" or "button"
     QTest::addColumn<int>("splits");
-    QTest::newRow("menu") << "menu" << 3;
-    QTest::newRow("button") << "button" << 3;
-    QTest::newRow("the only split") << "menu" << 1;
-    QTest::newRow("no split") << "button" << 0;
+    QTest::addColumn<bool>("danish");
+    QTest::newRow("menu") << "menu" << 3 << false;
+    QTest::newRow("button") << "button" << 3 << false;
+    QTest::newRow("button, Danish") << "button" << 2 << true;
+    QTest::newRow("the only split") << "menu" << 1 << false;
+    QTest::newRow("no split") << "button" << 0 << false;
 }
 
 void TestRunCommands::deleteLastSplit()
 {
     QFETCH(QString, how);
     QFETCH(int, splits);
+    QFETCH(bool, danish);
     WindowFixture w;
     QVERIFY(w.activated);
     TForm1 &f = *w.form;
+    if (danish)
+        f.Dansk1->trigger();
+    QCOMPARE(f.Deletelastsplit1->text(),
+             danish ? QStringLiteral("&Slet sidste split") : QStringLiteral("&Delete last split"));
+    QCOMPARE(f.SpeedButton14->toolTip(),
+             danish ? QStringLiteral("Slet sidste split") : QStringLiteral("Delete last split"));
     // Splits of 00:05:00, 00:06:00, 00:07:00 ... over a kilometre each.
     for (int i = 0; i < splits; ++i)
         w.insertSplit(QStringLiteral("00%1").arg(5 + i, 2, 10, QLatin1Char('0')) + "00",
