@@ -62,10 +62,8 @@ class TestQtPlatform : public QObject
 
 private slots:
     void homeIsATemporaryFolder();
-    void confirm_data();
-    void confirm();
-    void askYesNo_data();
-    void askYesNo();
+    void questions_data();
+    void questions();
     void askSaveChanges_data();
     void askSaveChanges();
     void errorBox();
@@ -103,47 +101,21 @@ void TestQtPlatform::homeIsATemporaryFolder()
     }
 }
 
-void TestQtPlatform::confirm_data()
+// The two question boxes: Erase all's OK / Cancel and the unit change's Yes / No.
+void TestQtPlatform::questions_data()
 {
+    QTest::addColumn<bool>("yesNo");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("result");
-    QTest::newRow("OK") << int(QMessageBox::Ok) << true;
-    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("confirm, OK") << false << int(QMessageBox::Ok) << true;
+    QTest::newRow("confirm, Cancel") << false << int(QMessageBox::Cancel) << false;
+    QTest::newRow("yes or no, Yes") << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("yes or no, No") << true << int(QMessageBox::No) << false;
 }
 
-void TestQtPlatform::confirm()
+void TestQtPlatform::questions()
 {
-    QFETCH(int, button);
-    QFETCH(bool, result);
-    QtPlatform platform;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenDialogShows([&](QWidget *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        clickButton(dialog, QMessageBox::StandardButton(button));
-    });
-    QCOMPARE(platform.confirm(nullptr, QStringLiteral("Confirm"),
-                              QStringLiteral("Delete all splits?")),
-             result);
-    QCOMPARE(title, QStringLiteral("Confirm"));
-    QCOMPARE(text, QStringLiteral("Delete all splits?"));
-    QCOMPARE(icon, QMessageBox::Question);
-}
-
-void TestQtPlatform::askYesNo_data()
-{
-    QTest::addColumn<int>("button");
-    QTest::addColumn<bool>("result");
-    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
-    QTest::newRow("No") << int(QMessageBox::No) << false;
-}
-
-void TestQtPlatform::askYesNo()
-{
+    QFETCH(bool, yesNo);
     QFETCH(int, button);
     QFETCH(bool, result);
     QtPlatform platform;
@@ -159,13 +131,16 @@ void TestQtPlatform::askYesNo()
         buttons = box->standardButtons();
         clickButton(dialog, QMessageBox::StandardButton(button));
     });
-    QCOMPARE(platform.askYesNo(nullptr, QStringLiteral("Confirm"),
-                               QStringLiteral("Convert the 10 splits from Meter to Miles?")),
-             result);
+    const QString question = yesNo ? QStringLiteral("Convert the 10 splits from Meter to Miles?")
+                                   : QStringLiteral("Delete all splits?");
+    const bool answer = yesNo ? platform.askYesNo(nullptr, QStringLiteral("Confirm"), question)
+                              : platform.confirm(nullptr, QStringLiteral("Confirm"), question);
+    QCOMPARE(answer, result);
     QCOMPARE(title, QStringLiteral("Confirm"));
-    QCOMPARE(text, QStringLiteral("Convert the 10 splits from Meter to Miles?"));
+    QCOMPARE(text, question);
     QCOMPARE(icon, QMessageBox::Question);
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    if (yesNo)
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void TestQtPlatform::askSaveChanges_data()
