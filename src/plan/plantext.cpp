@@ -1,0 +1,48 @@
+#include "plan/plantext.h"
+
+#include <cmath>
+#include <cstdint>
+
+QString plantext::duration(double days, const RegionalSettings &rs)
+{
+    const double ms = std::round(std::fabs(days) * 86400000.0);
+    if (!std::isfinite(ms))
+        return QString();
+    const auto seconds = std::int64_t(ms / 1000);
+    const QChar sep = rs.timeSeparator;
+    return QString::number(seconds / 3600) + sep
+            + QStringLiteral("%1").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')) + sep
+            + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+units::DistanceUnit plantext::distanceUnit(double unitsPerKm)
+{
+    using units::DistanceUnit;
+    DistanceUnit nearest = DistanceUnit::Meter;
+    double best = INFINITY;
+    for (DistanceUnit u :
+         {DistanceUnit::Meter, DistanceUnit::Kilometer, DistanceUnit::Yards, DistanceUnit::Miles}) {
+        // Compared by ratio: the four lie far apart on that scale.
+        const double off = std::fabs(std::log(unitsPerKm / units::unitsPerKm(u)));
+        if (off < best) {
+            best = off;
+            nearest = u;
+        }
+    }
+    return nearest;
+}
+
+QString plantext::unitName(double unitsPerKm, const i18n::StringLookup &lookup)
+{
+    switch (distanceUnit(unitsPerKm)) {
+    case units::DistanceUnit::Meter:
+        return lookup(QStringLiteral("IDS_512"));
+    case units::DistanceUnit::Kilometer:
+        return lookup(QStringLiteral("IDS_513"));
+    case units::DistanceUnit::Yards:
+        return lookup(QStringLiteral("IDS_514"));
+    case units::DistanceUnit::Miles:
+        return lookup(QStringLiteral("IDS_515"));
+    }
+    return QString();
+}

@@ -1,0 +1,45 @@
+#include "plan/standing.h"
+
+#include "plan/plantext.h"
+#include "split/formats.h"
+
+#include <cmath>
+
+Standing Standing::of(const RacePlan &plan, double totalTime, double totalDistance,
+                      double unitsPerKm, units::SpeedUnit unit)
+{
+    constexpr double perDay = formats::kSecondsPerDay;
+    const double distance = totalDistance / unitsPerKm * plan.unitsPerKm();
+    const double seconds = totalTime * perDay;
+    Standing s;
+    s.difference = std::round(seconds - plan.secondsAt(distance));
+    const double distanceLeft = plan.distance() - distance;
+    const double secondsLeft = plan.goalSeconds() - seconds;
+    if (distanceLeft > 0 && secondsLeft > 0) {
+        double pace = secondsLeft / perDay / (distanceLeft / plan.unitsPerKm());
+        if (unit == units::SpeedUnit::Mph || unit == units::SpeedUnit::MphMin100m)
+            pace *= units::kKmPerMile;
+        s.needsPace = pace;
+    }
+    if (distance > 0)
+        s.finish = totalTime * plan.distance() / distance;
+    return s;
+}
+
+QString Standing::text(const RegionalSettings &rs, const i18n::StringLookup &lookup) const
+{
+    QStringList parts;
+    if (difference < 0)
+        parts << lookup(QStringLiteral("IDS_500"))
+                         .arg(plantext::duration(-difference / formats::kSecondsPerDay, rs));
+    else if (difference > 0)
+        parts << lookup(QStringLiteral("IDS_501"))
+                         .arg(plantext::duration(difference / formats::kSecondsPerDay, rs));
+    else
+        parts << lookup(QStringLiteral("IDS_502"));
+    if (needsPace)
+        parts << lookup(QStringLiteral("IDS_503")).arg(plantext::duration(*needsPace, rs));
+    if (finish)
+        parts << lookup(QStringLiteral("IDS_504")).arg(plantext::duration(*finish, rs));
+    return parts.join(QStringLiteral(", "));
+}
