@@ -1,19 +1,13 @@
 #include "report/reportdocument.h"
 
 #include "buildinfo.h"
-#include "split/fileio.h"
-#include "split/usererror.h"
 
-#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-// Fine enough for the chart's thin lines, small enough to write quickly.
-constexpr int kPdfResolution = 600;
 
 } // namespace
 
@@ -49,16 +43,6 @@ QRectF ReportDocument::bandRect(const ReportBand &band, double areaWidth, double
     return QRectF(0, y, areaWidth, band.height);
 }
 
-void ReportDocument::paint(QPagedPaintDevice &device)
-{
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw UserError(QStringLiteral("Printing failed: the printer could not be opened"));
-    paintOn(painter, device);
-    if (!painter.end())
-        throw UserError(QStringLiteral("Printing failed"));
-}
-
 void ReportDocument::paintOn(QPainter &painter, QPagedPaintDevice &device)
 {
     const double perMmX = device.logicalDpiX() / kMillimetresPerInch;
@@ -74,28 +58,4 @@ void ReportDocument::paintOn(QPainter &painter, QPagedPaintDevice &device)
             control->draw(canvas);
         painter.restore();
     }
-}
-
-void ReportDocument::savePdf(const QString &path, const i18n::StringLookup &lookup)
-{
-    // Made whole in memory (a one-page report) and written by the one checked writer: a report
-    // that fails half-way never replaces a PDF that was there, and nothing but a regular file
-    // is written.
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setCreator(buildinfo::name());
-        writer.setTitle(documentName());
-        writer.setResolution(kPdfResolution);
-        writer.setPageLayout(pageLayout());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw UserError(fileio::cannotCreateMessage(path));
-        paintOn(painter, writer);
-        if (!painter.end())
-            throw UserError(fileio::cannotCreateMessage(path));
-    }
-    fileio::writeFile(path, pdf, lookup);
 }

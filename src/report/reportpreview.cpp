@@ -1,6 +1,6 @@
 #include "report/reportpreview.h"
 
-#include "report/reportdocument.h"
+#include "report/pageddocument.h"
 #include "split/usererror.h"
 
 #include <QAction>
@@ -13,17 +13,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
-ReportPreview::ReportPreview(ReportDocument &report, Services services, QWidget *parent)
-    : m_report(report), m_services(std::move(services)), m_printer(QPrinter::HighResolution)
+ReportPreview::ReportPreview(PagedDocument &document, Services services, QWidget *parent)
+    : m_document(document), m_services(std::move(services)), m_printer(QPrinter::HighResolution)
 {
     if (QPrinterInfo::defaultPrinter().isNull())
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setPageLayout(ReportDocument::pageLayout());
+    m_printer.setPageLayout(m_document.documentLayout());
     m_printer.setCopyCount(1);
     m_printer.setDuplex(QPrinter::DuplexNone);
     m_printer.setPrintRange(QPrinter::AllPages);
     m_printer.setPaperSource(QPrinter::Auto);
-    m_printer.setDocName(ReportDocument::documentName());
+    m_printer.setDocName(m_document.documentTitle());
 
     m_dialog = std::make_unique<QPrintPreviewDialog>(&m_printer, parent);
     m_dialog->setObjectName(QStringLiteral("ReportPreview"));
@@ -32,7 +32,7 @@ ReportPreview::ReportPreview(ReportDocument &report, Services services, QWidget 
                      [this](QPrinter *printer) {
                          // Printing is the platform's business: a failure is its message.
                          try {
-                             m_report.paint(*printer);
+                             m_document.paint(*printer);
                          } catch (const UserError &e) {
                              QMessageBox::warning(m_dialog.get(), m_dialog->windowTitle(),
                                                   e.text());
@@ -42,7 +42,7 @@ ReportPreview::ReportPreview(ReportDocument &report, Services services, QWidget 
     m_saveAsPdf = new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
                               QStringLiteral("Save as PDF"), m_dialog.get());
     m_saveAsPdf->setObjectName(QStringLiteral("SaveAsPdf"));
-    m_saveAsPdf->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    m_saveAsPdf->setToolTip(QStringLiteral("Save the pages as a PDF file"));
     QObject::connect(m_saveAsPdf, &QAction::triggered, m_dialog.get(),
                      [this] { m_services.runCommand(m_dialog.get(), [this] { savePdfAs(); }); });
     if (auto *toolBar = m_dialog->findChild<QToolBar *>()) {
@@ -69,18 +69,17 @@ ReportPreview::ReportPreview(ReportDocument &report, Services services, QWidget 
 
 ReportPreview::~ReportPreview() = default;
 
-ReportPreview::FileRequest ReportPreview::pdfRequest()
+ReportPreview::FileRequest ReportPreview::pdfRequest(const QString &documentTitle)
 {
     return {{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")},
             QStringLiteral("pdf"),
             QStringLiteral("%1 %2.pdf")
-                    .arg(ReportDocument::documentName(),
-                         QDate::currentDate().toString(Qt::ISODate))};
+                    .arg(documentTitle, QDate::currentDate().toString(Qt::ISODate))};
 }
 
 void ReportPreview::savePdfAs()
 {
     if (const std::optional<QString> name =
-                m_services.askSaveFileName(m_dialog.get(), pdfRequest()))
-        m_report.savePdf(*name, m_services.lookup);
+                m_services.askSaveFileName(m_dialog.get(), pdfRequest(m_document.documentTitle())))
+        m_document.savePdf(*name, m_services.lookup);
 }

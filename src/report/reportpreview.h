@@ -10,11 +10,12 @@
 #include <optional>
 
 class QAction;
-class ReportDocument;
+class PagedDocument;
 
-// The report's preview: the standard print preview (zoom, pages, page setup, print) of one
-// report, with a "Save as PDF" button after the print button. The page is produced afresh for
-// the preview and for every print, with the time of that moment in its footer.
+// The preview of a printed document (the report, the pace band): the standard print preview
+// (zoom, pages, page setup, print) with a "Save as PDF" button after the print button. The pages
+// are produced afresh for the preview and for every print (the report's footer shows the time
+// of that moment).
 class ReportPreview final
 {
 public:
@@ -38,28 +39,28 @@ public:
         i18n::StringLookup lookup = {};
     };
 
-    // The printer is the system's default one set to the report's page, or a PDF printer when
+    // The printer is the system's default one set to the document's page, or a PDF printer when
     // the system has none, so the preview works either way.
-    ReportPreview(ReportDocument &report, Services services, QWidget *parent = nullptr);
+    ReportPreview(PagedDocument &document, Services services, QWidget *parent = nullptr);
     ~ReportPreview();
     ReportPreview(const ReportPreview &) = delete;
     ReportPreview &operator=(const ReportPreview &) = delete;
 
     // The dialog to run (object name "ReportPreview"). It is not modal: the main window stays
-    // usable while the preview is open, and what changes there does not reach this report.
+    // usable while the preview is open, and what changes there does not reach this document.
     QPrintPreviewDialog &dialog() { return *m_dialog; }
     // "Save as PDF" (object name "SaveAsPdf"): runs savePdfAs through the services' runCommand.
     QAction *saveAsPdfAction() const { return m_saveAsPdf; }
 
-    // The save dialog "Save as PDF" asks: PDF files, suffix "pdf", "Stridemark report <date>.pdf"
-    // with today's date in ISO form.
-    static FileRequest pdfRequest();
-    // Asks for a file name and writes the report there as a PDF; nothing when cancelled. Throws
-    // UserError when the file cannot be written.
+    // The save dialog "Save as PDF" asks: PDF files, suffix "pdf", "<title> <date>.pdf" with
+    // today's date in ISO form ("Stridemark report 2024-05-01.pdf").
+    static FileRequest pdfRequest(const QString &documentTitle);
+    // Asks for a file name and writes the document there as a PDF; nothing when cancelled.
+    // Throws UserError when the file cannot be written.
     void savePdfAs();
 
 private:
-    ReportDocument &m_report;
+    PagedDocument &m_document;
     Services m_services;
     // Declared before the dialog: the dialog refers to the printer until it is gone.
     QPrinter m_printer;
