@@ -3,7 +3,7 @@
 #include <vector>
 
 // What the runner asks of a plan: the race, the split length, the goal and how to spread it.
-enum class PlanStrategy { EvenPace, NegativeSplit, LikeSavedRun };
+enum class RaceStrategy { EvenPace, NegativeSplit, LikeSavedRun };
 
 // A point of a saved run's profile: distance and time from the start, in any units (only their
 // proportions count).
@@ -22,7 +22,7 @@ struct PlanRequest
     double raceDistance = 0; // distance unit
     double splitLength = 0; // distance unit
     double goalTime = 0; // days
-    PlanStrategy strategy = PlanStrategy::EvenPace;
+    RaceStrategy strategy = RaceStrategy::EvenPace;
     // NegativeSplit: how much less time per distance the second half takes, 0 to 50 per cent.
     double negativePercent = 0;
     // LikeSavedRun: the saved run's split ends, in order, the last one its finish.

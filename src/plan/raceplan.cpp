@@ -25,7 +25,7 @@ class TimeShare
 public:
     TimeShare(const PlanRequest &request) : m_request(request)
     {
-        if (request.strategy == PlanStrategy::NegativeSplit) {
+        if (request.strategy == RaceStrategy::NegativeSplit) {
             // The second half runs at q times the first half's time per distance; the first
             // half's rate a makes the two halves add up to the whole: a/2 + a*q/2 = 1.
             m_q = 1 - request.negativePercent / 100;
@@ -36,11 +36,11 @@ public:
     double at(double x) const
     {
         switch (m_request.strategy) {
-        case PlanStrategy::EvenPace:
+        case RaceStrategy::EvenPace:
             break;
-        case PlanStrategy::NegativeSplit:
+        case RaceStrategy::NegativeSplit:
             return x <= 0.5 ? m_a * x : m_a * 0.5 + m_a * m_q * (x - 0.5);
-        case PlanStrategy::LikeSavedRun:
+        case RaceStrategy::LikeSavedRun:
             return profileAt(x);
         }
         return x;
@@ -129,10 +129,10 @@ RacePlan RacePlan::make(const PlanRequest &request, double unitsPerKm, units::Sp
         throw refusal(lookup, "IDS_508");
     if (!(goal < formats::kSecondsPerDay))
         throw refusal(lookup, "IDS_529");
-    if (request.strategy == PlanStrategy::NegativeSplit
+    if (request.strategy == RaceStrategy::NegativeSplit
         && !(request.negativePercent >= 0 && request.negativePercent <= 50))
         throw refusal(lookup, "IDS_509");
-    if (request.strategy == PlanStrategy::LikeSavedRun)
+    if (request.strategy == RaceStrategy::LikeSavedRun)
         checkProfile(request.profile, lookup);
 
     RacePlan plan;

@@ -25,7 +25,7 @@ i18n::StringLookup english()
 }
 
 PlanRequest request(double race, double split, double goalSeconds,
-                    PlanStrategy strategy = PlanStrategy::EvenPace, double percent = 0)
+                    RaceStrategy strategy = RaceStrategy::EvenPace, double percent = 0)
 {
     PlanRequest r;
     r.raceDistance = race;
@@ -152,7 +152,7 @@ void TestRacePlan::splits_data()
                                            {22, "00:00:29 97.50 01:45:00 21097.50"}};
     // Second half 50 % faster: the first half at 400 s a km, the second at 200.
     QTest::newRow("negative split 50 %")
-            << request(10000, 1000, 3000, PlanStrategy::NegativeSplit, 50) << 1000.0 << 10
+            << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, 50) << 1000.0 << 10
             << QList<QPair<int, QString>> {{1, "00:06:40 1000.00 00:06:40 1000.00"},
                                            {5, "00:06:40 1000.00 00:33:20 5000.00"},
                                            {6, "00:03:20 1000.00 00:36:40 6000.00"},
@@ -160,17 +160,17 @@ void TestRacePlan::splits_data()
     // 10 %: the first half's rate a = 2 / 1.9 of the average. The split across the half: 0.4 a
     // of 1200 s is 505.26 s, then (0.5 + 0.9 * 0.3) a = 0.8105 of it is 972.63 s.
     QTest::newRow("negative split across the half")
-            << request(5000, 2000, 1200, PlanStrategy::NegativeSplit, 10) << 1000.0 << 3
+            << request(5000, 2000, 1200, RaceStrategy::NegativeSplit, 10) << 1000.0 << 3
             << QList<QPair<int, QString>> {{1, "00:08:25 2000.00 00:08:25 2000.00"},
                                            {2, "00:07:48 2000.00 00:16:13 4000.00"},
                                            {3, "00:03:47 1000.00 00:20:00 5000.00"}};
     QTest::newRow("negative split of 0 % is even pace")
-            << request(10000, 1000, 3000, PlanStrategy::NegativeSplit, 0) << 1000.0 << 10
+            << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, 0) << 1000.0 << 10
             << QList<QPair<int, QString>> {{1, "00:05:00 1000.00 00:05:00 1000.00"},
                                            {10, "00:05:00 1000.00 00:50:00 10000.00"}};
     // A saved run of 4:00 then 6:00 a km, stretched over 4 km in 20:00: its first kilometre
     // covers the plan's first two.
-    PlanRequest saved = request(4000, 1000, 1200, PlanStrategy::LikeSavedRun);
+    PlanRequest saved = request(4000, 1000, 1200, RaceStrategy::LikeSavedRun);
     saved.profile = {{1000, 240}, {2000, 600}};
     QTest::newRow("like a saved run")
             << saved << 1000.0 << 4
@@ -232,7 +232,7 @@ void TestRacePlan::rowsAreTheRowsInsertWrites()
     // Typed by hand, the plan's splits give the plan's table, cell for cell.
     const RegionalSettings rs = RegionalSettings::withComma();
     const RacePlan plan =
-            RacePlan::make(request(21097.5, 5000, 5400, PlanStrategy::NegativeSplit, 4), 1000,
+            RacePlan::make(request(21097.5, 5000, 5400, RaceStrategy::NegativeSplit, 4), 1000,
                            units::SpeedUnit::Kmt, rs, english());
     QList<QPair<QString, QString>> splits;
     for (int i = 1; i < plan.lines().size(); ++i) {
@@ -311,7 +311,7 @@ void TestRacePlan::likeASavedRunFromItsFile()
     // A run whose second kilometre took twice its first, planned over 3 km in 15:00 in two
     // splits: the first half takes a third of the time, as it did in the saved run.
     const RegionalSettings rs = RegionalSettings::withPoint();
-    PlanRequest req = request(3000, 1500, 900, PlanStrategy::LikeSavedRun);
+    PlanRequest req = request(3000, 1500, 900, RaceStrategy::LikeSavedRun);
     req.profile =
             paceprofile::fromLines(typedRun({{"00:04:00", "1000"}, {"00:08:00", "1000"}}, rs), rs);
     const RacePlan plan = RacePlan::make(req, 1000, units::SpeedUnit::Kmt, rs, english());
@@ -345,17 +345,17 @@ void TestRacePlan::refusals_data()
     QTest::newRow("a day") << request(10000, 1000, 86400)
                            << QStringLiteral("The goal time must be below 24 hours");
     QTest::newRow("percentage below 0")
-            << request(10000, 1000, 3000, PlanStrategy::NegativeSplit, -1) << percent;
+            << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, -1) << percent;
     QTest::newRow("percentage above 50")
-            << request(10000, 1000, 3000, PlanStrategy::NegativeSplit, 50.01) << percent;
+            << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, 50.01) << percent;
     QTest::newRow("percentage NaN")
-            << request(10000, 1000, 3000, PlanStrategy::NegativeSplit, NAN) << percent;
+            << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, NAN) << percent;
     QTest::newRow("saved run without splits")
-            << request(10000, 1000, 3000, PlanStrategy::LikeSavedRun) << noProfile;
-    PlanRequest noTime = request(10000, 1000, 3000, PlanStrategy::LikeSavedRun);
+            << request(10000, 1000, 3000, RaceStrategy::LikeSavedRun) << noProfile;
+    PlanRequest noTime = request(10000, 1000, 3000, RaceStrategy::LikeSavedRun);
     noTime.profile = {{1000, 0}, {2000, 0}};
     QTest::newRow("saved run without time") << noTime << noProfile;
-    PlanRequest back = request(10000, 1000, 3000, PlanStrategy::LikeSavedRun);
+    PlanRequest back = request(10000, 1000, 3000, RaceStrategy::LikeSavedRun);
     back.profile = {{1000, 0.1}, {900, 0.2}};
     QTest::newRow("saved run going back") << back << noProfile;
 }
@@ -384,11 +384,11 @@ void TestRacePlan::refusalsInDanish()
     QCOMPARE(danish(request(1000, 2000, 3000)),
              QStringLiteral("Et split kan ikke være længere end løbet"));
     QCOMPARE(danish(request(1000, 100, 0)), QStringLiteral("Måltiden skal være over nul"));
-    QCOMPARE(danish(request(1000, 100, 300, PlanStrategy::NegativeSplit, 60)),
+    QCOMPARE(danish(request(1000, 100, 300, RaceStrategy::NegativeSplit, 60)),
              QStringLiteral("Anden halvdel kan være 0 til 50 procent hurtigere"));
     QCOMPARE(danish(request(100000, 1, 300)),
              QStringLiteral("En plan kan højst have 10000 splits"));
-    QCOMPARE(danish(request(1000, 100, 300, PlanStrategy::LikeSavedRun)),
+    QCOMPARE(danish(request(1000, 100, 300, RaceStrategy::LikeSavedRun)),
              QStringLiteral("Det valgte løb har ingen splittider at planlægge efter"));
 }
 
@@ -404,7 +404,7 @@ void TestRacePlan::secondsAt_data()
     QTest::newRow("a split end") << even << 3000.0 << 900.0;
     QTest::newRow("the finish") << even << 10000.0 << 3000.0;
     QTest::newRow("past the finish at the average pace") << even << 12000.0 << 3600.0;
-    const PlanRequest negative = request(10000, 1000, 3000, PlanStrategy::NegativeSplit, 50);
+    const PlanRequest negative = request(10000, 1000, 3000, RaceStrategy::NegativeSplit, 50);
     QTest::newRow("first half") << negative << 2500.0 << 1000.0;
     QTest::newRow("second half") << negative << 5500.0 << 2100.0;
     QTest::newRow("past a negative split's finish") << negative << 11000.0 << 3300.0;

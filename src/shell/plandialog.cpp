@@ -1,0 +1,188 @@
+#include "shell/plandialog.h"
+
+#include "plan/paceprofile.h"
+#include "plan/plantext.h"
+#include "shell/errordisplay.h"
+#include "shell/maskedit.h"
+#include "split/formats.h"
+#include "split/splitfile.h"
+#include "split/splitrecorder.h"
+#include "split/usererror.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The mask of the window's time fields.
+const char kTimeMask[] = "!90:00:00;1;_";
+
+} // namespace
+
+PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::StringLookup lookup,
+                       double unitsPerKm, units::SpeedUnit unit, QWidget *parent)
+    : QDialog(parent), m_platform(platform), m_rs(rs), m_lookup(std::move(lookup)),
+      m_unitsPerKm(unitsPerKm), m_unit(unit), m_fileRequest {{QStringLiteral("Textfiles (*.txt)"),
+                                                              QStringLiteral("All (*.*)")},
+                                                             QStringLiteral("txt"),
+                                                             QString()}
+{
+    setObjectName(QStringLiteral("PlanDialog"));
+    setWindowTitle(text("IDS_517"));
+
+    const auto edit = [this](const char *name) {
+        auto *e = new MaskEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        // Enter in a field is OK, as the default button would have it.
+        connect(e, &MaskEdit::defaultKeyPressed, this, &PlanDialog::accept);
+        return e;
+    };
+    const auto keyFilter = [this](QChar key) {
+        return SplitRecorder::acceptsKey(key, m_rs);
+    };
+    PlanDistance = edit("PlanDistance");
+    PlanDistance->setKeyFilter(keyFilter);
+    PlanSplit = edit("PlanSplit");
+    PlanSplit->setKeyFilter(keyFilter);
+    PlanTime = edit("PlanTime");
+    PlanTime->setTimeSeparator(m_rs.timeSeparator);
+    PlanTime->setEditMask(QString::fromLatin1(kTimeMask));
+    PlanNegative = edit("PlanNegative");
+    PlanNegative->setKeyFilter(keyFilter);
+
+    PlanStrategy = new QComboBox(this);
+    PlanStrategy->setObjectName(QStringLiteral("PlanStrategy"));
+    PlanStrategy->addItems({text("IDS_522"), text("IDS_523"), text("IDS_524")});
+
+    PlanRun = new QPushButton(text("IDS_526"), this);
+    PlanRun->setObjectName(QStringLiteral("PlanRun"));
+    PlanRunName = new QLabel(text("IDS_527"), this);
+    PlanRunName->setObjectName(QStringLiteral("PlanRunName"));
+
+    PlanButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    PlanButtons->setObjectName(QStringLiteral("PlanButtons"));
+    connect(PlanButtons, &QDialogButtonBox::accepted, this, &PlanDialog::accept);
+    connect(PlanButtons, &QDialogButtonBox::rejected, this, &PlanDialog::reject);
+
+    const QString unitName = plantext::unitName(m_unitsPerKm, m_lookup);
+    auto *form = new QFormLayout;
+    form->addRow(text("IDS_518").arg(unitName), PlanDistance);
+    form->addRow(text("IDS_519").arg(unitName), PlanSplit);
+    form->addRow(text("IDS_520"), PlanTime);
+    form->addRow(text("IDS_521"), PlanStrategy);
+    form->addRow(text("IDS_525"), PlanNegative);
+    auto *run = new QHBoxLayout;
+    run->addWidget(PlanRun);
+    run->addWidget(PlanRunName, 1);
+    form->addRow(QString(), run);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(PlanButtons);
+
+    // A 10 km race in kilometre splits, or in mile splits where distances are in miles or yards.
+    const bool miles = plantext::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Miles
+            || plantext::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Yards;
+    PlanRequest start;
+    start.raceDistance = 10 * m_unitsPerKm;
+    start.splitLength = (miles ? units::kKmPerMile : 1) * m_unitsPerKm;
+    start.goalTime = 50.0 / 1440;
+    start.negativePercent = 5;
+    setRequest(start);
+
+    connect(PlanStrategy, &QComboBox::currentIndexChanged, this, &PlanDialog::strategyChanged);
+    connect(PlanRun, &QPushButton::clicked, this, [this] {
+        if (chooseRun() && PlanStrategy->currentIndex() != int(RaceStrategy::LikeSavedRun))
+            PlanStrategy->setCurrentIndex(int(RaceStrategy::LikeSavedRun));
+    });
+}
+
+PlanDialog::~PlanDialog() = default;
+
+QString PlanDialog::text(const char *id) const
+{
+    return m_lookup(QString::fromLatin1(id));
+}
+
+void PlanDialog::setRequest(const PlanRequest &request)
+{
+    PlanDistance->setText(formats::upTo2(request.raceDistance, m_rs));
+    PlanSplit->setText(formats::upTo2(request.splitLength, m_rs));
+    PlanTime->setText(formats::timeHms(request.goalTime, m_rs));
+    PlanNegative->setText(formats::upTo2(request.negativePercent, m_rs));
+    if (request.strategy == RaceStrategy::LikeSavedRun && request.profile.empty()) {
+        PlanStrategy->setCurrentIndex(int(RaceStrategy::EvenPace));
+    } else {
+        m_profile = request.profile;
+        PlanStrategy->setCurrentIndex(int(request.strategy));
+    }
+    strategyChanged(PlanStrategy->currentIndex());
+}
+
+void PlanDialog::strategyChanged(int index)
+{
+    // A saved run to copy is asked for as soon as it is needed; without one the choice goes back.
+    if (index == int(RaceStrategy::LikeSavedRun) && m_profile.empty() && !chooseRun()) {
+        const QSignalBlocker blocker(PlanStrategy);
+        PlanStrategy->setCurrentIndex(m_strategy);
+        index = m_strategy;
+    }
+    m_strategy = index;
+    PlanNegative->setEnabled(index == int(RaceStrategy::NegativeSplit));
+}
+
+bool PlanDialog::chooseRun()
+{
+    const std::optional<QString> name = m_platform.openFileName(this, m_fileRequest);
+    if (!name)
+        return false;
+    return errordisplay::run(m_platform, this, [this, &name] {
+        std::vector<ProfilePoint> profile =
+                paceprofile::fromLines(splitfile::load(*name, m_lookup), m_rs);
+        if (profile.empty())
+            throw UserError(text("IDS_511"));
+        m_profile = std::move(profile);
+        m_fileRequest.fileName = *name;
+        PlanRunName->setText(QFileInfo(*name).fileName());
+    });
+}
+
+PlanRequest PlanDialog::readRequest() const
+{
+    const auto number = [this](const MaskEdit *field, const char *emptyId) {
+        const QString typed = field->text().trimmed();
+        if (typed.isEmpty())
+            throw UserError(text(emptyId));
+        return formats::parseNumber(typed, m_rs);
+    };
+    PlanRequest r;
+    r.raceDistance = number(PlanDistance, "IDS_505");
+    r.splitLength = number(PlanSplit, "IDS_506");
+    // A field left blank is no time at all; a half-typed one says what is wrong with it.
+    const QString time = PlanTime->text();
+    const bool blank = std::none_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); });
+    r.goalTime = blank ? 0 : formats::parseTime(time, m_rs);
+    r.strategy = static_cast<RaceStrategy>(PlanStrategy->currentIndex());
+    if (r.strategy == RaceStrategy::NegativeSplit)
+        r.negativePercent = number(PlanNegative, "IDS_509");
+    if (r.strategy == RaceStrategy::LikeSavedRun)
+        r.profile = m_profile;
+    return r;
+}
+
+void PlanDialog::accept()
+{
+    std::optional<RacePlan> made;
+    if (!errordisplay::run(m_platform, this, [this, &made] {
+            made = RacePlan::make(readRequest(), m_unitsPerKm, m_unit, m_rs, m_lookup);
+        }))
+        return;
+    m_plan = std::move(made);
+    QDialog::accept();
+}
