@@ -23,7 +23,7 @@ UserError refusal(const i18n::StringLookup &lookup, const char *id)
 class TimeShare
 {
 public:
-    TimeShare(const PlanRequest &request) : m_request(request)
+    explicit TimeShare(const PlanRequest &request) : m_request(request)
     {
         if (request.strategy == RaceStrategy::NegativeSplit) {
             // The second half runs at q times the first half's time per distance; the first
