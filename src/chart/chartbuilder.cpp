@@ -157,4 +157,19 @@ void loadComparison(ChartModel &model, ComparisonSlot slot, const QStringList &l
             readerOf(lines, rs), mode, chartcolors::Green, chartcolors::Yellow);
 }
 
+void loadPlan(ChartModel &model, const QStringList &lines, DisplayMode mode,
+              const RegionalSettings &rs)
+{
+    ChartSeries &plan = model.series(mainseries::Plan);
+    plan.clear();
+    plan.reserve(int(lines.size()));
+    for (int i = 1; i < int(lines.size()); ++i) {
+        if (const std::optional<splittable::Row> row =
+                    splittable::readRow(lines.at(i), splittable::kChartCells, rs))
+            plan.addRowPoint(row->totalDistance, heightsFor(*row, mode).split, i,
+                             chartcolors::Grey);
+    }
+    plan.yDateTime = mode != DisplayMode::Speed;
+}
+
 } // namespace chartbuilder

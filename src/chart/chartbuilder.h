@@ -12,8 +12,8 @@
 class ChartModel;
 struct RegionalSettings;
 
-// Turning split tables into chart points: the current run with its average line, and the
-// comparison runs. The summary made of the same rows is runsummary's.
+// Turning split tables into chart points: the current run with its average line, the
+// comparison runs and a race plan. The summary made of the same rows is runsummary's.
 namespace chartbuilder {
 
 // Refills the current run's split and total series from the table lines and, from the last
@@ -52,5 +52,12 @@ private:
 // in the given mode. In Time mode the split and total times are drawn, as for the current run.
 void loadComparison(ChartModel &model, ComparisonSlot slot, const QStringList &lines,
                     DisplayMode mode, const RegionalSettings &rs);
+
+// Refills the plan's series (mainseries::Plan) from the lines of a plan's table, written in the
+// run's units: one grey point per readable row at its total distance, the split's own value
+// (speed, pace or time by the mode), as the current run's split series has it. No lines leave
+// it empty.
+void loadPlan(ChartModel &model, const QStringList &lines, DisplayMode mode,
+              const RegionalSettings &rs);
 
 } // namespace chartbuilder

@@ -33,5 +33,6 @@ constexpr ChartColor Yellow = chartRgb(255, 255, 0); // comparison run, running 
 constexpr ChartColor Maroon = chartRgb(128, 0, 0); // points of the average line
 constexpr ChartColor Brown = chartRgb(128, 64, 0); // the average line's own colour (16512)
 constexpr ChartColor Silver = chartRgb(192, 192, 192); // the walls seen in 3-D
+constexpr ChartColor Grey = chartRgb(128, 128, 128); // a race plan
 constexpr ChartColor Black = chartRgb(0, 0, 0);
 } // namespace chartcolors

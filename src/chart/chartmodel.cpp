@@ -64,6 +64,9 @@ ChartModel::ChartModel(std::vector<SeriesId> order) : m_order(std::move(order))
             // The average line has a marker style but never shows it.
             {mainseries::Average, chartcolors::Brown, AxisId::Right, M::Rectangle, L::Dotted, true,
              false, true},
+            // Shown only while there is a plan.
+            {mainseries::Plan, chartcolors::Grey, AxisId::Right, M::None, L::Dashed, false, false,
+             true},
     };
     for (const Design &d : designs) {
         ChartSeries &s = series(d.id);

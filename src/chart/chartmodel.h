@@ -14,7 +14,7 @@
 class ChartModel
 {
 public:
-    // The chart of the main window: all seven series in the chart's list.
+    // The chart of the main window: all eight series in the chart's list.
     ChartModel();
     // A chart that holds only the series in `order` (its list of series); the others keep their
     // design but are never drawn, listed or used for scaling.

@@ -15,7 +15,7 @@ class ChartSeries
 {
 public:
     enum class Marker { None, Triangle, Rectangle, Circle };
-    enum class Line { Solid, Dotted };
+    enum class Line { Solid, Dotted, Dashed };
 
     ChartSeries() = default;
 

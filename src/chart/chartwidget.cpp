@@ -184,7 +184,10 @@ void ChartWidget::syncSeries()
             m_uploaded[slot] = s.revision();
         }
         const QColor color = pointColor(s);
-        QPen pen(color, 1.0, s.line == ChartSeries::Line::Dotted ? Qt::DotLine : Qt::SolidLine);
+        const Qt::PenStyle style = s.line == ChartSeries::Line::Dotted ? Qt::DotLine
+                : s.line == ChartSeries::Line::Dashed                  ? Qt::DashLine
+                                                                       : Qt::SolidLine;
+        QPen pen(color, 1.0, style);
         g->setPen(pen);
         g->setLegendColor(toQColor(s.color));
         g->setName(s.title);

@@ -6,6 +6,29 @@
 
 RaceDay::RaceDay(const ClockSource &clock) : m_clock(clock) { }
 
+void RaceDay::setPlan(RacePlan plan)
+{
+    m_plan = std::move(plan);
+    ++m_revision;
+}
+
+void RaceDay::clearPlan()
+{
+    m_plan.reset();
+    ++m_revision;
+}
+
+const QStringList &RaceDay::planLines(double unitsPerKm, units::SpeedUnit unit,
+                                      const RegionalSettings &rs, const i18n::StringLookup &lookup)
+{
+    if (m_lines.revision != m_revision || m_lines.unitsPerKm != unitsPerKm
+        || m_lines.unit != unit) {
+        m_lines = {m_revision, unitsPerKm, unit,
+                   m_plan ? m_plan->linesIn(unitsPerKm, unit, rs, lookup) : QStringList()};
+    }
+    return m_lines.lines;
+}
+
 std::optional<RaceDay::RunTotals> RaceDay::runTotals(const LineStore &table,
                                                      const RegionalSettings &rs)
 {

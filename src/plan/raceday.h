@@ -8,6 +8,7 @@
 #include "split/units.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class ClockSource;
@@ -23,8 +24,15 @@ public:
     bool hasPlan() const { return m_plan.has_value(); }
     // The plan, or null.
     const RacePlan *plan() const { return m_plan ? &*m_plan : nullptr; }
-    void setPlan(RacePlan plan) { m_plan = std::move(plan); }
-    void clearPlan() { m_plan.reset(); }
+    void setPlan(RacePlan plan);
+    void clearPlan();
+    // Moves with every setPlan and clearPlan, so what was drawn of a plan can tell it is old.
+    int planRevision() const { return m_revision; }
+
+    // The plan's table in the given units (RacePlan::linesIn), kept until the plan or the units
+    // change: the chart draws it after every Insert. Empty without a plan.
+    const QStringList &planLines(double unitsPerKm, units::SpeedUnit unit,
+                                 const RegionalSettings &rs, const i18n::StringLookup &lookup);
 
     // The totals of a run: time in days, distance in the table's distance unit.
     struct RunTotals
@@ -65,5 +73,13 @@ public:
 
 private:
     std::optional<RacePlan> m_plan;
+    int m_revision = 0;
+    struct Drawn
+    {
+        int revision = -1;
+        double unitsPerKm = 0;
+        units::SpeedUnit unit = units::SpeedUnit::Kmt;
+        QStringList lines;
+    } m_lines;
     LapClock m_clock;
 };

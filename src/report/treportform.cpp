@@ -144,6 +144,12 @@ void TReportForm::createDesign()
         label->caption = QStringLiteral(".....");
         *statusLabels[i] = label;
     }
+    // One more line of the summary, in the room the detail band has left below it.
+    QRLabel9 = QRBand2->add<ReportLabel>(QStringLiteral("QRLabel9"));
+    QRLabel9->left = 6.4;
+    QRLabel9->top = 215.4;
+    QRLabel9->height = 6.0;
+    QRLabel9->font = comicFont(11);
 
     QRBand3 = QuickRep1->addBand(QStringLiteral("QRBand3"), ReportBand::Type::PageFooter, 10.6);
     QRSysData1 = QRBand3->add<ReportSysData>(QStringLiteral("QRSysData1"));
@@ -211,6 +217,7 @@ void TReportForm::FormCreate(const ReportSource &source)
     QRLabel6->caption = source.statusTexts[1];
     QRLabel7->caption = source.statusTexts[2];
     QRLabel8->caption = source.statusTexts[3];
+    QRLabel9->caption = source.planText;
     QRDBChart1->refresh();
 }
 

@@ -41,6 +41,7 @@ struct ReportSource
     std::array<QString, 4> statusTexts; // the panels of StatusBar1
     RegionalSettings regionalSettings;
     QString footerText;
+    QString planText; // PlanPanel, when it is shown
 };
 
 class TReportForm final : public QWidget
@@ -77,6 +78,8 @@ public:
     ReportLabel *QRLabel6 = nullptr;
     ReportLabel *QRLabel7 = nullptr;
     ReportLabel *QRLabel8 = nullptr;
+    // Below the summary: where the run stands against its race plan (empty without one).
+    ReportLabel *QRLabel9 = nullptr;
     ReportSysData *QRSysData1 = nullptr;
     ReportLabel *QRLabel4 = nullptr;
 

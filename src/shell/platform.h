@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class ClockSource;
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -62,4 +63,7 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 
     virtual SettingsBackend &settings() = 0;
+
+    // The monotonic clock the lap clock reads: milliseconds that never go back.
+    virtual const ClockSource &monotonicClock() = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "plan/monotonicclock.h"
 #include "shell/platform.h"
 #include "shell/qsettingsbackend.h"
 
 // The platform layer on the real machine: Qt's dialogs and message boxes, the default printer,
-// detached processes and the user's settings file. A file dialog offered no name, or a name
-// without a folder, starts in the user's documents folder (the home folder where there is none).
+// detached processes, the user's settings file and the system's monotonic clock. A file dialog
+// offered no name, or a name without a folder, starts in the user's documents folder (the home
+// folder where there is none).
 class QtPlatform final : public Platform
 {
 public:
@@ -28,7 +30,9 @@ public:
     std::optional<QString> webBrowserCommand() override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     SettingsBackend &settings() override;
+    const ClockSource &monotonicClock() override { return m_clock; }
 
 private:
     QSettingsBackend m_settings;
+    MonotonicClock m_clock;
 };

@@ -8,6 +8,9 @@
 #include "import/filekind.h"
 #include "import/lapimport.h"
 #include "import/watchfile.h"
+#include "plan/pacebandtext.h"
+#include "plan/raceday.h"
+#include "report/paceband.h"
 #include "report/reportdocument.h"
 #include "report/reportformats.h"
 #include "report/reportpreview.h"
@@ -19,7 +22,9 @@
 #include "shell/filedrop.h"
 #include "shell/formproperties.h"
 #include "shell/helpwindow.h"
+#include "shell/lapclocklabel.h"
 #include "shell/maskedit.h"
+#include "shell/plandialog.h"
 #include "shell/platform.h"
 #include "shell/radiogroup.h"
 #include "shell/recentfiles.h"
@@ -54,6 +59,7 @@
 #include <QScopedPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -69,7 +75,8 @@ double tabStopMillimetres(const QPlainTextEdit &box)
 } // namespace
 
 TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWidget *splash)
-    : m_platform(platform), m_rs(regionalSettings), m_splash(splash)
+    : m_platform(platform), m_rs(regionalSettings), m_splash(splash),
+      m_raceDay(std::make_unique<RaceDay>(platform.monotonicClock()))
 {
     setupUi();
 
@@ -118,6 +125,15 @@ void TForm1::connectHandlers()
     connect(Compare2Clear1, &QAction::triggered, this, &TForm1::Compare2Clear1Click);
     connect(HomePage1, &QAction::triggered, this, &TForm1::HomePage1Click);
     connect(Om1, &QAction::triggered, this, &TForm1::Om1Click);
+    connect(PlanRace1, &QAction::triggered, this, &TForm1::PlanRace1Click);
+    connect(SavePlan1, &QAction::triggered, this, &TForm1::SavePlan1Click);
+    connect(PrintPaceBand1, &QAction::triggered, this, &TForm1::PrintPaceBand1Click);
+    connect(ClearPlan1, &QAction::triggered, this, &TForm1::ClearPlan1Click);
+    connect(StartClock1, &QAction::triggered, this, &TForm1::StartClock1Click);
+    connect(Lap1, &QAction::triggered, this, &TForm1::Lap1Click);
+    connect(StopClock1, &QAction::triggered, this, &TForm1::StopClock1Click);
+    connect(PlanSeries1, &QAction::triggered, this, &TForm1::PlanSeries1Click);
+    updateRaceMenu();
     for (QAction *item : {Dansk1, English1})
         connect(item, &QAction::triggered, this, [this, item] { Dansk1Click(item); });
     for (QAction *item : {Meter1, Kilometer1, Yards1, Miles1})
@@ -205,7 +221,60 @@ void TForm1::RebuildChart()
     // No readable row: the panels keep what they showed.
     if (last)
         showSummary(*last);
+    drawPlan();
     Chart1->refresh();
+    showStanding();
+}
+
+void TForm1::drawPlan()
+{
+    ChartSeries &series = Chart1->model().series(mainseries::Plan);
+    const PlanDrawn now {m_raceDay->planRevision(), m_state.UnitsPerKm, checkedSpeedUnit(),
+                         displayMode()};
+    if (now.revision != m_planDrawn.revision || now.unitsPerKm != m_planDrawn.unitsPerKm
+        || now.unit != m_planDrawn.unit || now.mode != m_planDrawn.mode) {
+        // In the run's units and display mode, so the plan lies on the run's own scale.
+        chartbuilder::loadPlan(
+                Chart1->model(),
+                m_raceDay->planLines(now.unitsPerKm, now.unit, m_rs, siLang1.lookup()),
+                DisplayMode(now.mode), m_rs);
+        m_planDrawn = now;
+    }
+    series.active = m_raceDay->hasPlan() && PlanSeries1->isChecked();
+}
+
+void TForm1::showStanding()
+{
+    const QString text = m_raceDay->panelText(*m_table, m_state.UnitsPerKm, checkedSpeedUnit(),
+                                              m_rs, siLang1.lookup());
+    if (PlanPanel->text() != text)
+        PlanPanel->setText(text);
+    PlanPanel->setVisible(!text.isEmpty());
+    fitStatusBar();
+}
+
+void TForm1::fitStatusBar()
+{
+    // The four summary panels take the window's width as designed; a panel shown beside them
+    // widens the window by its own width rather than being cut off at its edge.
+    int needed = minimumWidth();
+    for (QWidget *panel : {static_cast<QWidget *>(PlanPanel), static_cast<QWidget *>(ClockPanel)})
+        if (!panel->isHidden())
+            needed += panel->sizeHint().width()
+                    + StatusBar1->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    if (needed > width())
+        resize(needed, height());
+}
+
+void TForm1::updateRaceMenu()
+{
+    const bool plan = m_raceDay->hasPlan();
+    for (QAction *item : {SavePlan1, PrintPaceBand1, ClearPlan1, PlanSeries1})
+        item->setEnabled(plan);
+    const bool running = m_raceDay->clock().isRunning();
+    StartClock1->setEnabled(!running);
+    Lap1->setEnabled(running);
+    StopClock1->setEnabled(running);
 }
 
 void TForm1::showSummary(const splittable::Row &last)
@@ -296,6 +365,8 @@ void TForm1::Dansk1Click(QAction *sender)
     English1->setChecked(sender == English1);
     run([this, sender] { setActiveLanguage(sender == Dansk1 ? i18n::Danish : i18n::English); });
     BitBtn2Click();
+    if (!ClockPanel->isHidden())
+        ClockPanel->refresh();
     // The switch put the design texts of the new language into the unit labels.
     if (QAction *distance = unitmenus::checkedItem(*Distanceenhed1))
         Miles1Click(distance);
@@ -437,6 +508,8 @@ void TForm1::BitBtn3Click()
         if (!m_platform.confirm(this, QStringLiteral("Confirm"), question))
             return;
         m_recorder->eraseAll();
+        // No split left to stand anywhere.
+        showStanding();
     });
 }
 
@@ -750,7 +823,21 @@ ReportSource TForm1::reportSource() const
         source.statusTexts[std::size_t(i)] = m_statusPanels[i]->text();
     source.regionalSettings = m_rs;
     source.footerText = TReportForm::footerText(HomePageCaption());
+    if (!PlanPanel->isHidden())
+        source.planText = PlanPanel->text();
     return source;
+}
+
+ReportPreview::Services TForm1::previewServices()
+{
+    return {[this](QWidget *parent, const ReportPreview::FileRequest &request) {
+                return m_platform.saveFileName(
+                        parent, {request.filters, request.defaultSuffix, request.fileName});
+            },
+            [this](QWidget *parent, const std::function<void()> &command) {
+                errordisplay::run(m_platform, parent, command);
+            },
+            siLang1.lookup()};
 }
 
 void TForm1::Udskrivrapport1Click()
@@ -761,17 +848,7 @@ void TForm1::Udskrivrapport1Click()
                                             reportformats::shortDate(QDate::currentDate(), m_rs));
         const QScopedPointer<TReportForm, QScopedPointerDeleteLater> form(
                 new TReportForm(reportSource()));
-        ReportPreview preview(
-                *form->QuickRep1,
-                {[this](QWidget *parent, const ReportPreview::FileRequest &request) {
-                     return m_platform.saveFileName(
-                             parent, {request.filters, request.defaultSuffix, request.fileName});
-                 },
-                 [this](QWidget *parent, const std::function<void()> &command) {
-                     errordisplay::run(m_platform, parent, command);
-                 },
-                 siLang1.lookup()},
-                this);
+        ReportPreview preview(*form->QuickRep1, previewServices(), this);
         m_platform.runModal(preview.dialog());
     });
 }
@@ -814,3 +891,103 @@ void TForm1::Om1Click()
     m_platform.runModal(*about);
 }
 
+void TForm1::PlanRace1Click()
+{
+    run([this] {
+        PlanDialog dialog(m_platform, m_rs, siLang1.lookup(), m_state.UnitsPerKm,
+                          checkedSpeedUnit(), this);
+        dialog.setSplitFileRequest(OpenDialog1->request());
+        if (const RacePlan *plan = m_raceDay->plan()) {
+            // The plan in force to start from, its distances in the unit now in force.
+            PlanRequest shown = plan->request();
+            const double scale = m_state.UnitsPerKm / plan->unitsPerKm();
+            shown.raceDistance *= scale;
+            shown.splitLength *= scale;
+            dialog.setRequest(shown);
+        }
+        m_platform.runModal(dialog);
+        if (!dialog.plan())
+            return;
+        m_raceDay->setPlan(*dialog.plan());
+        updateRaceMenu();
+        drawPlan();
+        Chart1->refresh();
+        showStanding();
+    });
+}
+
+void TForm1::SavePlan1Click()
+{
+    run([this] {
+        if (!m_raceDay->hasPlan())
+            return;
+        const std::optional<QString> name = SavePlanDialog1->execute(m_platform, this);
+        if (!name)
+            return;
+        // In the units in force, as the run beside it is written: it opens as either's table or
+        // as a comparison run.
+        const QFont font = RichEdit1->font();
+        splitfile::save(*name,
+                        m_raceDay->planLines(m_state.UnitsPerKm, checkedSpeedUnit(), m_rs,
+                                             siLang1.lookup()),
+                        {font.family(), font.pointSize()}, siLang1.lookup());
+    });
+}
+
+void TForm1::PrintPaceBand1Click()
+{
+    run([this] {
+        const RacePlan *plan = m_raceDay->plan();
+        if (!plan)
+            return;
+        PaceBand band(PaceBandText::of(*plan, m_rs, siLang1.lookup()));
+        ReportPreview preview(band, previewServices(), this);
+        preview.dialog().setWindowTitle(LookupString(QStringLiteral("IDS_530")));
+        m_platform.runModal(preview.dialog());
+    });
+}
+
+void TForm1::ClearPlan1Click()
+{
+    m_raceDay->clearPlan();
+    updateRaceMenu();
+    drawPlan();
+    Chart1->refresh();
+    showStanding();
+}
+
+void TForm1::StartClock1Click()
+{
+    m_raceDay->clock().start();
+    ClockPanel->follow();
+    updateRaceMenu();
+    fitStatusBar();
+}
+
+void TForm1::Lap1Click()
+{
+    // As Insert: a masked field that refused to be left waits for the user.
+    if (MaskEdit::leaveRefusalPending())
+        return;
+    const std::optional<RaceDay::LapEntry> lap =
+            m_raceDay->lap(MaskEdit3->text(), m_state.TotalDistance, m_state.UnitsPerKm, m_rs);
+    if (!lap)
+        return;
+    MaskEdit1->setText(lap->splitTime);
+    MaskEdit3->setText(lap->splitDistance);
+    ClockPanel->refresh();
+    BitBtn1Click();
+}
+
+void TForm1::StopClock1Click()
+{
+    m_raceDay->clock().stop();
+    ClockPanel->follow();
+    updateRaceMenu();
+}
+
+void TForm1::PlanSeries1Click()
+{
+    drawPlan();
+    Chart1->refresh();
+}

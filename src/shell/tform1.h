@@ -11,6 +11,7 @@
 
 #include "chart/chartbuilder.h"
 #include "i18n/translator.h"
+#include "report/reportpreview.h"
 #include "shell/tablebox.h"
 #include "split/regionalsettings.h"
 #include "split/runningstate.h"
@@ -27,6 +28,7 @@ class ChartWidget;
 class EntryFieldWidgets;
 class FileDialog;
 class HelpWindow;
+class LapClockLabel;
 class LineStore;
 class MaskEdit;
 class PanelSplitter;
@@ -45,6 +47,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QToolButton;
+class RaceDay;
 class RadioGroup;
 class RecentFiles;
 class SplitRecorder;
@@ -105,9 +108,13 @@ public:
     // font and tab stops, and the status bar texts.
     ReportSource reportSource() const;
 
-    // Rebuilds the chart and the status bar summary from the table text. Run after Insert,
-    // Update and Open, and by the display mode handler.
+    // Rebuilds the chart and the status bar summary from the table text, the plan's series and
+    // the plan panel with them. Run after Insert, Update, Open and import, and by the display
+    // mode handler.
     void RebuildChart();
+
+    // Race day: the plan and the lap clock.
+    RaceDay &raceDay() { return *m_raceDay; }
     // Fills the comparison slot of the open button `sender` (SpeedButton11: slot 2, any other:
     // slot 1) from the lines of RichEdit2, in the display mode in force.
     void LoadComparison(QObject *sender);
@@ -167,6 +174,18 @@ public:
     void Userguide1Click();
     void HomePage1Click();
     void Om1Click();
+    // The Race menu.
+    void PlanRace1Click();
+    void SavePlan1Click();
+    void PrintPaceBand1Click();
+    void ClearPlan1Click();
+    void StartClock1Click();
+    // Takes the clock's lap into the split fields (its time, and the plan's next split or the
+    // distance field as it stands) and inserts it as BitBtn1Click does.
+    void Lap1Click();
+    void StopClock1Click();
+    // The Chart menu's toggle of the plan's series.
+    void PlanSeries1Click();
 
     // The translation component: the tables, the active language, LookupString.
     i18n::Translator siLang1;
@@ -253,10 +272,25 @@ public:
     QMenu *Graf1 = nullptr;
     QAction *Compare1Clear1 = nullptr;
     QAction *Compare2Clear1 = nullptr;
+    QAction *PlanSeries1 = nullptr;
+    // Race day, after the chart menu.
+    QMenu *Race1 = nullptr;
+    QAction *PlanRace1 = nullptr;
+    QAction *SavePlan1 = nullptr;
+    QAction *PrintPaceBand1 = nullptr;
+    QAction *ClearPlan1 = nullptr;
+    QAction *StartClock1 = nullptr;
+    QAction *Lap1 = nullptr;
+    QAction *StopClock1 = nullptr;
     QMenu *Hjlp1 = nullptr;
     QAction *Userguide1 = nullptr;
     QAction *HomePage1 = nullptr;
     QAction *Om1 = nullptr;
+
+    // After the four summary panels: where the run stands against the plan (hidden without a
+    // plan or without a split), and the lap clock (hidden until it is first started).
+    QLabel *PlanPanel = nullptr;
+    LapClockLabel *ClockPanel = nullptr;
 
     // ActionList1.
     QAction *Open = nullptr;
@@ -273,6 +307,7 @@ public:
     TUrlLauncher *UrlLauncher1 = nullptr;
     FileDialog *ImportDialog1 = nullptr;
     FileDialog *ExportDialog1 = nullptr;
+    FileDialog *SavePlanDialog1 = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -288,8 +323,19 @@ private:
     void createToolStrip();
     void createStatusBar();
     void createChartMenu();
+    void createRaceMenu();
     void setUpTabOrder();
     void connectHandlers();
+
+    // The plan's series after the plan, the units or the display mode changed; the plan panel
+    // from the table's last readable row; the Race menu's items for the plan and the clock.
+    void drawPlan();
+    void showStanding();
+    void updateRaceMenu();
+    // Status panels shown after the four keep the window wide enough to read them.
+    void fitStatusBar();
+    // What a preview needs to save its pages as a PDF: the save dialog and the error box.
+    ReportPreview::Services previewServices();
 
     // The open handler of a comparison slot.
     void openComparison(QToolButton *openButton);
@@ -336,6 +382,15 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;
     QLabel *m_statusPanels[4] = {};
     TableRows *m_rows = nullptr;
+    std::unique_ptr<RaceDay> m_raceDay;
+    // What the plan's series was last drawn from.
+    struct PlanDrawn
+    {
+        int revision = -1;
+        double unitsPerKm = 0;
+        units::SpeedUnit unit = units::SpeedUnit::Kmt;
+        int mode = -1;
+    } m_planDrawn;
     chartbuilder::CurrentRun m_currentRun;
     QPointer<HelpWindow> m_help;
     bool m_activated = false;

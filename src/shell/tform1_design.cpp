@@ -8,6 +8,7 @@
 #include "shell/filedialog.h"
 #include "shell/formproperties.h"
 #include "shell/icons.h"
+#include "shell/lapclocklabel.h"
 #include "shell/legiblecolours.h"
 #include "shell/maskedit.h"
 #include "shell/panelsplitter.h"
@@ -226,6 +227,7 @@ void TForm1::setupUi()
     createToolStrip();
     createStatusBar();
     createChartMenu();
+    createRaceMenu();
 
     // Before any handler is connected: the design texts are no user's change.
     m_properties = formproperties::bind(*this);
@@ -274,6 +276,10 @@ void TForm1::createActions()
             new FileDialog(Kind::Open, QStringLiteral("ImportDialog1"), QString(), QString(), this);
     ExportDialog1 = new FileDialog(Kind::Save, QStringLiteral("ExportDialog1"), QString(),
                                    QStringLiteral("csv"), this);
+    // A plan is saved as a split file, but not over the name the run was saved under.
+    SavePlanDialog1 =
+            new FileDialog(Kind::Save, QStringLiteral("SavePlanDialog1"),
+                           QStringLiteral("Text files|*.txt|All|*.*"), QStringLiteral("txt"), this);
 }
 
 void TForm1::createMenus()
@@ -507,7 +513,38 @@ void TForm1::createChartMenu()
                                     {"Compare2Split1", SpeedButton12},
                                     {"Compare2Total1", SpeedButton13},
                             });
+    // The plan's series has no button of its own: the item is its toggle.
+    Graf1->addSeparator();
+    PlanSeries1 = makeAction(Graf1, "PlanSeries1");
+    PlanSeries1->setCheckable(true);
+    PlanSeries1->setChecked(true);
+    Graf1->addAction(PlanSeries1);
     MainMenu1->insertMenu(Hjlp1->menuAction(), Graf1);
+}
+
+void TForm1::createRaceMenu()
+{
+    // After the chart menu. The clock's items answer one key each, wherever the focus is, so a
+    // lap is taken while the user types or edits the table.
+    Race1 = makeMenu(this, "Race1");
+    PlanRace1 = makeAction(Race1, "PlanRace1");
+    SavePlan1 = makeAction(Race1, "SavePlan1", QStringLiteral("save"));
+    PrintPaceBand1 = makeAction(Race1, "PrintPaceBand1", QStringLiteral("print"));
+    ClearPlan1 = makeAction(Race1, "ClearPlan1");
+    StartClock1 = makeAction(Race1, "StartClock1");
+    StartClock1->setShortcut(QKeySequence(Qt::Key_F5));
+    Lap1 = makeAction(Race1, "Lap1");
+    Lap1->setShortcut(QKeySequence(Qt::Key_F6));
+    StopClock1 = makeAction(Race1, "StopClock1");
+    StopClock1->setShortcut(QKeySequence(Qt::Key_F7));
+    for (QAction *item : {PlanRace1, SavePlan1, PrintPaceBand1, ClearPlan1})
+        Race1->addAction(item);
+    Race1->addSeparator();
+    for (QAction *item : {StartClock1, Lap1, StopClock1}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        Race1->addAction(item);
+    }
+    MainMenu1->insertMenu(Hjlp1->menuAction(), Race1);
 }
 
 void TForm1::createStatusBar()
@@ -523,6 +560,16 @@ void TForm1::createStatusBar()
         StatusBar1->addWidget(panel);
         m_statusPanels[i] = panel;
     }
+    PlanPanel = new QLabel(StatusBar1);
+    PlanPanel->setObjectName(QStringLiteral("PlanPanel"));
+    PlanPanel->setMinimumWidth(kStatusPanelWidth);
+    PlanPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(PlanPanel);
+    PlanPanel->hide();
+    ClockPanel = new LapClockLabel(*m_raceDay, m_rs, siLang1.lookup(), StatusBar1);
+    ClockPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(ClockPanel);
+    ClockPanel->hide();
     setStatusBar(StatusBar1);
 }
 

@@ -454,13 +454,16 @@ void TestMainWindow::menuStructure()
         return result;
     };
     QCOMPARE(names(f.MainMenu1->actions()),
-             (QStringList{"Filer1", "Setup1", "Graf1", "Hjlp1"}));
+             (QStringList{"Filer1", "Setup1", "Graf1", "Race1", "Hjlp1"}));
     QCOMPARE(names(f.Graf1->actions()),
              (QStringList {"Compare1Open1", "Compare2Open1", "Compare1Clear1", "Compare2Clear1",
                            "-", "Zoomin1", "Zoomout1",
                            "Undozoom1", "View3D1", "-", "CurrentSplit1", "CurrentTotal1",
                            "Compare1Split1", "Compare1Total1", "Compare2Split1",
-                           "Compare2Total1"}));
+                           "Compare2Total1", "-", "PlanSeries1"}));
+    QCOMPARE(names(f.Race1->actions()),
+             (QStringList {"PlanRace1", "SavePlan1", "PrintPaceBand1", "ClearPlan1", "-",
+                           "StartClock1", "Lap1", "StopClock1"}));
     QCOMPARE(names(f.Filer1->actions()),
              (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1", "-",
                            "Deletelastsplit1", "-", "Print2", "Savegraphicsasbitmap1", "-",
@@ -477,9 +480,11 @@ void TestMainWindow::menuStructure()
     for (QAction *withIcon : {f.Open2, f.Save1, f.Udskrivrapport1, f.Print1, f.Printvalues1,
                               f.Savegraphicsasbitmap1, f.Exit1, f.Userguide1, f.HomePage1})
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
-    // Keys only where the shortcuts test says; the rest have their accelerators alone.
+    // Keys only where the shortcuts test says, and the lap clock's; the rest have their
+    // accelerators alone.
     const QSet<QString> withKeys{"Open2",  "Save1",      "Importlaps1", "ExportasCSV1",
-                                 "Udskrivrapport1", "Exit1", "Userguide1",  "UpdateKey1"};
+                                 "Udskrivrapport1", "Exit1", "Userguide1",  "UpdateKey1",
+                                 "StartClock1", "Lap1", "StopClock1"};
     for (QAction *item : f.findChildren<QAction *>())
         QVERIFY2(item->shortcut().isEmpty() != withKeys.contains(item->objectName()),
                  qPrintable(item->objectName()));

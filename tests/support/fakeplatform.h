@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakesettings.h"
+#include "plan/clocksource.h"
 #include "shell/platform.h"
 
 #include <QList>
@@ -63,6 +64,8 @@ public:
     std::optional<QString> webBrowserCommand() override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     SettingsBackend &settings() override;
+    // A clock that stands still until the test moves clockMilliseconds.
+    const ClockSource &monotonicClock() override { return m_clock; }
 
     // The calls of one kind, in order.
     QList<Call> callsOf(Kind kind) const;
@@ -88,7 +91,20 @@ public:
     FakeSettings fakeSettings;
     // When set, settings() gives this store (a real one in a temporary place) instead.
     SettingsBackend *settingsInUse = nullptr;
+    // What monotonicClock() reads.
+    qint64 clockMilliseconds = 0;
 
 private:
+    class ScriptedClock final : public ClockSource
+    {
+    public:
+        explicit ScriptedClock(const qint64 &now) : m_now(now) { }
+        qint64 milliseconds() const override { return m_now; }
+
+    private:
+        const qint64 &m_now;
+    };
+
     std::optional<QString> fileName(Kind kind, const FileRequest &request);
+    ScriptedClock m_clock {clockMilliseconds};
 };
