@@ -52,6 +52,7 @@ private slots:
     void danish();
     void panelText();
     void panelFollowsTheLastReadableRow();
+    void planLinesFollowThePlanAndTheUnits();
     void duration_data();
     void duration();
     void unitNames();
@@ -200,6 +201,34 @@ void TestStanding::panelFollowsTheLastReadableRow()
             MemoryLineStore({QStringLiteral(
                     "1\t00:09:52\t2000\t00:04:56\t12.16\t00:09:52\t2000\t00:04:56\t12.16")}),
             rs));
+}
+
+void TestStanding::planLinesFollowThePlanAndTheUnits()
+{
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    NoClock clock;
+    RaceDay day(clock);
+    QVERIFY(day.planLines(1000, units::SpeedUnit::Kmt, rs, english()).isEmpty());
+    const int empty = day.planRevision();
+    day.setPlan(tenK());
+    QVERIFY(day.planRevision() != empty);
+    QCOMPARE(day.planLines(1000, units::SpeedUnit::Kmt, rs, english()), day.plan()->lines());
+    // Another unit: the same splits written in it.
+    const QStringList km = day.planLines(1, units::SpeedUnit::Mph, rs, english());
+    QCOMPARE(km, day.plan()->linesIn(1, units::SpeedUnit::Mph, rs, english()));
+    QCOMPARE(splittable::cutCells(km[10]).cell[splittable::TotalDistance].toString(),
+             QStringLiteral("10.00"));
+    // A new plan in the same units is written anew.
+    PlanRequest r;
+    r.raceDistance = 5000;
+    r.splitLength = 1000;
+    r.goalTime = 1500 * kSecond;
+    day.setPlan(RacePlan::make(r, 1000, units::SpeedUnit::Kmt, rs, english()));
+    QCOMPARE(day.planLines(1, units::SpeedUnit::Mph, rs, english()).size(), 6);
+    const int revision = day.planRevision();
+    day.clearPlan();
+    QVERIFY(day.planRevision() != revision);
+    QVERIFY(day.planLines(1, units::SpeedUnit::Mph, rs, english()).isEmpty());
 }
 
 void TestStanding::duration_data()
