@@ -5,12 +5,18 @@
 //   formats, joined by tabs, with no recorder and no entry fields between;
 // - the plan panel's text after an Insert into a table of 10,000 (and 100,000) rows, beside
 //   the same reading of the last row, the same search of the plan and three durations put
-//   together with QString::asprintf.
+//   together with QString::asprintf;
+// - Insert in the real main window (offscreen, idle to idle) at 10,000 rows with a marathon plan
+//   in 100 m splits, its panel and its series on the chart, beside the same Insert without a
+//   plan.
 // The summary gives each median and its ratio to its yardstick's.
 #include "benchmain.h"
 #include "benchtables.h"
+#include "benchwindow.h"
 #include "plan/raceday.h"
 #include "plan/raceplan.h"
+#include "shell/fonts.h"
+#include "shell/maskedit.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"
@@ -20,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -93,7 +101,7 @@ struct TableAfterInsert
     {
         state.TotalTime = 0;
         SplitRecorder recorder(store, fields, state, settings(), english());
-            recorder.update(units::SpeedUnit::Kmt);
+        recorder.update(units::SpeedUnit::Kmt);
         fields.setText(EntryFields::SplitTime, QStringLiteral("00:04:58"));
         fields.setText(EntryFields::SplitDistance, QStringLiteral("1000"));
         recorder.insert(units::SpeedUnit::Kmt);
@@ -174,6 +182,58 @@ void BM_PlanPanelAfterInsertYardstick(benchmark::State &state)
     }
 }
 
+// The window with a run of 10,000 rows and, when `plan`, a marathon plan in 100 m splits, ready
+// to insert a split of 5 m in 1 s.
+struct PlannedWindow : benchwindow::Window
+{
+    explicit PlannedWindow(bool plan) : m_plan(plan) { reset(); }
+
+    // Back to 10,000 rows, so every Insert measured is one at about that size.
+    void reset()
+    {
+        form.splitTable().setLines(benchtables::table(10000));
+        form.BitBtn2Click();
+        if (m_plan && !form.raceDay().hasPlan()) {
+            form.raceDay().setPlan(RacePlan::make(marathon(100), 1000, units::SpeedUnit::Kmt,
+                                                  settings(), english()));
+            form.RebuildChart();
+        }
+        form.MaskEdit1->setText(QStringLiteral("00:00:01"));
+        form.MaskEdit3->setText(QStringLiteral("5"));
+        benchwindow::settle();
+    }
+
+    bool m_plan;
+};
+
+void insertAt10k(benchmark::State &state, bool plan)
+{
+    PlannedWindow w(plan);
+    int inserted = 0;
+    for (auto _ : state) {
+        w.form.BitBtn1Click();
+        benchwindow::settle();
+        if (++inserted == 200) {
+            state.PauseTiming();
+            w.reset();
+            inserted = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (plan && w.form.PlanPanel->isHidden())
+        state.SkipWithError("the plan panel is not shown");
+}
+
+void BM_WindowInsert10kWithPlan(benchmark::State &state)
+{
+    insertAt10k(state, true);
+}
+
+void BM_WindowInsert10kWithPlanYardstick(benchmark::State &state)
+{
+    insertAt10k(state, false);
+}
+
 BENCHMARK(BM_MarathonPlan100mYardstick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_MarathonPlan100m)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_PlanPanelAfterInsertYardstick)
@@ -186,6 +246,8 @@ BENCHMARK(BM_PlanPanelAfterInsert)
         ->Arg(100000)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5);
+BENCHMARK(BM_WindowInsert10kWithPlanYardstick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_WindowInsert10kWithPlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The usual table, then each median beside its yardstick's.
 class RatioReporter final : public benchmain::MedianReporter
@@ -209,6 +271,8 @@ protected:
         for (const std::string rows : {"10000", "100000"})
             line("Plan panel after an Insert at " + rows + " rows",
                  "BM_PlanPanelAfterInsert/" + rows, "BM_PlanPanelAfterInsertYardstick/" + rows);
+        line("Window Insert at 10000 rows, with a plan", "BM_WindowInsert10kWithPlan",
+             "BM_WindowInsert10kWithPlanYardstick");
     }
 };
 
@@ -216,5 +280,8 @@ protected:
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fonts::registerSubstitutes();
     return benchmain::run<RatioReporter>(argc, argv);
 }
