@@ -256,13 +256,21 @@ void TForm1::showStanding()
 void TForm1::fitStatusBar()
 {
     // The four summary panels take the window's width as designed; a panel shown beside them
-    // widens the window by its own width rather than being cut off at its edge.
-    int needed = minimumWidth();
-    for (QWidget *panel : {static_cast<QWidget *>(PlanPanel), static_cast<QWidget *>(ClockPanel)})
-        if (!panel->isHidden())
-            needed += panel->sizeHint().width()
-                    + StatusBar1->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-    if (needed > width())
+    // widens the window by as much as it needs rather than being cut off at its edge.
+    const int spacing = StatusBar1->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    int needed = 0;
+    for (const QLabel *panel : m_statusPanels)
+        needed += panel->width() + std::max(spacing, 0);
+    bool extra = false;
+    for (const QLabel *panel : {PlanPanel, static_cast<QLabel *>(ClockPanel)}) {
+        if (panel->isHidden())
+            continue;
+        needed += panel->sizeHint().width() + std::max(spacing, 0);
+        extra = true;
+    }
+    // Room for the status bar's margins and its size grip.
+    needed += 2 * StatusBar1->height();
+    if (extra && needed > width())
         resize(needed, height());
 }
 
