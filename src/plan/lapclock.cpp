@@ -1,6 +1,5 @@
 #include "plan/lapclock.h"
 
-#include "plan/plantext.h"
 #include "split/formats.h"
 
 #include <algorithm>
@@ -45,6 +44,6 @@ qint64 LapClock::elapsedMilliseconds() const
 QString LapClock::text(const RegionalSettings &rs) const
 {
     const qint64 tenths = elapsedMilliseconds() / 100;
-    return plantext::duration(double(tenths / 10) / formats::kSecondsPerDay, rs)
+    return formats::timeHmsShort(double(tenths / 10) / formats::kSecondsPerDay, rs)
             + rs.decimalSeparator + QString::number(tenths % 10);
 }

@@ -35,8 +35,8 @@ public:
 
     // Since the start: up to now while running, up to the stop after it; 0 before any start.
     qint64 elapsedMilliseconds() const;
-    // The elapsed time to the tenth, cut not rounded: "0:01:02.3" (any number of hours, the
-    // regional time and decimal separators).
+    // The elapsed time to the tenth, cut not rounded: "0:01:02.3" (the hours counted on past a
+    // day, the regional time and decimal separators).
     QString text(const RegionalSettings &rs) const;
 
 private:

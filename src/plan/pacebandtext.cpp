@@ -9,12 +9,13 @@ PaceBandText PaceBandText::of(const RacePlan &plan, const RegionalSettings &rs,
     PaceBandText band;
     band.race = formats::upTo2(plan.distance(), rs) + QLatin1Char(' ')
             + plantext::unitName(plan.unitsPerKm(), lookup);
-    band.goal = lookup(QStringLiteral("IDS_516"))
-                        .arg(plantext::duration(plan.goalSeconds() / formats::kSecondsPerDay, rs));
+    band.goal =
+            lookup(QStringLiteral("IDS_516"))
+                    .arg(formats::timeHmsShort(plan.goalSeconds() / formats::kSecondsPerDay, rs));
     band.rows.reserve(plan.ends().size());
     for (const RacePlan::SplitEnd &end : plan.ends()) {
         band.rows.push_back({formats::upTo2(end.distance, rs),
-                             plantext::duration(end.seconds / formats::kSecondsPerDay, rs)});
+                             formats::timeHmsShort(end.seconds / formats::kSecondsPerDay, rs)});
     }
     return band;
 }

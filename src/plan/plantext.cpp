@@ -1,19 +1,6 @@
 #include "plan/plantext.h"
 
 #include <cmath>
-#include <cstdint>
-
-QString plantext::duration(double days, const RegionalSettings &rs)
-{
-    const double ms = std::round(std::fabs(days) * 86400000.0);
-    if (!std::isfinite(ms))
-        return QString();
-    const auto seconds = std::int64_t(ms / 1000);
-    const QChar sep = rs.timeSeparator;
-    return QString::number(seconds / 3600) + sep
-            + QStringLiteral("%1").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')) + sep
-            + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 units::DistanceUnit plantext::distanceUnit(double unitsPerKm)
 {

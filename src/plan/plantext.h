@@ -6,14 +6,8 @@
 
 #include <QString>
 
-// Texts of race day that the table's formats do not cover.
+// The distance unit a plan is written in, and its short name.
 namespace plantext {
-
-// "h:mm:ss" of a duration of any length: the whole hours however many (a finish after a day
-// does not wrap to the small hours), two-digit minutes and seconds, the regional time separator.
-// Rounded to the millisecond and the milliseconds dropped, as the table's times are; a value
-// below zero gives its size.
-QString duration(double days, const RegionalSettings &rs);
 
 // The distance unit whose UnitsPerKm is given (the nearest of the four).
 units::DistanceUnit distanceUnit(double unitsPerKm);

@@ -1,7 +1,5 @@
 #include "plan/raceplan.h"
 
-#include "import/lapends.h"
-#include "import/lapimport.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"
@@ -87,22 +85,33 @@ void checkProfile(const std::vector<ProfilePoint> &profile, const i18n::StringLo
 }
 
 // The rows Insert writes for splits ending at `ends` (distances in the unit of planPerKm),
-// typed in the unit of unitsPerKm: the laps of a watch are entered the same way, each split the
-// difference of two rounded ends.
+// typed in the unit of unitsPerKm. Each end is taken to the table's hundredths in that unit and
+// each split typed is the difference of two ends, as the laps of a watch are entered, so no
+// rounding adds up.
 QStringList compose(const std::vector<RacePlan::SplitEnd> &ends, double planPerKm,
                     double unitsPerKm, units::SpeedUnit unit, const RegionalSettings &rs,
                     const i18n::StringLookup &lookup)
 {
-    lapends::LapEnds laps;
-    laps.reserve(ends.size());
-    for (const RacePlan::SplitEnd &end : ends)
-        laps.push_back({end.seconds, end.distance / planPerKm * 1000});
+    std::vector<SplitRecorder::TypedSplit> splits;
+    splits.reserve(ends.size());
+    double lastSeconds = 0;
+    double lastDistance = 0;
+    for (const RacePlan::SplitEnd &end : ends) {
+        const double distance = planPerKm == unitsPerKm
+                ? end.distance
+                : std::round(end.distance / planPerKm * unitsPerKm * 100) / 100;
+        splits.push_back(
+                {formats::timeHms((end.seconds - lastSeconds) / formats::kSecondsPerDay, rs),
+                 formats::fixed2(distance - lastDistance, rs)});
+        lastSeconds = end.seconds;
+        lastDistance = distance;
+    }
     MemoryLineStore table;
     MemoryEntryFields fields;
     RunningState state;
     state.UnitsPerKm = unitsPerKm;
     SplitRecorder recorder(table, fields, state, rs, lookup);
-    lapimport::enter(laps, QString(), recorder, unit, lookup);
+    recorder.enterSplits(splits, unit);
     return table.lines();
 }
 
@@ -127,7 +136,7 @@ RacePlan RacePlan::make(const PlanRequest &request, double unitsPerKm, units::Sp
     const double goal = std::round(request.goalTime * formats::kSecondsPerDay);
     if (!(goal >= 1))
         throw refusal(lookup, "IDS_508");
-    if (!(goal < formats::kSecondsPerDay))
+    if (!(goal <= formats::kMaxHours * 3600.0 + 3599))
         throw refusal(lookup, "IDS_529");
     if (request.strategy == RaceStrategy::NegativeSplit
         && !(request.negativePercent >= 0 && request.negativePercent <= 50))

@@ -9,8 +9,8 @@
 #include <vector>
 
 // A race plan: where each split ends and when the runner means to be there. Its table is the
-// split file's own: the rows Insert writes for those splits, so it is saved, opened and charted
-// like any run.
+// split file's own: the rows Insert writes for those splits (SplitRecorder::enterSplits), so it
+// is saved, opened and charted like any run.
 class RacePlan
 {
 public:
@@ -30,8 +30,8 @@ public:
     // number of them; the split ends get the times of the strategy, rounded to the second, the
     // last one the goal. Throws UserError, with the text in the lookup's language, for no race
     // distance, no split length, a split longer than the race, more than kMaxSplits splits, a
-    // goal of no time or of a day or more, a percentage outside 0 to 50 (NegativeSplit) and a
-    // profile without distance or time (LikeSavedRun).
+    // goal of no time or longer than the table's times (formats::kMaxHours), a percentage
+    // outside 0 to 50 (NegativeSplit) and a profile without distance or time (LikeSavedRun).
     static RacePlan make(const PlanRequest &request, double unitsPerKm, units::SpeedUnit unit,
                          const RegionalSettings &rs, const i18n::StringLookup &lookup);
 

@@ -1,6 +1,5 @@
 #include "plan/standing.h"
 
-#include "plan/plantext.h"
 #include "split/formats.h"
 
 #include <cmath>
@@ -31,15 +30,15 @@ QString Standing::text(const RegionalSettings &rs, const i18n::StringLookup &loo
     QStringList parts;
     if (difference < 0)
         parts << lookup(QStringLiteral("IDS_500"))
-                         .arg(plantext::duration(-difference / formats::kSecondsPerDay, rs));
+                         .arg(formats::timeHmsShort(-difference / formats::kSecondsPerDay, rs));
     else if (difference > 0)
         parts << lookup(QStringLiteral("IDS_501"))
-                         .arg(plantext::duration(difference / formats::kSecondsPerDay, rs));
+                         .arg(formats::timeHmsShort(difference / formats::kSecondsPerDay, rs));
     else
         parts << lookup(QStringLiteral("IDS_502"));
     if (needsPace)
-        parts << lookup(QStringLiteral("IDS_503")).arg(plantext::duration(*needsPace, rs));
+        parts << lookup(QStringLiteral("IDS_503")).arg(formats::timeHmsShort(*needsPace, rs));
     if (finish)
-        parts << lookup(QStringLiteral("IDS_504")).arg(plantext::duration(*finish, rs));
+        parts << lookup(QStringLiteral("IDS_504")).arg(formats::timeHmsShort(*finish, rs));
     return parts.join(QStringLiteral(", "));
 }

@@ -198,6 +198,11 @@ void TestRacePlan::splits_data()
                                 << QList<QPair<int, QString>> {{1, "00:01:36 0.40 00:01:36 0.40"},
                                                                {12, "00:01:36 0.40 00:19:12 4.80"},
                                                                {13, "00:00:48 0.20 00:20:00 5.00"}};
+    // Times past a day are written with their hours counted on.
+    QTest::newRow("past a day") << request(200, 50, 25 * 3600) << 1.0 << 4
+                                << QList<QPair<int, QString>> {
+                                           {1, "06:15:00 50.00 06:15:00 50.00"},
+                                           {4, "06:15:00 50.00 25:00:00 200.00"}};
     QTest::newRow("one split, the whole race")
             << request(1500, 1500, 250) << 1000.0 << 1
             << QList<QPair<int, QString>> {{1, "00:04:10 1500.00 00:04:10 1500.00"}};
@@ -342,8 +347,9 @@ void TestRacePlan::refusals_data()
             << request(10000, 0.99, 3000) << QStringLiteral("A plan holds at most 10000 splits");
     QTest::newRow("zero time") << request(10000, 1000, 0) << noGoal;
     QTest::newRow("time below half a second") << request(10000, 1000, 0.49) << noGoal;
-    QTest::newRow("a day") << request(10000, 1000, 86400)
-                           << QStringLiteral("The goal time must be below 24 hours");
+    QTest::newRow("longer than the table's times")
+            << request(10000, 1000, 100000.0 * 3600)
+            << QStringLiteral("The goal time is longer than the table can hold");
     QTest::newRow("percentage below 0")
             << request(10000, 1000, 3000, RaceStrategy::NegativeSplit, -1) << percent;
     QTest::newRow("percentage above 50")

@@ -53,8 +53,6 @@ private slots:
     void panelText();
     void panelFollowsTheLastReadableRow();
     void planLinesFollowThePlanAndTheUnits();
-    void duration_data();
-    void duration();
     void unitNames();
 };
 
@@ -229,36 +227,6 @@ void TestStanding::planLinesFollowThePlanAndTheUnits()
     day.clearPlan();
     QVERIFY(day.planRevision() != revision);
     QVERIFY(day.planLines(1, units::SpeedUnit::Mph, rs, english()).isEmpty());
-}
-
-void TestStanding::duration_data()
-{
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<QString>("dot"); // under a time separator of '.'
-    QTest::newRow("zero") << 0.0 << "0:00:00"
-                          << "0.00.00";
-    QTest::newRow("milliseconds dropped") << 299.999 << "0:04:59"
-                                          << "0.04.59";
-    QTest::newRow("rounded to the millisecond first") << 299.9996 << "0:05:00"
-                                                      << "0.05.00";
-    QTest::newRow("hours") << 3723.0 << "1:02:03"
-                           << "1.02.03";
-    QTest::newRow("past a day, not wrapped") << 90000.0 << "25:00:00"
-                                             << "25.00.00";
-    QTest::newRow("below zero, its size") << -300.0 << "0:05:00"
-                                          << "0.05.00";
-}
-
-void TestStanding::duration()
-{
-    QFETCH(double, seconds);
-    QFETCH(QString, point);
-    QFETCH(QString, dot);
-    QCOMPARE(plantext::duration(seconds * kSecond, RegionalSettings::withPoint()), point);
-    RegionalSettings dotted = RegionalSettings::withComma();
-    dotted.timeSeparator = QLatin1Char('.');
-    QCOMPARE(plantext::duration(seconds * kSecond, dotted), dot);
 }
 
 void TestStanding::unitNames()
