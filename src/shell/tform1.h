@@ -8,6 +8,8 @@
 // Everything that waits on the user or the machine goes through the Platform given in.
 // The window's texts come from its translator siLang1: the design texts are the tables' English
 // cells, and a language switch runs the tables' rule over the properties they name.
+// Race day (the plan, where the run stands against it, the lap clock) lives in RaceDay; the
+// window draws the plan's series and its panel after each RebuildChart and shows the clock.
 
 #include "chart/chartbuilder.h"
 #include "i18n/translator.h"
