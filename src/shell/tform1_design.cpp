@@ -532,11 +532,11 @@ void TForm1::createRaceMenu()
     PrintPaceBand1 = makeAction(Race1, "PrintPaceBand1", QStringLiteral("print"));
     ClearPlan1 = makeAction(Race1, "ClearPlan1");
     StartClock1 = makeAction(Race1, "StartClock1");
-    StartClock1->setShortcut(QKeySequence(Qt::Key_F5));
+    StartClock1->setShortcut(QKeySequence(Qt::Key_F6));
     Lap1 = makeAction(Race1, "Lap1");
-    Lap1->setShortcut(QKeySequence(Qt::Key_F6));
+    Lap1->setShortcut(QKeySequence(Qt::Key_F7));
     StopClock1 = makeAction(Race1, "StopClock1");
-    StopClock1->setShortcut(QKeySequence(Qt::Key_F7));
+    StopClock1->setShortcut(QKeySequence(Qt::Key_F8));
     for (QAction *item : {PlanRace1, SavePlan1, PrintPaceBand1, ClearPlan1})
         Race1->addAction(item);
     Race1->addSeparator();

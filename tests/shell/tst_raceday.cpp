@@ -130,9 +130,9 @@ void TestRaceDay::raceMenu()
     // After the chart menu.
     const QList<QAction *> bar = f.MainMenu1->actions();
     QCOMPARE(bar.indexOf(f.Race1->menuAction()), bar.indexOf(f.Graf1->menuAction()) + 1);
-    QCOMPARE(f.StartClock1->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(f.Lap1->shortcut(), QKeySequence(Qt::Key_F6));
-    QCOMPARE(f.StopClock1->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(f.StartClock1->shortcut(), QKeySequence(Qt::Key_F6));
+    QCOMPARE(f.Lap1->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(f.StopClock1->shortcut(), QKeySequence(Qt::Key_F8));
     // Nothing to save, print or clear without a plan; no lap before the clock runs.
     QVERIFY(f.PlanRace1->isEnabled());
     for (QAction *item :
@@ -349,7 +349,7 @@ void TestRaceDay::lapsTimedWithTheClock()
     w.platform.clockMilliseconds = 5000000; // the clock source's zero is no business of ours
     const qint64 start = w.platform.clockMilliseconds;
     f.MaskEdit3->setText(QStringLiteral("400"));
-    QTest::keyClick(f.MaskEdit1, Qt::Key_F5);
+    QTest::keyClick(f.MaskEdit1, Qt::Key_F6);
     QVERIFY(f.raceDay().clock().isRunning());
     QVERIFY(!f.ClockPanel->isHidden());
     QVERIFY(f.ClockPanel->isTicking());
@@ -365,11 +365,11 @@ void TestRaceDay::lapsTimedWithTheClock()
     QTest::keyClicks(f.RichEdit1, QStringLiteral("x"));
     QTRY_COMPARE_WITH_TIMEOUT(f.ClockPanel->text(), QStringLiteral("Clock 0:00:01.5"), 2000);
 
-    // F6 from the table box: a lap of 2.2 s, then one ending at 3.7 s.
+    // F7 from the table box: a lap of 2.2 s, then one ending at 3.7 s.
     w.platform.clockMilliseconds = start + 2200;
-    QTest::keyClick(f.RichEdit1, Qt::Key_F6);
+    QTest::keyClick(f.RichEdit1, Qt::Key_F7);
     w.platform.clockMilliseconds = start + 3700;
-    QTest::keyClick(f.MaskEdit2, Qt::Key_F6);
+    QTest::keyClick(f.MaskEdit2, Qt::Key_F7);
     TForm1 &t = f;
     const int last = t.splitTable().count() - 1;
     QCOMPARE(cell(t, last - 1, splittable::SplitTime), QStringLiteral("00:00:02"));
@@ -380,14 +380,14 @@ void TestRaceDay::lapsTimedWithTheClock()
     QCOMPARE(t.runningState().SplitCount, 2);
     QCOMPARE(f.ClockPanel->text(), QStringLiteral("Clock 0:00:03.7, lap 2"));
 
-    // F7 stops it: the time stands, and F6 takes no lap.
+    // F8 stops it: the time stands, and F7 takes no lap.
     w.platform.clockMilliseconds = start + 4000;
-    QTest::keyClick(f.MaskEdit1, Qt::Key_F7);
+    QTest::keyClick(f.MaskEdit1, Qt::Key_F8);
     QVERIFY(!f.raceDay().clock().isRunning());
     QVERIFY(!f.ClockPanel->isTicking());
     QVERIFY(!f.Lap1->isEnabled());
     w.platform.clockMilliseconds = start + 9000;
-    QTest::keyClick(f.MaskEdit1, Qt::Key_F6);
+    QTest::keyClick(f.MaskEdit1, Qt::Key_F7);
     QCOMPARE(t.runningState().SplitCount, 2);
     QCOMPARE(f.ClockPanel->text(), QStringLiteral("Clock 0:00:04.0, lap 2"));
     QVERIFY(w.platform.errors().isEmpty());

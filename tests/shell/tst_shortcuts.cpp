@@ -124,10 +124,11 @@ void TestShortcuts::keysAreUniqueAndShownInTheMenus()
             seen.insert(key);
         }
     }
-    QCOMPARE(seen.size(), 8);
+    // Eight of every desktop program's, and the lap clock's three.
+    QCOMPARE(seen.size(), 11);
     // Every key but Update's stands beside its item in a menu.
     for (QAction *item : {f.Open2, f.Save1, f.Importlaps1, f.ExportasCSV1, f.Udskrivrapport1,
-                          f.Exit1, f.Userguide1}) {
+                          f.Exit1, f.Userguide1, f.StartClock1, f.Lap1, f.StopClock1}) {
         QVERIFY(!item->shortcut().isEmpty());
         QVERIFY(!item->associatedObjects().isEmpty());
     }

@@ -72,7 +72,7 @@ void TestUserGuide::samePagesInBothLanguages()
     QCOMPARE(english, HelpWindow::pages(i18n::Danish));
     // The topics a runner looks for.
     for (const char *topic : {"index", "entering", "table", "units", "chart", "comparisons",
-                              "import", "csv", "printing", "splitfile", "keyboard"})
+                              "import", "csv", "printing", "splitfile", "keyboard", "raceday"})
         QVERIFY2(english.contains(QLatin1String(topic) + QLatin1String(".html")), topic);
     // Each page says something of its own, in its own language.
     for (const QString &page : english) {
@@ -215,7 +215,8 @@ void TestUserGuide::keyboardPageListsEveryKey()
             ++keys;
         }
     }
-    QCOMPARE(keys, 8);
+    // Eight of every desktop program's, and the lap clock's three.
+    QCOMPARE(keys, 11);
 }
 
 QTEST_MAIN(TestUserGuide)
