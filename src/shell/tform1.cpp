@@ -935,9 +935,10 @@ void TForm1::SavePlan1Click()
         // In the units in force, as the run beside it is written: it opens as either's table or
         // as a comparison run.
         const QFont font = RichEdit1->font();
+        // Written afresh, so the header is in the language now in force.
         splitfile::save(*name,
-                        m_raceDay->planLines(m_state.UnitsPerKm, checkedSpeedUnit(), m_rs,
-                                             siLang1.lookup()),
+                        m_raceDay->plan()->linesIn(m_state.UnitsPerKm, checkedSpeedUnit(), m_rs,
+                                                   siLang1.lookup()),
                         {font.family(), font.pointSize()}, siLang1.lookup());
     });
 }

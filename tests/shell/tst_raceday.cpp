@@ -305,6 +305,13 @@ void TestRaceDay::savedPlanOpensAsAComparisonRun()
     // The run's own save dialog keeps its name.
     QVERIFY(f.SaveDialog1->fileName().isEmpty());
 
+    // Saved again after a switch to Danish, its header is Danish.
+    f.Dansk1->trigger();
+    w.platform.fileNames.enqueue(path);
+    f.SavePlan1->trigger();
+    QCOMPARE(splitfile::load(path, i18n::lookupIn(i18n::Danish)).value(0),
+             splittable::headerLine(i18n::lookupIn(i18n::Danish)));
+
     w.platform.fileNames.enqueue(path);
     f.SpeedButton2->click();
     QCOMPARE(f.Chart1->model().series(mainseries::Compare1Split).count(), 5);
