@@ -26,6 +26,7 @@
 #include "shell/tform1.h"
 #include "split/linestore.h"
 #include "split/regionalsettings.h"
+#include "split/usererror.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -311,6 +312,43 @@ BENCHMARK(BM_ReadDayGpxBesideGpsbabel)
         ->Iterations(3)
         ->Repetitions(3);
 
+// The 24-hour run imported through the window's Import laps, idle to idle.
+void importDay(benchmark::State &state, const char *suffix)
+{
+    if (!haveDayRun(state, suffix))
+        return;
+    Window w;
+    for (auto _ : state) {
+        try {
+            w.form.importLaps(dayRun(suffix));
+        } catch (const UserError &error) {
+            state.SkipWithError(qPrintable(error.text()));
+            break;
+        }
+        settle();
+    }
+    state.counters["laps"] = w.form.runningState().SplitCount;
+}
+
+void BM_ImportDayFit(benchmark::State &state)
+{
+    importDay(state, "fit");
+}
+
+void BM_ImportDayTcx(benchmark::State &state)
+{
+    importDay(state, "tcx");
+}
+
+void BM_ImportDayGpx(benchmark::State &state)
+{
+    importDay(state, "gpx");
+}
+
+BENCHMARK(BM_ImportDayFit)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ImportDayTcx)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ImportDayGpx)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 double medianOf(std::vector<double> values)
 {
     if (values.empty())
@@ -382,6 +420,15 @@ protected:
             const double ms = medianOf(fit->second.figure);
             std::printf("FIT read: median %.2f ms (goal <= 3 ms: %s)\n", ms,
                         ms <= 3 ? "met" : "NOT met");
+        }
+        std::printf("\nThe 24-hour run through the window's Import laps, idle to idle, beside "
+                    "reading it:\n");
+        for (const char *format : {"Fit", "Tcx", "Gpx"}) {
+            const double imported = median(std::string("BM_ImportDay") + format);
+            const double read = median(std::string("BM_ReadDay") + format);
+            if (imported > 0 && read > 0)
+                std::printf("%-4s import %8.2f ms, read %8.2f ms, %.2fx\n", format, imported,
+                            read, imported / read);
         }
     }
 };

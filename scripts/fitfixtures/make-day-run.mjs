@@ -36,11 +36,12 @@ function samples() {
     const scale = METRES / raw[raw.length - 1];
     return raw.map((metres, t) => {
         const dist = Math.round(metres * scale * 100) / 100;
-        const angle = dist / 4000;
+        // Due north along a meridian, so the track's great-circle length is the distance the
+        // samples give and a GPX reader cuts the same kilometres as the FIT and TCX laps.
         return {
             t, dist,
-            lat: 55.6761 + 0.02 * Math.sin(angle) + dist / 2.0e6,
-            lon: 12.5683 + 0.03 * Math.cos(angle * 0.7) + dist / 4.0e6,
+            lat: 55.6761 + dist / (6371008.8 * Math.PI / 180),
+            lon: 12.5683,
             alt: 12 + 8 * Math.sin(t / 1300),
             hr: 130 + Math.round(15 * Math.sin(t / 700)) + (t % 7),
         };
