@@ -88,8 +88,14 @@ void TableBox::updateHeader()
     const int top = shown ? headerHeight() : 0;
     if (viewportMargins().top() == top && m_header->isHidden() != shown)
         return;
-    if (viewportMargins().top() != top)
+    if (viewportMargins().top() != top) {
+        // The strip takes a line off the rows: the caret that was in view (the row an Insert
+        // just added, at the bottom) stays in view.
+        const bool caretShown = viewport()->rect().contains(cursorRect());
         setViewportMargins(0, top, 0, 0);
+        if (caretShown)
+            ensureCursorVisible();
+    }
     m_header->setVisible(shown);
     placeHeader();
     m_header->update();
