@@ -34,6 +34,9 @@ bool isXmlStart(QByteArrayView start)
 
 Kind ofStart(QByteArrayView start)
 {
+    // Only the first bytes count, as ofFile reads no more: the same file is the same kind
+    // however much of it is at hand.
+    start = start.first(qMin(start.size(), kSniffBytes));
     // An XML document of another kind (not TCX, not GPX) is a watch file the import refuses
     // with its own message; no split file starts with '<'.
     return fit::hasFitHeader(start) || isXmlStart(start) ? Kind::WatchFile : Kind::SplitFile;

@@ -56,6 +56,9 @@ void TestFileKind::byStart_data()
     QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE#\0\t\0", 6) << Kind::SplitFile;
     QTest::newRow("empty") << QByteArray() << Kind::SplitFile;
     QTest::newRow("blanks only") << QByteArray("   \n") << Kind::SplitFile;
+    // What lies past the first bytes decides nothing, as for a file that is sniffed.
+    QTest::newRow("XML past the first bytes")
+            << QByteArray(filekind::kSniffBytes, ' ') + "<gpx>" << Kind::SplitFile;
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n", 8) << Kind::SplitFile;
 }
 
