@@ -231,8 +231,7 @@ void TForm1::drawPlan()
     ChartSeries &series = Chart1->model().series(mainseries::Plan);
     const PlanDrawn now {m_raceDay->planRevision(), m_state.UnitsPerKm, checkedSpeedUnit(),
                          displayMode()};
-    if (now.revision != m_planDrawn.revision || now.unitsPerKm != m_planDrawn.unitsPerKm
-        || now.unit != m_planDrawn.unit || now.mode != m_planDrawn.mode) {
+    if (!(now == m_planDrawn)) {
         // In the run's units and display mode, so the plan lies on the run's own scale.
         chartbuilder::loadPlan(
                 Chart1->model(),

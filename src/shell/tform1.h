@@ -392,6 +392,11 @@ private:
         double unitsPerKm = 0;
         units::SpeedUnit unit = units::SpeedUnit::Kmt;
         int mode = -1;
+        bool operator==(const PlanDrawn &o) const
+        {
+            return revision == o.revision && unitsPerKm == o.unitsPerKm && unit == o.unit
+                    && mode == o.mode;
+        }
     } m_planDrawn;
     chartbuilder::CurrentRun m_currentRun;
     QPointer<HelpWindow> m_help;

@@ -168,14 +168,14 @@ void SplitRecorder::derive(EntryFields::Field total, bool refuseBelow)
 
 int SplitRecorder::totalWrites(EntryFields::Field total) const
 {
-    return m_totalWrites[total == EntryFields::TotalTime ? 0 : 1];
+    return m_totalWrites[totalWriteSlot(total)];
 }
 
 void SplitRecorder::writeTotal(EntryFields::Field total, const QString &text)
 {
     if (!m_fields.setText(total, text))
         return;
-    ++m_totalWrites[total == EntryFields::TotalTime ? 0 : 1];
+    ++m_totalWrites[totalWriteSlot(total)];
     // Read back from the field, as a typed total is: the split is what the field shows less
     // the totals of the last Insert or Update. A total the recorder writes follows from the
     // split typed, so it is never refused for being below the last.
@@ -499,7 +499,7 @@ void SplitRecorder::convertDistances(double fromUnitsPerKm, double toUnitsPerKm)
             continue;
         if (m_fields.setText(field, formats::fixed2(converted, m_rs))
             && field == EntryFields::TotalDistance)
-            ++m_totalWrites[1];
+            ++m_totalWrites[totalWriteSlot(field)];
     }
     m_state.TotalDistance = kept(m_state.TotalDistance * factor);
 }

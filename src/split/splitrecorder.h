@@ -178,5 +178,10 @@ private:
     const RegionalSettings &m_rs;
     i18n::StringLookup m_lookup;
     StepRunner m_runDerivation;
+    // How often each total's text was changed by the recorder, by totalWriteSlot().
     int m_totalWrites[2] = {};
+    static int totalWriteSlot(EntryFields::Field total)
+    {
+        return total == EntryFields::TotalTime ? 0 : 1;
+    }
 };
