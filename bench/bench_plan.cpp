@@ -16,7 +16,7 @@
 #include "plan/raceday.h"
 #include "plan/raceplan.h"
 #include "shell/fonts.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"

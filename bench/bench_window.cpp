@@ -23,7 +23,7 @@
 #include "import/lapimport.h"
 #include "import/watchfile.h"
 #include "shell/fonts.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "shell/tform1.h"
 #include "split/linestore.h"
 #include "split/regionalsettings.h"

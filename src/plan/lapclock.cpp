@@ -25,14 +25,26 @@ void LapClock::stop()
 
 std::optional<LapClock::Lap> LapClock::lap()
 {
+    const std::optional<Lap> taken = pendingLap();
+    if (taken)
+        commit(*taken);
+    return taken;
+}
+
+std::optional<LapClock::Lap> LapClock::pendingLap() const
+{
     if (!m_running)
         return std::nullopt;
     // Half a second rounds up; the split is what this rounding adds to the last one, so no
     // rounding is counted twice.
     const qint64 total = (elapsedMilliseconds() + 500) / 1000;
-    Lap lap {++m_laps, total - m_lastTotal, total};
-    m_lastTotal = total;
-    return lap;
+    return Lap {m_laps + 1, total - m_lastTotal, total};
+}
+
+void LapClock::commit(const Lap &lap)
+{
+    m_laps = lap.number;
+    m_lastTotal = lap.totalSeconds;
 }
 
 qint64 LapClock::elapsedMilliseconds() const

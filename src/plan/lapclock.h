@@ -29,8 +29,13 @@ public:
     void stop();
     bool isRunning() const { return m_running; }
 
-    // The lap ending now; nullopt when the clock is not running.
+    // The lap ending now, taken: the next lap is measured from its end. nullopt when the clock
+    // is not running.
     std::optional<Lap> lap();
+    // The lap that would end now, not taken: a lap counts only once it has been recorded.
+    std::optional<Lap> pendingLap() const;
+    // Takes a lap that pendingLap gave; the next lap is measured from its end.
+    void commit(const Lap &lap);
     int lapCount() const { return m_laps; }
 
     // Since the start: up to now while running, up to the stop after it; 0 before any start.

@@ -19,7 +19,8 @@ void RaceDay::clearPlan()
 }
 
 const QStringList &RaceDay::planLines(double unitsPerKm, units::SpeedUnit unit,
-                                      const RegionalSettings &rs, const i18n::StringLookup &lookup)
+                                      const RegionalSettings &rs,
+                                      const i18n::StringLookup &lookup) const
 {
     if (m_lines.revision != m_revision || m_lines.unitsPerKm != unitsPerKm
         || m_lines.unit != unit) {
@@ -70,11 +71,11 @@ QString RaceDay::clockText(const RegionalSettings &rs, const i18n::StringLookup 
     return text;
 }
 
-std::optional<RaceDay::LapEntry> RaceDay::lap(const QString &splitDistanceText,
-                                              double totalDistance, double unitsPerKm,
-                                              const RegionalSettings &rs)
+std::optional<RaceDay::LapEntry> RaceDay::pendingLap(const QString &splitDistanceText,
+                                                     double totalDistance, double unitsPerKm,
+                                                     const RegionalSettings &rs) const
 {
-    const std::optional<LapClock::Lap> lap = m_clock.lap();
+    const std::optional<LapClock::Lap> lap = m_clock.pendingLap();
     if (!lap)
         return std::nullopt;
     LapEntry entry {*lap, formats::timeHms(double(lap->splitSeconds) / formats::kSecondsPerDay, rs),

@@ -14,7 +14,7 @@
 class ClockSource;
 class LineStore;
 
-// Race day as the window holds it: the plan (if any) and the lap clock. The window calls in
+// Race day as the session holds it: the plan (if any) and the lap clock. The session calls in
 // after each change of the table and for each clock command; nothing here knows a widget.
 class RaceDay
 {
@@ -32,7 +32,8 @@ public:
     // The plan's table in the given units (RacePlan::linesIn), kept until the plan or the units
     // change: the chart draws it after every Insert. Empty without a plan.
     const QStringList &planLines(double unitsPerKm, units::SpeedUnit unit,
-                                 const RegionalSettings &rs, const i18n::StringLookup &lookup);
+                                 const RegionalSettings &rs,
+                                 const i18n::StringLookup &lookup) const;
 
     // The totals of a run: time in days, distance in the table's distance unit.
     struct RunTotals
@@ -67,19 +68,23 @@ public:
         QString splitTime;
         QString splitDistance;
     };
-    // Takes the lap; nullopt when the clock is not running.
-    std::optional<LapEntry> lap(const QString &splitDistanceText, double totalDistance,
-                                double unitsPerKm, const RegionalSettings &rs);
+    // The lap that would end now, not yet taken; nullopt when the clock is not running.
+    std::optional<LapEntry> pendingLap(const QString &splitDistanceText, double totalDistance,
+                                       double unitsPerKm, const RegionalSettings &rs) const;
+    // The lap's row was written: the next lap is measured from its end.
+    void commitLap(const LapClock::Lap &lap) { m_clock.commit(lap); }
 
 private:
     std::optional<RacePlan> m_plan;
     int m_revision = 0;
+    // A cache of what planLines gave last.
     struct Drawn
     {
         int revision = -1;
         double unitsPerKm = 0;
         units::SpeedUnit unit = units::SpeedUnit::Kmt;
         QStringList lines;
-    } m_lines;
+    };
+    mutable Drawn m_lines;
     LapClock m_clock;
 };

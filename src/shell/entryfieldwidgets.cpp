@@ -1,6 +1,6 @@
 #include "shell/entryfieldwidgets.h"
 
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 
 EntryFieldWidgets::EntryFieldWidgets(MaskEdit &splitTime, MaskEdit &splitDistance,
                                      MaskEdit &totalTime, MaskEdit &totalDistance)

@@ -1,10 +1,8 @@
 #include "shell/errordisplay.h"
 
 #include "buildinfo.h"
+#include "session/outcome.h"
 #include "shell/platform.h"
-#include "split/usererror.h"
-
-#include <exception>
 
 namespace errordisplay {
 
@@ -27,16 +25,14 @@ void show(Platform &platform, QWidget *parent, const QString &text)
 
 bool run(Platform &platform, QWidget *parent, const std::function<void()> &body)
 {
-    try {
-        body();
-        return true;
-    } catch (const UserError &error) {
-        show(platform, parent, error.text());
-    } catch (const std::exception &error) {
-        // Not meant to happen (out of memory, a broken invariant); still the user's box.
-        show(platform, parent, QString::fromLocal8Bit(error.what()));
-    }
-    return false;
+    return show(platform, parent, attempt(body));
+}
+
+bool show(Platform &platform, QWidget *parent, const Outcome &outcome)
+{
+    for (const QString &text : outcome.errors())
+        show(platform, parent, text);
+    return outcome.isDone();
 }
 
 } // namespace errordisplay

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class Outcome;
 class Platform;
 class QWidget;
 
@@ -21,5 +22,8 @@ void show(Platform &platform, QWidget *parent, const QString &text);
 
 // Runs body; a UserError (or any std::exception) ends it and is shown. True when body finished.
 bool run(Platform &platform, QWidget *parent, const std::function<void()> &body);
+
+// What a command reported, each text in a box of its own, in order. True when it did its work.
+bool show(Platform &platform, QWidget *parent, const Outcome &outcome);
 
 } // namespace errordisplay

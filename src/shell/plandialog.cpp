@@ -3,7 +3,7 @@
 #include "plan/paceprofile.h"
 #include "plan/plantext.h"
 #include "shell/errordisplay.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"

@@ -158,3 +158,13 @@ const splittable::ParsedRow *TextEditLineStore::parsedRow(int i) const
         return nullptr;
     return &m_rows->at(i);
 }
+
+bool TextEditLineStore::isModified() const
+{
+    return m_edit.document()->isModified();
+}
+
+void TextEditLineStore::setModified(bool modified)
+{
+    m_edit.document()->setModified(modified);
+}

@@ -29,6 +29,9 @@ public:
     void forEachLine(const std::function<void(int, const splittable::ParsedRow *, const LineText &)>
                              &visit) const override;
     const splittable::ParsedRow *parsedRow(int i) const override;
+    // The box's document's own flag, which the user's edits set too.
+    bool isModified() const override;
+    void setModified(bool modified) override;
 
 private:
     QPlainTextEdit &m_edit;

@@ -3,9 +3,9 @@
 #include "buildinfo.h"
 #include "shell/icons.h"
 #include "shell/nativecaption.h"
-#include "shell/recessedlabel.h"
+#include "widgets/recessedlabel.h"
 #include "shell/turllauncher.h"
-#include "shell/tweblabel.h"
+#include "widgets/tweblabel.h"
 
 #include <QCoreApplication>
 #include <QFrame>

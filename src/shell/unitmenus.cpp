@@ -1,38 +1,8 @@
 #include "shell/unitmenus.h"
 
-#include "split/units.h"
-
 #include <QAction>
-#include <QMenu>
 
 namespace unitmenus {
-
-namespace {
-
-// Separators are not items of the submenu.
-QList<QAction *> itemsOf(const QMenu &menu)
-{
-    QList<QAction *> items;
-    for (QAction *action : menu.actions())
-        if (!action->isSeparator())
-            items.append(action);
-    return items;
-}
-
-} // namespace
-
-double chooseDistance(const DistanceItems &items, const QAction *clicked)
-{
-    for (QAction *item : {items.Miles1, items.Meter1, items.Kilometer1, items.Yards1})
-        item->setChecked(item == clicked);
-    if (items.Miles1->isChecked())
-        return units::unitsPerKm(units::DistanceUnit::Miles);
-    if (items.Meter1->isChecked())
-        return units::unitsPerKm(units::DistanceUnit::Meter);
-    if (items.Yards1->isChecked())
-        return units::unitsPerKm(units::DistanceUnit::Yards);
-    return units::unitsPerKm(units::DistanceUnit::Kilometer);
-}
 
 QString shownCaption(const QAction &item)
 {
@@ -56,53 +26,20 @@ QString distanceLabel(const QAction &item)
     return QLatin1Char('(') + shownCaption(item) + QLatin1Char(')');
 }
 
-QString chooseSpeed(const SpeedItems &items, const QAction *clicked)
+QString speedSentenceId(units::SpeedUnit unit)
 {
-    for (QAction *item : {items.Mph1, items.Kmt1, items.Mphmin100m1, items.Kmtmin100m1})
-        item->setChecked(item == clicked);
-    if (items.Kmt1->isChecked())
+    switch (unit) {
+    case units::SpeedUnit::Kmt:
         return QStringLiteral("IDS_43");
-    if (items.Mph1->isChecked())
+    case units::SpeedUnit::Mph:
         return QStringLiteral("IDS_44");
-    if (items.Mphmin100m1->isChecked())
+    case units::SpeedUnit::MphMin100m:
         return QStringLiteral("IDS_79");
+    case units::SpeedUnit::KmtMin100m:
+    case units::SpeedUnit::NoneChecked:
+        break;
+    }
     return QStringLiteral("IDS_80");
-}
-
-units::SpeedUnit checkedSpeed(const SpeedItems &items)
-{
-    if (items.Mph1->isChecked())
-        return units::SpeedUnit::Mph;
-    if (items.Kmtmin100m1->isChecked())
-        return units::SpeedUnit::KmtMin100m;
-    if (items.Mphmin100m1->isChecked())
-        return units::SpeedUnit::MphMin100m;
-    return items.Kmt1->isChecked() ? units::SpeedUnit::Kmt : units::SpeedUnit::NoneChecked;
-}
-
-QAction *checkedItem(const QMenu &menu)
-{
-    for (QAction *item : itemsOf(menu))
-        if (item->isChecked())
-            return item;
-    return nullptr;
-}
-
-int checkedIndex(const QMenu &menu)
-{
-    const QList<QAction *> items = itemsOf(menu);
-    const QAction *checked = checkedItem(menu);
-    return checked ? int(items.indexOf(checked)) : int(items.size());
-}
-
-QAction *item(const QMenu &menu, int index)
-{
-    return itemsOf(menu).value(index);
-}
-
-int itemCount(const QMenu &menu)
-{
-    return int(itemsOf(menu).size());
 }
 
 } // namespace unitmenus

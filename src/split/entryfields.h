@@ -10,10 +10,10 @@ class EntryFields
 {
 public:
     enum Field {
-        SplitTime,     // MaskEdit1
-        SplitDistance, // MaskEdit3
-        TotalTime,     // MaskEdit2
-        TotalDistance, // MaskEdit4
+        SplitTime,
+        SplitDistance,
+        TotalTime,
+        TotalDistance,
     };
 
     virtual ~EntryFields() = default;

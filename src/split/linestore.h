@@ -70,6 +70,18 @@ public:
     // Line i already parsed, when the store keeps its rows parsed (nullptr when it does not):
     // always what splittable::parseRow makes of line i of text().
     virtual const splittable::ParsedRow *parsedRow(int /*i*/) const { return nullptr; }
+
+    // Whether the lines changed since setModified(false): what a save would keep that the file
+    // does not hold. A store the user edits may count an edit undone as no change.
+    virtual bool isModified() const { return m_modified; }
+    virtual void setModified(bool modified) { m_modified = modified; }
+
+protected:
+    // For stores that count every write as a change.
+    void noteWrite() { m_modified = true; }
+
+private:
+    bool m_modified = false;
 };
 
 class MemoryLineStore final : public LineStore
@@ -80,20 +92,34 @@ public:
 
     int count() const override { return int(m_lines.size()); }
     QString line(int i) const override { return m_lines.value(i); }
-    void append(const QString &line) override { m_lines.append(line); }
+    void append(const QString &line) override
+    {
+        m_lines.append(line);
+        noteWrite();
+    }
     void replace(int i, const QString &line) override
     {
         if (i >= 0 && i < m_lines.size())
             m_lines[i] = line;
+        noteWrite();
     }
-    void clear() override { m_lines.clear(); }
+    void clear() override
+    {
+        m_lines.clear();
+        noteWrite();
+    }
     void removeFrom(int i) override
     {
         if (i >= 0 && i < m_lines.size())
             m_lines.erase(m_lines.begin() + i, m_lines.end());
+        noteWrite();
     }
     QStringList lines() const override { return m_lines; }
-    void setLines(const QStringList &lines) override { m_lines = lines; }
+    void setLines(const QStringList &lines) override
+    {
+        m_lines = lines;
+        noteWrite();
+    }
 
 private:
     QStringList m_lines;

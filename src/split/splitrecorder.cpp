@@ -332,7 +332,7 @@ bool SplitRecorder::rewriteRow(const splittable::ParsedRow *parsed, const LineSt
     return true;
 }
 
-void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &rebuildChart)
+void SplitRecorder::update(units::SpeedUnit unit)
 {
     m_state.TotalTime = 0;
     m_state.TotalDistance = 0;
@@ -384,21 +384,18 @@ void SplitRecorder::update(units::SpeedUnit unit, const std::function<void()> &r
     after = QString();
     rows = {};
 
-    showTotals(rebuildChart);
+    showTotals();
 }
 
-void SplitRecorder::showTotals(const std::function<void()> &rebuildChart)
+void SplitRecorder::showTotals()
 {
-    if (rebuildChart)
-        rebuildChart();
-
     writeTotal(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
     // The long time format's hours (one digit or two) in their 24-hour form: the field takes no
     // AM/PM text, and the derivation must read back the same total.
     writeTotal(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
 }
 
-void SplitRecorder::recount(units::SpeedUnit unit, const std::function<void()> &rebuildChart)
+void SplitRecorder::recount(units::SpeedUnit unit)
 {
     m_state.TotalTime = 0;
     m_state.TotalDistance = 0;
@@ -412,7 +409,7 @@ void SplitRecorder::recount(units::SpeedUnit unit, const std::function<void()> &
                 if (const std::optional<splittable::Row> row = recomputeRow(parsed, text))
                     countRow(*row, unit, perKm, figures);
             });
-    showTotals(rebuildChart);
+    showTotals();
 }
 
 int SplitRecorder::readableRows() const
@@ -426,8 +423,7 @@ int SplitRecorder::readableRows() const
     return rows;
 }
 
-bool SplitRecorder::deleteLastSplit(units::SpeedUnit unit,
-                                    const std::function<void()> &rebuildChart)
+bool SplitRecorder::deleteLastSplit(units::SpeedUnit unit)
 {
     int last = m_table->count() - 1;
     while (last > 0 && m_table->line(last).trimmed().isEmpty())
@@ -435,7 +431,7 @@ bool SplitRecorder::deleteLastSplit(units::SpeedUnit unit,
     if (last < 1)
         return false;
     m_table->removeFrom(last);
-    recount(unit, rebuildChart);
+    recount(unit);
     return true;
 }
 

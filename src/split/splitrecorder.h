@@ -14,10 +14,10 @@
 #include <vector>
 
 // Entering splits, deriving a split from typed totals, recomputing the table after hand edits
-// and clearing it. Works on the table, the entry fields and the running state it is given; the
-// window supplies them, the lookup of its language for the header, and runs the chart rebuild
-// where one is due. Where the recorder itself changes a total field (Insert, Update), it also
-// sets the split beside it, as a typed total would: the fields are only texts to it.
+// and clearing it. Works on the table, the entry fields and the running state it is given, with
+// the lookup of the run's language for the header. Where the recorder itself changes a total
+// field (Insert, Update), it also sets the split beside it, as a typed total would: the fields
+// are only texts to it. What is drawn of the table afterwards is its owner's business.
 class SplitRecorder
 {
 public:
@@ -31,8 +31,8 @@ public:
     };
 
     // runDerivation runs the derivation that follows each total the recorder changes. By
-    // default its UserError ends the command that wrote the total; the window shows it and lets
-    // the command go on, so a total it cannot read back is reported where it was written.
+    // default its UserError ends the command that wrote the total; the session reports it and
+    // lets the command go on, so a total it cannot read back is reported where it was written.
     SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
                   const RegionalSettings &rs, i18n::StringLookup lookup,
                   StepRunner runDerivation = {});
@@ -46,7 +46,7 @@ public:
     // The key filter of both distance fields: digits, backspace and the decimal separator pass.
     static bool acceptsKey(QChar key, const RegionalSettings &rs);
 
-    // MaskEdit2Change / MaskEdit4Change: set the split field from the total field's text.
+    // A total typed or put into its field: set the split field from the total field's text.
     // Throw UserError when the total does not convert, or when it is below the total so far (a
     // run does not go back); the split field then keeps its text.
     void totalTimeChanged();
@@ -64,7 +64,7 @@ public:
     // typed there is gone once this count moves.
     int totalWrites(EntryFields::Field total) const;
 
-    // BitBtn1Click without the focus move: appends one row and updates the running state.
+    // Insert, without the focus move: appends one row and updates the running state.
     // Each total is written into its field and, where its text changed, the split beside it is
     // derived from it, so the row shows what the fields show.
     // Throws UserError when the split time or distance does not convert, or when the total
@@ -73,24 +73,24 @@ public:
     // is 0, in the row (00:00:00) and in SplitPace / TotalPace.
     void insert(units::SpeedUnit unit);
 
-    // BitBtn2Click: renumbers and recomputes every readable row, recounts the running state,
-    // runs rebuildChart (when given) and writes the totals into the total fields, the total
-    // time in the long time format's 24-hour form. Reads the table once through forEachLine and,
+    // Update: renumbers and recomputes every readable row, recounts the running state and
+    // writes the totals into the total fields, the total time in the long time format's
+    // 24-hour form. Reads the table once through forEachLine and,
     // when any row changed, writes it back with one setParsedText(). A row whose split distance
     // would take the total past the largest number counts for nothing. The derivations that
     // follow the total fields run as after Insert.
-    void update(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+    void update(units::SpeedUnit unit);
     // The running state counted from the table exactly as Update counts it, without rewriting a
     // row: after the table was replaced (Open) or cut short, the next Insert writes the row after
-    // the table's last and adds up from its totals. Then as Update: rebuildChart (when given),
-    // and the totals into the total fields.
-    void recount(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+    // the table's last and adds up from its totals. Then as Update: the totals into the total
+    // fields.
+    void recount(units::SpeedUnit unit);
     // The number of rows Update would read (and so recount and recompute).
     int readableRows() const;
 
     // Removes the table's last row, with any blank lines after it, and recounts (see recount).
     // False, and nothing changes, when the table holds no line past its header but blank ones.
-    bool deleteLastSplit(units::SpeedUnit unit, const std::function<void()> &rebuildChart = {});
+    bool deleteLastSplit(units::SpeedUnit unit);
 
     // Another distance unit for the run: the distances of every row Update reads, and of the two
     // distance fields, converted from the unit of fromUnitsPerKm to that of toUnitsPerKm, the
@@ -100,7 +100,7 @@ public:
     // come out right and no rounding adds up. A field that does not convert keeps its text.
     void convertDistances(double fromUnitsPerKm, double toUnitsPerKm);
 
-    // BitBtn3Click after the user confirmed: a fresh header, totals and count back to 0.
+    // Erase all, once the user confirmed: a fresh header, totals and count back to 0.
     void eraseAll();
 
     // Erase all, then each split typed into the split fields and inserted, as a user typing a
@@ -138,8 +138,8 @@ private:
     // Update's row of line i, from its parsed row when the store holds one, else from its text.
     std::optional<splittable::Row> recomputeRow(const splittable::ParsedRow *parsed,
                                                 const LineStore::LineText &text) const;
-    // Update's last steps: the chart rebuilt and the totals written into the total fields.
-    void showTotals(const std::function<void()> &rebuildChart);
+    // Update's last step: the totals written into the total fields.
+    void showTotals();
 
     // Writes a total field and, when its text changed, derives the split beside it.
     void writeTotal(EntryFields::Field total, const QString &text);

@@ -5,8 +5,8 @@
 #include "windowfixture.h"
 
 #include "chart/chartwidget.h"
-#include "shell/anchors.h"
-#include "shell/panelsplitter.h"
+#include "widgets/anchors.h"
+#include "widgets/panelsplitter.h"
 #include "split/linestore.h"
 
 #include <QPlainTextEdit>

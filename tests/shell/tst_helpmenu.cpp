@@ -3,7 +3,7 @@
 #include "shell/desktopentry.h"
 #include "shell/tsplashscreen.h"
 #include "shell/turllauncher.h"
-#include "shell/tweblabel.h"
+#include "widgets/tweblabel.h"
 #include "windowfixture.h"
 
 #include <QAction>

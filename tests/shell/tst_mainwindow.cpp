@@ -5,7 +5,7 @@
 #include "chart/chartwidget.h"
 #include "darkpalette.h"
 #include "i18n/lookup.h"
-#include "shell/legiblecolours.h"
+#include "widgets/legiblecolours.h"
 #include "shell/recentfiles.h"
 #include "shell/tsplashscreen.h"
 #include "split/linestore.h"

@@ -3,7 +3,7 @@
 // chosen for "Like a saved run", and both languages.
 #include "fakeplatform.h"
 #include "i18n/lookup.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "shell/plandialog.h"
 #include "split/splitfile.h"
 #include "split/splittable.h"

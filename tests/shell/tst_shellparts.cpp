@@ -6,10 +6,10 @@
 #include "shell/filedialog.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qttranslations.h"
-#include "shell/recessedlabel.h"
+#include "widgets/recessedlabel.h"
 #include "shell/texteditlinestore.h"
 #include "shell/tsplashscreen.h"
-#include "shell/tweblabel.h"
+#include "widgets/tweblabel.h"
 #include "shell/unitmenus.h"
 #include "split/usererror.h"
 

@@ -3,7 +3,7 @@
 #include "decimalrows.h"
 #include "fakeplatform.h"
 #include "shell/fonts.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "shell/tform1.h"
 #include "split/regionalsettings.h"
 

@@ -5,7 +5,7 @@
 #include "fakeplatform.h"
 #include "shell/fonts.h"
 #include "shell/lapclocklabel.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "shell/plandialog.h"
 #include "shell/tform1.h"
 

@@ -2,7 +2,7 @@
 // real display. --dark gives the application a dark palette first (as a dark desktop theme
 // would); --splits N types N splits of a 10 km run through the entry fields.
 #include "darkpalette.h"
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 #include "shell/startup.h"
 #include "shell/tform1.h"
 

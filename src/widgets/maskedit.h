@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 
 // One entry field of the entry panel. Adds to QLineEdit what the fields need:
@@ -40,8 +41,18 @@ public:
     bool canLeave() const;
     // Beeps and keeps the focus here; leaveRefused() follows once the focus is back.
     void refuseLeave();
-    // True while a refused leave waits for its focus to come back.
-    static bool leaveRefusalPending();
+
+    // The field of a group whose leave was refused and which is about to take the focus back.
+    // While it does, the group's other fields do not check themselves, or two of them would pull
+    // the focus to and fro for ever; and a command the click away started waits for the user.
+    struct LeaveRefusal
+    {
+        QPointer<MaskEdit> field;
+        bool pending() const { return !field.isNull(); }
+    };
+    // The fields of one panel share their owner's; a field on its own keeps one of its own.
+    void shareLeaveRefusal(LeaveRefusal &refusal);
+    const LeaveRefusal &leaveRefusal() const { return *m_refusal; }
 
     static QString invalidInputText();
 
@@ -73,4 +84,6 @@ private:
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
     bool m_abandoning = false;
+    LeaveRefusal m_ownRefusal;
+    LeaveRefusal *m_refusal = &m_ownRefusal;
 };

@@ -1,4 +1,4 @@
-#include "shell/tweblabel.h"
+#include "widgets/tweblabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/tablebox.h"
+#include "widgets/tablebox.h"
 
 #include <QEvent>
 #include <QPainter>

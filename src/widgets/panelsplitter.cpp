@@ -1,4 +1,4 @@
-#include "shell/panelsplitter.h"
+#include "widgets/panelsplitter.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "shell/maskedit.h"
+#include "widgets/maskedit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The field whose leave was refused and which is about to take the focus back. While it does,
-// the other masked fields do not check themselves, or two of them would pull the focus to and
-// fro forever.
-QPointer<MaskEdit> g_refusing;
 
 bool isControl(QChar c)
 {
@@ -131,25 +126,25 @@ bool MaskEdit::canLeave() const
 void MaskEdit::refuseLeave()
 {
     QApplication::beep();
-    g_refusing = this;
+    m_refusal->field = this;
     // Taking the focus back from inside the focus change that is under way confuses Qt's focus
     // bookkeeping, so it waits for the next turn of the loop.
     QTimer::singleShot(0, this, [this] {
         // A command run meanwhile (a button clicked away from the field) may have set a new
         // text; then there is nothing left to refuse.
         if (canLeave()) {
-            g_refusing = nullptr;
+            m_refusal->field = nullptr;
             return;
         }
         setFocus(Qt::OtherFocusReason);
-        g_refusing = nullptr;
+        m_refusal->field = nullptr;
         emit leaveRefused();
     });
 }
 
-bool MaskEdit::leaveRefusalPending()
+void MaskEdit::shareLeaveRefusal(LeaveRefusal &refusal)
 {
-    return !g_refusing.isNull();
+    m_refusal = &refusal;
 }
 
 QString MaskEdit::invalidInputText()
@@ -217,7 +212,7 @@ void MaskEdit::focusOutEvent(QFocusEvent *event)
     default:
         return;
     }
-    if (g_refusing)
+    if (m_refusal->pending())
         return;
     if (canLeave()) {
         emit left();

@@ -1,4 +1,4 @@
-#include "shell/recessedlabel.h"
+#include "widgets/recessedlabel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shell/legiblecolours.h"
+#include "widgets/legiblecolours.h"
 
 #include <QWidget>
 #include <cmath>
