@@ -296,14 +296,14 @@ Outcome RunSession::setSpeedUnit(units::SpeedUnit unit, bool recompute)
     });
 }
 
-Outcome RunSession::setLanguage(int n)
+Outcome RunSession::setLanguage(int n, bool withUpdate)
 {
-    return command([this, n] {
+    return command([this, n, withUpdate] {
         if (n < 1 || n > languageCount())
             return Outcome::refused(i18n::Translator::invalidLanguageText(n));
         m_settings.setLanguage(n);
         // The summary and the status texts are composed anew in the language.
-        return update();
+        return withUpdate ? update() : Outcome::done();
     });
 }
 
@@ -334,12 +334,18 @@ void RunSession::applyLanguage(int n)
 
 void RunSession::setDisplayMode(DisplayMode mode)
 {
-    m_settings.setDisplayMode(mode);
+    command([this, mode] {
+        m_settings.setDisplayMode(mode);
+        return Outcome::done();
+    });
 }
 
 void RunSession::setView3D(bool on)
 {
-    m_settings.setView3D(on);
+    command([this, on] {
+        m_settings.setView3D(on);
+        return Outcome::done();
+    });
 }
 
 void RunSession::setPlan(RacePlan plan)

@@ -56,7 +56,8 @@ public:
     ~RunSession() override;
 
     const RegionalSettings &regionalSettings() const { return m_rs; }
-    RunSettings &settings() { return m_settings; }
+    // Changed only through the session's commands, so what follows a change has run before
+    // settled() says it is over.
     const RunSettings &settings() const { return m_settings; }
     // SplitCount, TotalTime, TotalDistance, UnitsPerKm, SplitPace, TotalPace.
     const RunningState &state() const { return m_state; }
@@ -134,8 +135,9 @@ public:
     Outcome setDistanceUnit(units::DistanceUnit unit, bool convert);
     // Another speed unit; with recompute, every pace and speed is worked out again (Update).
     Outcome setSpeedUnit(units::SpeedUnit unit, bool recompute);
-    // The window's texts in language n, then Update, so the summary speaks it too.
-    Outcome setLanguage(int n);
+    // The window's texts in language n, then (with update) Update, so the summary speaks it too.
+    // Refused for a number the tables have no language for.
+    Outcome setLanguage(int n, bool update = true);
     void setDisplayMode(DisplayMode mode);
     void setView3D(bool on);
 

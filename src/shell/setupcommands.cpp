@@ -99,6 +99,9 @@ void SetupCommands::Dansk1Click(QAction *sender)
 {
     errordisplay::show(m_platform, m_w.window,
                        m_session.setLanguage(sender == Dansk1 ? i18n::Danish : i18n::English));
+    // The labels name the units again, also when the language was already the one in force.
+    showDistanceUnit();
+    showSpeedUnit();
 }
 
 void SetupCommands::Miles1Click(QAction *sender)
@@ -142,23 +145,22 @@ bool SetupCommands::askToConvert(const char *manyId, const char *oneId, const QA
 
 void SetupCommands::ReadSettings()
 {
-    RunSettings &settings = m_session.settings();
     settingsstore::Restore restore;
-    restore.language = [this, &settings](int n) {
-        if (n < 1 || n > m_session.languageCount())
-            throw std::out_of_range("no language of that number");
+    restore.language = [this](int n) {
         // Only chosen, not as the menu chooses it: Update does not run.
-        settings.setLanguage(n);
+        if (m_session.setLanguage(n, false).isRefused())
+            throw std::out_of_range("no language of that number");
         (n == i18n::Danish ? Dansk1 : English1)->setChecked(true);
     };
+    // A unit read is taken as it is: there is nothing to convert yet.
     restore.distanceUnits = int(distanceItems.size());
-    restore.distanceUnit = [&settings](int i) {
-        settings.setDistanceUnit(units::DistanceUnit(i));
+    restore.distanceUnit = [this](int i) {
+        m_session.setDistanceUnit(units::DistanceUnit(i), false);
     };
     restore.speedUnits = int(speedItems.size());
-    restore.speedUnit = [&settings](int j) { settings.setSpeedUnit(units::SpeedUnit(j)); };
+    restore.speedUnit = [this](int j) { m_session.setSpeedUnit(units::SpeedUnit(j), false); };
     // The view alone, not the 3-D button's handler: the markers stay as they are.
-    restore.view3D = [&settings](bool on) { settings.setView3D(on); };
+    restore.view3D = [this](bool on) { m_session.setView3D(on); };
     settingsstore::read(m_platform.settings(), restore);
 }
 

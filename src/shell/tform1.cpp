@@ -134,6 +134,11 @@ QString TForm1::reportComment() const
     return m_print->ReportComment;
 }
 
+void TForm1::setReportComment(const QString &comment)
+{
+    m_print->ReportComment = comment;
+}
+
 ReportSource TForm1::reportSource() const
 {
     return m_print->reportSource();

@@ -60,6 +60,7 @@ public:
     HelpWindow *helpWindow() const;
     // The comment line of the last printed report, and what a report made now is filled from.
     QString reportComment() const;
+    void setReportComment(const QString &comment);
     ReportSource reportSource() const;
 
     void FormCreate();

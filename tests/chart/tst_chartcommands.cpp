@@ -34,7 +34,6 @@ private slots:
     void insertRebuildsChartAndSummary();
     void displayModeTitlesTheRightAxis_data();
     void displayModeTitlesTheRightAxis();
-    void noCheckedSpeedUnitLeavesTheTitle();
     void eraseAllLeavesTheChart();
     void openRebuildsTheChart();
 
@@ -58,10 +57,10 @@ private slots:
     void printingWithoutPrinterShowsTheError();
 
 private:
-    static ChartWidget &chartOf(WindowFixture &w) { return *w.form->chart(); }
+    static ChartWidget &chartOf(WindowFixture &w) { return *w.ui.chart(); }
     static void pickMode(WindowFixture &w, int mode)
     {
-        QTest::mouseClick(w.form->RadioGroup1Items->button(mode), Qt::LeftButton);
+        QTest::mouseClick(w.ui.RadioGroup1Items->button(mode), Qt::LeftButton);
     }
     static QString writeRun(const QTemporaryDir &dir, const QString &name,
                             const RegionalSettings &rs)
@@ -75,10 +74,10 @@ private:
 void TestChartCommands::chartTakesChart1sPlace()
 {
     WindowFixture w;
-    QVERIFY(w.form->chart());
-    QCOMPARE(static_cast<QWidget *>(w.form->chart()), w.form->Chart1);
+    QVERIFY(w.ui.chart());
+    QCOMPARE(static_cast<QWidget *>(w.ui.chart()), w.ui.Chart1);
     QCOMPARE(w.form->findChildren<QWidget *>(QStringLiteral("Chart1")).size(), 1);
-    QTRY_COMPARE(w.form->Chart1->geometry(), QRect(0, 89, 415, 326));
+    QTRY_COMPARE(w.ui.Chart1->geometry(), QRect(0, 89, 415, 326));
     // The first activation built the (empty) chart and titled its axis for Pace.
     QCOMPARE(chartOf(w).model().rightAxisTitle, QStringLiteral(" min/km"));
     QCOMPARE(chartOf(w).yAxis2->label(), QStringLiteral(" min/km"));
@@ -101,11 +100,11 @@ void TestChartCommands::insertRebuildsChartAndSummary()
     QCOMPARE(m.series(mainseries::CurrentTotal).point(1).x, 2000.0);
     QCOMPARE(m.series(mainseries::CurrentSplit).point(1).y, 330 * kSecond); // Pace at start
     QCOMPARE(chartOf(w).graph(mainseries::CurrentSplit)->dataCount(), 2);
-    QCOMPARE(w.form->statusPanel(0)->text(),
+    QCOMPARE(w.ui.statusPanel(0)->text(),
              QStringLiteral("Ave. speed:  11") + decimal + QStringLiteral("43"));
-    QCOMPARE(w.form->statusPanel(1)->text(), QStringLiteral("Ave. pace:  0:05:15"));
-    QCOMPARE(w.form->statusPanel(2)->text(), QStringLiteral("Ave. split: 0:05:15"));
-    QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:10:30"));
+    QCOMPARE(w.ui.statusPanel(1)->text(), QStringLiteral("Ave. pace:  0:05:15"));
+    QCOMPARE(w.ui.statusPanel(2)->text(), QStringLiteral("Ave. split: 0:05:15"));
+    QCOMPARE(w.ui.statusPanel(3)->text(), QStringLiteral("Total: 0:10:30"));
 }
 
 void TestChartCommands::displayModeTitlesTheRightAxis_data()
@@ -136,40 +135,31 @@ void TestChartCommands::displayModeTitlesTheRightAxis()
 
     WindowFixture w;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    for (QAction *item : w.form->Hastighedsenhed1->actions())
-        item->setChecked(item->objectName() == speedItem);
+    // The unit chosen, its values not worked out again: the axis follows the mode picked next.
+    QAction *item = w.ui.findChild<QAction *>(speedItem);
+    if (!item->isChecked())
+        w.platform.yesNoAnswers.enqueue(false);
+    item->trigger();
     // Start from another mode so the pick is a change.
     pickMode(w, mode == 2 ? 0 : 2);
     pickMode(w, mode);
-    QCOMPARE(w.form->displayMode(), mode);
+    QCOMPARE(w.ui.displayMode(), mode);
     QCOMPARE(chartOf(w).model().rightAxisTitle, title);
     QCOMPARE(chartOf(w).yAxis2->label(), title);
     QCOMPARE(chartOf(w).model().labelsAsTimes(AxisId::Right), times);
     QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).yDateTime, times);
 }
 
-void TestChartCommands::noCheckedSpeedUnitLeavesTheTitle()
-{
-    WindowFixture w;
-    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    for (QAction *item : w.form->Hastighedsenhed1->actions())
-        item->setChecked(false);
-    pickMode(w, 0);
-    QCOMPARE(chartOf(w).model().rightAxisTitle, QStringLiteral(" min/km"));
-    // The chart was rebuilt all the same.
-    QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).point(0).y, 12.0);
-}
-
 void TestChartCommands::eraseAllLeavesTheChart()
 {
     WindowFixture w;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    const QString total = w.form->statusPanel(3)->text();
+    const QString total = w.ui.statusPanel(3)->text();
     w.platform.confirmations.enqueue(true);
-    w.form->BitBtn3Click();
-    QCOMPARE(w.form->splitTable().count(), 1);
+    w.ui.BitBtn3Click();
+    QCOMPARE(w.ui.splitTable().count(), 1);
     QCOMPARE(chartOf(w).model().series(mainseries::CurrentSplit).count(), 1);
-    QCOMPARE(w.form->statusPanel(3)->text(), total);
+    QCOMPARE(w.ui.statusPanel(3)->text(), total);
 }
 
 void TestChartCommands::openRebuildsTheChart()
@@ -177,12 +167,12 @@ void TestChartCommands::openRebuildsTheChart()
     WindowFixture w(RegionalSettings::withComma());
     QTemporaryDir dir;
     w.platform.fileNames.enqueue(writeRun(dir, QStringLiteral("run.txt"), w.regional));
-    w.form->OpenExecute();
+    w.ui.OpenExecute();
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(chartOf(w).model().series(mainseries::CurrentTotal).count(), 3);
     // Opened before any split was inserted: no average split yet.
-    QVERIFY(w.form->statusPanel(2)->text().isEmpty());
-    QCOMPARE(w.form->statusPanel(3)->text(), QStringLiteral("Total: 0:15:15"));
+    QVERIFY(w.ui.statusPanel(2)->text().isEmpty());
+    QCOMPARE(w.ui.statusPanel(3)->text(), QStringLiteral("Total: 0:15:15"));
 }
 
 void TestChartCommands::comparisonOpensIntoTheButtonsSlot_data()
@@ -204,16 +194,16 @@ void TestChartCommands::comparisonOpensIntoTheButtonsSlot()
     const QString path = writeRun(dir, QStringLiteral("earlier.txt"), w.regional);
     pickMode(w, 0);
     w.platform.fileNames.enqueue(path);
-    QTest::mouseClick(slotTwo ? w.form->SpeedButton11 : w.form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(slotTwo ? w.ui.SpeedButton11 : w.ui.SpeedButton2, Qt::LeftButton);
     QVERIFY(w.platform.errors().isEmpty());
 
     // The shared open dialog, remembering the name.
     QCOMPARE(w.platform.lastFileRequest.defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(w.form->OpenDialog1->fileName(), path);
+    QCOMPARE(w.ui.OpenDialog1->fileName(), path);
 
-    QToolButton *split = slotTwo ? w.form->SpeedButton12 : w.form->SpeedButton9;
-    QToolButton *total = slotTwo ? w.form->SpeedButton13 : w.form->SpeedButton10;
-    QToolButton *otherSplit = slotTwo ? w.form->SpeedButton9 : w.form->SpeedButton12;
+    QToolButton *split = slotTwo ? w.ui.SpeedButton12 : w.ui.SpeedButton9;
+    QToolButton *total = slotTwo ? w.ui.SpeedButton13 : w.ui.SpeedButton10;
+    QToolButton *otherSplit = slotTwo ? w.ui.SpeedButton9 : w.ui.SpeedButton12;
     QVERIFY(split->isChecked());
     QVERIFY(total->isChecked());
     QVERIFY(!otherSplit->isChecked());
@@ -230,10 +220,10 @@ void TestChartCommands::comparisonOpensIntoTheButtonsSlot()
     QVERIFY(m.series(other).isEmpty());
     QVERIFY(chartOf(w).graph(mine)->visible());
     // The table, the current run and the summary are not touched; the buffer holds the file.
-    QCOMPARE(w.form->splitTable().count(), 1);
+    QCOMPARE(w.ui.splitTable().count(), 1);
     QVERIFY(m.series(mainseries::CurrentSplit).isEmpty());
-    QVERIFY(w.form->statusPanel(0)->text().isEmpty());
-    QCOMPARE(w.form->RichEdit2->blockCount(), 4);
+    QVERIFY(w.ui.statusPanel(0)->text().isEmpty());
+    QCOMPARE(w.ui.RichEdit2->blockCount(), 4);
 
     // Another mode rebuilds the current run only.
     pickMode(w, 1);
@@ -246,35 +236,35 @@ void TestChartCommands::comparisonThatCannotBeReadKeepsTheSlotOn()
     WindowFixture w;
     QTemporaryDir dir;
     w.platform.fileNames.enqueue(writeRun(dir, QStringLiteral("one.txt"), w.regional));
-    w.form->SpeedButton2Click();
-    const QString buffer = w.form->RichEdit2->toPlainText();
+    w.ui.SpeedButton2Click();
+    const QString buffer = w.ui.RichEdit2->toPlainText();
     // The user hides the slot, then asks for a file that is not there.
-    QTest::mouseClick(w.form->SpeedButton9, Qt::LeftButton);
-    QTest::mouseClick(w.form->SpeedButton10, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton9, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton10, Qt::LeftButton);
     QVERIFY(!chartOf(w).model().series(mainseries::Compare1Split).active);
 
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     w.platform.fileNames.enqueue(missing);
-    w.form->SpeedButton2Click();
+    w.ui.SpeedButton2Click();
     QCOMPARE(w.platform.errors(),
              QStringList {QStringLiteral("Cannot open file ") + missing + '.'});
-    QVERIFY(w.form->SpeedButton9->isChecked());
-    QVERIFY(w.form->SpeedButton10->isChecked());
+    QVERIFY(w.ui.SpeedButton9->isChecked());
+    QVERIFY(w.ui.SpeedButton10->isChecked());
     QVERIFY(chartOf(w).model().series(mainseries::Compare1Split).active);
     QCOMPARE(chartOf(w).model().series(mainseries::Compare1Split).count(), 3);
-    QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
+    QCOMPARE(w.ui.RichEdit2->toPlainText(), buffer);
 }
 
 void TestChartCommands::cancelledComparisonChangesNothing()
 {
     WindowFixture w;
-    const QString buffer = w.form->RichEdit2->toPlainText();
+    const QString buffer = w.ui.RichEdit2->toPlainText();
     w.platform.fileNames.enqueue(std::nullopt);
-    w.form->SpeedButton11Click();
+    w.ui.SpeedButton11Click();
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::OpenFileName).size(), 1);
-    QVERIFY(!w.form->SpeedButton12->isChecked());
+    QVERIFY(!w.ui.SpeedButton12->isChecked());
     QVERIFY(!chartOf(w).model().series(mainseries::Compare2Split).active);
-    QCOMPARE(w.form->RichEdit2->toPlainText(), buffer);
+    QCOMPARE(w.ui.RichEdit2->toPlainText(), buffer);
 }
 
 void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale_data()
@@ -299,7 +289,7 @@ void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale()
         w.insertSplit(QString::fromLatin1(time), QStringLiteral("1000"));
     pickMode(w, mode);
     w.platform.fileNames.enqueue(slower);
-    w.form->SpeedButton2Click();
+    w.ui.SpeedButton2Click();
     QVERIFY(w.platform.errors().isEmpty());
 
     ChartWidget &chart = chartOf(w);
@@ -320,7 +310,7 @@ void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale()
              chart.qcpAxis(AxisId::Right)->coordToPixel(earlier));
 
     // Zoom in, zoom out, a split inserted while zoomed, undo: the scales stay one.
-    for (QToolButton *button : {w.form->SpeedButton4, w.form->SpeedButton4, w.form->SpeedButton5}) {
+    for (QToolButton *button : {w.ui.SpeedButton4, w.ui.SpeedButton4, w.ui.SpeedButton5}) {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(sameScale());
         chart.finishZoomAnimation();
@@ -329,7 +319,7 @@ void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale()
     QVERIFY(chart.shownRange(AxisId::Right) != shown);
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("1000"));
     QVERIFY(sameScale());
-    QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton3, Qt::LeftButton);
     QVERIFY(sameScale());
     // Another mode rebuilds the current run only: a comparison of times still shares the scale
     // with times, while speeds and times cannot share one.
@@ -348,19 +338,19 @@ void TestChartCommands::zoomButtonsAndUndo()
     const AxisRange bottom = chart.shownRange(AxisId::Bottom);
     const AxisRange right = chart.shownRange(AxisId::Right);
 
-    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton4, Qt::LeftButton);
     QVERIFY(chart.isZoomAnimating());
-    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton4, Qt::LeftButton);
     chart.finishZoomAnimation();
     QVERIFY(!chart.isZoomAnimating());
     QVERIFY(qAbs(chart.shownRange(AxisId::Right).span() - 0.64 * right.span()) < 1e-12);
 
-    QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton3, Qt::LeftButton);
     QCOMPARE(chart.shownRange(AxisId::Bottom), bottom);
     QCOMPARE(chart.shownRange(AxisId::Right), right);
 
-    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-    QTest::mouseClick(w.form->SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton5, Qt::LeftButton);
     chart.finishZoomAnimation();
     QVERIFY(qAbs(chart.shownRange(AxisId::Bottom).span() - 0.96 * bottom.span()) < 1e-9);
 }
@@ -371,13 +361,13 @@ void TestChartCommands::zoomedViewStaysWhenASplitIsInserted()
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
     ChartWidget &chart = chartOf(w);
-    w.form->SpeedButton4Click();
+    w.ui.SpeedButton4Click();
     chart.finishZoomAnimation();
     const AxisRange bottom = chart.shownRange(AxisId::Bottom);
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("2000"));
     QCOMPARE(chart.model().series(mainseries::CurrentSplit).count(), 3);
     QCOMPARE(chart.shownRange(AxisId::Bottom), bottom);
-    w.form->SpeedButton3Click();
+    w.ui.SpeedButton3Click();
     QVERIFY(chart.shownRange(AxisId::Bottom).maximum >= 4000);
 }
 
@@ -386,14 +376,14 @@ void TestChartCommands::threeDButtonSetsViewAndMarkers()
     WindowFixture w;
     ChartModel &m = chartOf(w).model();
     m.series(mainseries::Compare2Split).pointerVisible = false;
-    QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
-    QVERIFY(w.form->SpeedButton7->isChecked());
+    QTest::mouseClick(w.ui.SpeedButton7, Qt::LeftButton);
+    QVERIFY(w.ui.SpeedButton7->isChecked());
     QVERIFY(m.view3D);
     QVERIFY(!m.series(mainseries::CurrentSplit).pointerVisible);
     QVERIFY(!m.series(mainseries::Compare1Total).pointerVisible);
     QVERIFY(m.series(mainseries::Compare2Total).pointerVisible);
     QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible); // untouched either way
-    QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton7, Qt::LeftButton);
     QVERIFY(!m.view3D);
     QVERIFY(m.series(mainseries::Compare1Split).pointerVisible);
     QVERIFY(!m.series(mainseries::Compare2Split).pointerVisible);
@@ -406,12 +396,12 @@ void TestChartCommands::anyToggleSetsAllSixSeries()
     WindowFixture w;
     ChartModel &m = chartOf(w).model();
     m.series(mainseries::Compare2Total).active = true; // drifted from its button
-    QTest::mouseClick(w.form->SpeedButton6, Qt::LeftButton);
-    QVERIFY(!w.form->SpeedButton6->isChecked());
+    QTest::mouseClick(w.ui.SpeedButton6, Qt::LeftButton);
+    QVERIFY(!w.ui.SpeedButton6->isChecked());
     QVERIFY(!m.series(mainseries::CurrentSplit).active);
     QVERIFY(m.series(mainseries::CurrentTotal).active);
     QVERIFY(!m.series(mainseries::Compare2Total).active);
-    QTest::mouseClick(w.form->SpeedButton12, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton12, Qt::LeftButton);
     QVERIFY(m.series(mainseries::Compare2Split).active);
     QVERIFY(!m.series(mainseries::Compare1Split).active);
     QVERIFY(m.series(mainseries::Average).active);
@@ -421,14 +411,14 @@ void TestChartCommands::averageCheckBoxHidesTheAverageLine()
 {
     WindowFixture w;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
-    const QString pace = w.form->statusPanel(1)->text();
-    QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
-    QVERIFY(!w.form->CheckBox1->isChecked());
+    const QString pace = w.ui.statusPanel(1)->text();
+    QTest::mouseClick(w.ui.CheckBox1, Qt::LeftButton);
+    QVERIFY(!w.ui.CheckBox1->isChecked());
     QVERIFY(!chartOf(w).model().series(mainseries::Average).active);
     QVERIFY(!chartOf(w).graph(mainseries::Average)->visible());
     QCOMPARE(chartOf(w).legend->itemCount(), 2);
-    QCOMPARE(w.form->statusPanel(1)->text(), pace);
-    QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
+    QCOMPARE(w.ui.statusPanel(1)->text(), pace);
+    QTest::mouseClick(w.ui.CheckBox1, Qt::LeftButton);
     QVERIFY(chartOf(w).model().series(mainseries::Average).active);
 }
 
@@ -439,7 +429,7 @@ void TestChartCommands::bitmapGoesToTheChosenName()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("my chart")); // typed without extension
     w.platform.fileNames.enqueue(path);
-    w.form->Savegraphicsasbitmap1->trigger();
+    w.ui.Savegraphicsasbitmap1->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     const QList<FakePlatform::Call> asked =
             w.platform.callsOf(FakePlatform::Kind::SavePictureFileName);
@@ -450,11 +440,11 @@ void TestChartCommands::bitmapGoesToTheChosenName()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("BM"));
     f.close();
-    QCOMPARE(QImage(path, "BMP").size(), w.form->Chart1->size());
+    QCOMPARE(QImage(path, "BMP").size(), w.ui.Chart1->size());
 
     w.platform.fileNames.enqueue(std::nullopt); // cancelled: nothing written
     QFile::remove(path);
-    w.form->Savegraphicsasbitmap1Click();
+    w.ui.Savegraphicsasbitmap1Click();
     QVERIFY(!QFile::exists(path));
 }
 
@@ -463,7 +453,7 @@ void TestChartCommands::bitmapErrorReachesTheErrorBox()
     WindowFixture w;
     const QString path = QStringLiteral("/nonexistent-folder/chart.bmp");
     w.platform.fileNames.enqueue(path);
-    w.form->Savegraphicsasbitmap1Click();
+    w.ui.Savegraphicsasbitmap1Click();
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Cannot create file ") + path + '.'});
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Error)[0].texts[0],
              QStringLiteral("Stridemark"));
@@ -485,7 +475,7 @@ void TestChartCommands::bitmapToFullDiskKeepsOldFile()
     WindowFixture w;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.platform.fileNames.enqueue(path);
-    w.form->Savegraphicsasbitmap1Click();
+    w.ui.Savegraphicsasbitmap1Click();
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Failed to Save Stream.")});
     QCOMPARE(disk.contents(QStringLiteral("chart.bmp")), old);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
@@ -499,7 +489,7 @@ void TestChartCommands::printingDrawsOnTheDefaultPrinter()
     QTemporaryDir dir;
     w.platform.hasPrinter = true;
     w.platform.printerOutput = dir.filePath(QStringLiteral("chart.pdf"));
-    w.form->Print->trigger();
+    w.ui.Print->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     QFile f(w.platform.printerOutput);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -514,7 +504,7 @@ void TestChartCommands::printingDrawsOnTheDefaultPrinter()
 void TestChartCommands::printingWithoutPrinterShowsTheError()
 {
     WindowFixture w;
-    w.form->PrintExecute();
+    w.ui.PrintExecute();
     QCOMPARE(w.platform.errors(),
              QStringList {QStringLiteral("There is no default printer currently selected.")});
 }

@@ -186,34 +186,47 @@ void TestLapClock::lapEntries()
     FakeClock source;
     RaceDay day(source);
     const RegionalSettings rs = RegionalSettings::withComma();
-    QVERIFY(!day.lap(QStringLiteral("400"), 0, 1000, rs)); // not started
+    // A lap counts once it is taken, as the window takes it once its row is written.
+    const auto lap = [&](const QString &distance, double total, double perKm) {
+        const std::optional<RaceDay::LapEntry> entry = day.pendingLap(distance, total, perKm, rs);
+        if (entry)
+            day.commitLap(entry->lap);
+        return entry;
+    };
+    QVERIFY(!lap(QStringLiteral("400"), 0, 1000)); // not started
     day.clock().start();
+
+    // Looking at the running lap takes nothing: it is the same lap until it is taken.
+    source.now = 1500;
+    QCOMPARE(day.pendingLap(QStringLiteral("400"), 0, 1000, rs)->lap.number, 1);
+    QCOMPARE(day.pendingLap(QStringLiteral("400"), 0, 1000, rs)->lap.number, 1);
+    QCOMPARE(day.clock().lapCount(), 0);
 
     // No plan: the split distance field as it stands.
     source.now = 2200;
-    RaceDay::LapEntry e = *day.lap(QStringLiteral("400"), 0, 1000, rs);
+    RaceDay::LapEntry e = *lap(QStringLiteral("400"), 0, 1000);
     QCOMPARE(e.lap.number, 1);
     QCOMPARE(e.splitTime, QStringLiteral("00:00:02"));
     QCOMPARE(e.splitDistance, QStringLiteral("400"));
     source.now = 3700;
-    e = *day.lap(QStringLiteral("400"), 400, 1000, rs);
+    e = *lap(QStringLiteral("400"), 400, 1000);
     QCOMPARE(e.splitTime, QStringLiteral("00:00:02"));
     QCOMPARE(e.lap.totalSeconds, qint64(4));
 
     // With a plan: its next split from the run's total, in the run's unit.
     day.setPlan(halfMarathon());
     source.now = 300000;
-    e = *day.lap(QStringLiteral("400"), 3000, 1000, rs);
+    e = *lap(QStringLiteral("400"), 3000, 1000);
     QCOMPARE(e.splitTime, QStringLiteral("00:04:56"));
     QCOMPARE(e.splitDistance, QStringLiteral("1000,00"));
-    e = *day.lap(QStringLiteral("400"), 3500, 1000, rs);
+    e = *lap(QStringLiteral("400"), 3500, 1000);
     QCOMPARE(e.splitDistance, QStringLiteral("500,00"));
-    e = *day.lap(QStringLiteral("400"), 21000, 1000, rs);
+    e = *lap(QStringLiteral("400"), 21000, 1000);
     QCOMPARE(e.splitDistance, QStringLiteral("97,50"));
-    e = *day.lap(QStringLiteral("400"), 21, 1, rs); // the run kept in kilometres
+    e = *lap(QStringLiteral("400"), 21, 1); // the run kept in kilometres
     QCOMPARE(e.splitDistance, QStringLiteral("0,10"));
     // Past the plan's finish the field's text is used again.
-    e = *day.lap(QStringLiteral("400"), 21097.5, 1000, rs);
+    e = *lap(QStringLiteral("400"), 21097.5, 1000);
     QCOMPARE(e.splitDistance, QStringLiteral("400"));
 }
 

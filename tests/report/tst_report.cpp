@@ -107,11 +107,11 @@ void TestReport::insertSplits(WindowFixture &w, int count)
     // Splits of 4:30 to 5:12 a kilometre, inserted as Insert does it.
     const char *times[] = {"00:05:00", "00:04:30", "00:04:45", "00:05:12", "00:04:20"};
     for (int i = 0; i < count; ++i) {
-        w.form->MaskEdit1->setText(QString::fromLatin1(times[i % 5]));
-        w.form->MaskEdit3->setText(QStringLiteral("1000"));
-        w.form->BitBtn1Click();
+        w.ui.MaskEdit1->setText(QString::fromLatin1(times[i % 5]));
+        w.ui.MaskEdit3->setText(QStringLiteral("1000"));
+        w.ui.BitBtn1Click();
     }
-    QCOMPARE(w.form->splitTable().count(), count + 1);
+    QCOMPARE(w.ui.splitTable().count(), count + 1);
 }
 
 void TestReport::commentBoxAndPreview_data()
@@ -143,16 +143,16 @@ void TestReport::commentBoxAndPreview()
         QCOMPARE(save->text(), QStringLiteral("Save as PDF"));
         save->trigger();
     };
-    w.form->Udskrivrapport1->trigger();
+    w.ui.Udskrivrapport1->trigger();
 
     const QString today = reportformats::shortDate(QDate::currentDate(), w.regional);
     const auto boxes = w.platform.callsOf(FakePlatform::Kind::InputBox);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].texts,
-             (QStringList {w.form->LookupString(QStringLiteral("IDS_97")),
-                           w.form->LookupString(QStringLiteral("IDS_98")), today}));
+             (QStringList {w.ui.LookupString(QStringLiteral("IDS_97")),
+                           w.ui.LookupString(QStringLiteral("IDS_98")), today}));
     QCOMPARE(boxes[0].texts[0], QStringLiteral("Add a comment to the values"));
-    QCOMPARE(w.form->ReportComment, todayExpected ? today : *typed);
+    QCOMPARE(w.form->reportComment(), todayExpected ? today : *typed);
 
     const auto modals = w.platform.callsOf(FakePlatform::Kind::Modal);
     QCOMPARE(modals.size(), 1);
@@ -165,12 +165,12 @@ void TestReport::commentBoxAndPreview()
     // The title band holds the comment, or nothing at all.
     const QString firstLine = text.section(u'\n', 0, 0).trimmed();
     QVERIFY2(text.contains(QStringLiteral("00:05:00")), qPrintable(text));
-    if (w.form->ReportComment.isEmpty())
+    if (w.form->reportComment().isEmpty())
         QVERIFY2(!firstLine.isEmpty() && !text.contains(QStringLiteral("QRLabel3")),
                  qPrintable(text));
     else
         QVERIFY2(QString(text).remove(u' ').remove(u'\n').contains(
-                         QString(w.form->ReportComment).remove(u' ')),
+                         QString(w.form->reportComment()).remove(u' ')),
                  qPrintable(text));
 
     // The report window is released once pending events are handled.
@@ -185,7 +185,7 @@ void TestReport::pageShowsCommentTableSummaryAndFooter()
 {
     WindowFixture w;
     insertSplits(w, 3);
-    w.form->ReportComment = QStringLiteral("Intervals at the track");
+    w.form->setReportComment(QStringLiteral("Intervals at the track"));
     QTemporaryDir dir;
     const QDateTime when(QDate(2024, 5, 17), QTime(18, 42, 7));
     const QString text = pdfText(writeReport(w, dir, when));
@@ -199,7 +199,7 @@ void TestReport::pageShowsCommentTableSummaryAndFooter()
         QVERIFY2(text.contains(cell), qPrintable(cell));
     // The four summary texts, whatever the status bar says.
     for (int i = 0; i < 4; ++i) {
-        const QString panel = w.form->statusPanel(i)->text().simplified();
+        const QString panel = w.ui.statusPanel(i)->text().simplified();
         QVERIFY(!panel.isEmpty());
         QVERIFY2(text.simplified().contains(panel), qPrintable(panel));
     }
@@ -215,9 +215,9 @@ void TestReport::runPastADayIsPrintedWithItsHours()
 {
     WindowFixture w;
     for (const char *time : {"23:00:00", "02:00:00"}) {
-        w.form->MaskEdit1->setText(QString::fromLatin1(time));
-        w.form->MaskEdit3->setText(QStringLiteral("100000"));
-        w.form->BitBtn1Click();
+        w.ui.MaskEdit1->setText(QString::fromLatin1(time));
+        w.ui.MaskEdit3->setText(QStringLiteral("100000"));
+        w.ui.BitBtn1Click();
     }
     QTemporaryDir dir;
     const QString text = pdfText(writeReport(w, dir)).simplified();
@@ -231,7 +231,7 @@ void TestReport::reportSpeaksTheLanguageOfTheMoment()
 {
     WindowFixture w;
     insertSplits(w, 3);
-    w.form->Dansk1->trigger();
+    w.ui.Dansk1->trigger();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("dansk.pdf"));
     w.platform.inputs.enqueue(QStringLiteral("Intervaller"));
@@ -239,7 +239,7 @@ void TestReport::reportSpeaksTheLanguageOfTheMoment()
     w.platform.onModal = [](QDialog &dialog) {
         dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
     };
-    w.form->Udskrivrapport1->trigger();
+    w.ui.Udskrivrapport1->trigger();
     const auto boxes = w.platform.callsOf(FakePlatform::Kind::InputBox);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].texts.mid(0, 2),
@@ -249,8 +249,8 @@ void TestReport::reportSpeaksTheLanguageOfTheMoment()
     QVERIFY2(text.contains(QStringLiteral("Splithast")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Gennemsnit")));
     // The table exactly as the box holds it.
-    QVERIFY(text.contains(w.form->splitTable().line(1).section(u'\t', 1, 1)));
-    QVERIFY(text.simplified().contains(w.form->statusPanel(0)->text().simplified()));
+    QVERIFY(text.contains(w.ui.splitTable().line(1).section(u'\t', 1, 1)));
+    QVERIFY(text.simplified().contains(w.ui.statusPanel(0)->text().simplified()));
 }
 
 void TestReport::longTableIsCutOffAndStaysOnePage()
@@ -270,7 +270,7 @@ void TestReport::longTableIsCutOffAndStaysOnePage()
     QVERIFY(!hasRow(40));
     QVERIFY(!hasRow(200));
     // The summary below the box is still there, not pushed off by the rows.
-    QVERIFY(text.simplified().contains(w.form->statusPanel(3)->text().simplified()));
+    QVERIFY(text.simplified().contains(w.ui.statusPanel(3)->text().simplified()));
     // No row is printed half: the box holds a whole number of lines.
     int last = 0;
     while (hasRow(last + 1))
@@ -281,7 +281,7 @@ void TestReport::longTableIsCutOffAndStaysOnePage()
 void TestReport::emptyTablePrintsHeaderAndBareChart()
 {
     WindowFixture w;
-    w.form->ReportComment = QStringLiteral("Nothing yet");
+    w.form->setReportComment(QStringLiteral("Nothing yet"));
     TReportForm form(w.form->reportSource());
     QCOMPARE(form.QRRichText1->lines.size(), 1);
     for (ChartSeries *s : {form.Series1, form.Series2, form.Series3})
@@ -300,14 +300,14 @@ void TestReport::chartCopiesTheMainChartsView()
 {
     WindowFixture w;
     insertSplits(w, 3);
-    ChartWidget &main = *w.form->chart();
+    ChartWidget &main = *w.ui.chart();
     // Total hidden, Average unticked, zoomed in twice, 3-D on.
-    QTest::mouseClick(w.form->SpeedButton8, Qt::LeftButton);
-    QTest::mouseClick(w.form->CheckBox1, Qt::LeftButton);
-    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-    QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton8, Qt::LeftButton);
+    QTest::mouseClick(w.ui.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton4, Qt::LeftButton);
     main.finishZoomAnimation();
-    QTest::mouseClick(w.form->SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(w.ui.SpeedButton7, Qt::LeftButton);
 
     TReportForm form(w.form->reportSource());
     const ChartModel &m = form.QRDBChart1->model();
@@ -350,14 +350,14 @@ void TestReport::comparisonRunsNeverAppear()
     WindowFixture w;
     insertSplits(w, 3);
     // Both comparison slots filled and shown.
-    ChartModel &main = w.form->chart()->model();
+    ChartModel &main = w.ui.chart()->model();
     for (SeriesId id : {mainseries::Compare1Split, mainseries::Compare1Total,
                         mainseries::Compare2Split, mainseries::Compare2Total}) {
         main.series(id).active = true;
         main.series(id).addPoint(500, 12.0, QString(), chartcolors::Green);
         main.series(id).addPoint(9000, 13.0, QString(), chartcolors::Green);
     }
-    w.form->chart()->refresh();
+    w.ui.chart()->refresh();
 
     TReportForm form(w.form->reportSource());
     const ChartModel &m = form.QRDBChart1->model();
@@ -423,10 +423,10 @@ void TestReport::laterChangesDoNotReachTheReport()
 {
     WindowFixture w;
     insertSplits(w, 3);
-    w.form->ReportComment = QStringLiteral("Before");
+    w.form->setReportComment(QStringLiteral("Before"));
     TReportForm form(w.form->reportSource());
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("1000"));
-    w.form->ReportComment = QStringLiteral("After");
+    w.form->setReportComment(QStringLiteral("After"));
     QCOMPARE(form.QRLabel3->caption, QStringLiteral("Before"));
     QCOMPARE(form.QRRichText1->lines.size(), 4);
     QCOMPARE(form.Series1->count(), 3);
@@ -438,7 +438,7 @@ void TestReport::longCommentIsPrintedWhole()
     QStringList words;
     for (int i = 0; words.join(u' ').size() < 240; ++i)
         words.append(QStringLiteral("word%1").arg(i));
-    w.form->ReportComment = words.join(u' ').left(255);
+    w.form->setReportComment(words.join(u' ').left(255));
     QTemporaryDir dir;
     const QString text = pdfText(writeReport(w, dir)).simplified();
     for (const QString &word : words)
@@ -453,7 +453,7 @@ void TestReport::saveAsPdfErrorIsShown()
     w.platform.onModal = [](QDialog &dialog) {
         dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
     };
-    w.form->Udskrivrapport1->trigger();
+    w.ui.Udskrivrapport1->trigger();
     QCOMPARE(w.platform.errors().size(), 1);
     QVERIFY(w.platform.errors().constFirst().contains(QStringLiteral("report.pdf")));
 }
@@ -532,8 +532,8 @@ void TestReport::printValuesRunsOverPages()
     QTemporaryDir dir;
     w.platform.hasPrinter = true;
     w.platform.printerOutput = dir.filePath(QStringLiteral("values.pdf"));
-    const QString before = w.form->RichEdit1->toPlainText();
-    w.form->PrintMemo->trigger();
+    const QString before = w.ui.RichEdit1->toPlainText();
+    w.ui.PrintMemo->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::DefaultPrinter).size(), 1);
     QVERIFY(w.platform.callsOf(FakePlatform::Kind::Modal).isEmpty());
@@ -551,19 +551,19 @@ void TestReport::printValuesRunsOverPages()
         QVERIFY2(m.hasMatch(), qPrintable(QString::number(n)));
         at = m.capturedStart() + 1;
     }
-    QCOMPARE(w.form->RichEdit1->toPlainText(), before);
+    QCOMPARE(w.ui.RichEdit1->toPlainText(), before);
 }
 
 void TestReport::printValuesWithoutPrinterShowsTheError()
 {
     WindowFixture w;
     insertSplits(w, 3);
-    const QString before = w.form->RichEdit1->toPlainText();
+    const QString before = w.ui.RichEdit1->toPlainText();
     w.platform.hasPrinter = false;
-    w.form->PrintMemo->trigger();
+    w.ui.PrintMemo->trigger();
     QCOMPARE(w.platform.errors(),
              QStringList {QStringLiteral("There is no default printer currently selected.")});
-    QCOMPARE(w.form->RichEdit1->toPlainText(), before);
+    QCOMPARE(w.ui.RichEdit1->toPlainText(), before);
 }
 
 QTEST_MAIN(TestReport)

@@ -277,7 +277,7 @@ void TestBadInput::badFile()
     QVERIFY(keep.isValid() && bad.isValid());
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     ChartModel &chart = f.Chart1->model();
 
     // A run of three splits, saved, and laid over itself as comparison run #1.
@@ -369,7 +369,7 @@ void TestBadInput::saveOntoWhatIsNotAFile()
 
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.platform.fileNames.enqueue(made.path);
     switch (writer) {

@@ -57,7 +57,7 @@ void TestEntry::insertTypedSplit()
 
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
 
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.splitTable().count(), 2);
     QCOMPARE(f.splitTable().line(1),
              w.num(QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t"
@@ -94,15 +94,15 @@ void TestEntry::enterInEntryFieldInserts()
     QVERIFY(edit);
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(edit, Qt::Key_Enter);
-    QCOMPARE(w.form->runningState().SplitCount, 1);
-    QCOMPARE(w.form->splitTable().count(), 2);
-    QCOMPARE(QApplication::focusWidget(), w.form->MaskEdit1);
+    QCOMPARE(w.ui.runningState().SplitCount, 1);
+    QCOMPARE(w.ui.splitTable().count(), 2);
+    QCOMPARE(QApplication::focusWidget(), w.ui.MaskEdit1);
 }
 
 void TestEntry::typingAfterInsertReplacesTheSplit()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
 
@@ -123,12 +123,12 @@ void TestEntry::enterInTableIsNewLine()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    QPlainTextEdit *box = w.form->RichEdit1;
+    QPlainTextEdit *box = w.ui.RichEdit1;
     box->setFocus(Qt::OtherFocusReason);
     box->moveCursor(QTextCursor::End);
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, QStringLiteral("typed"));
-    QCOMPARE(w.form->runningState().SplitCount, 0);
+    QCOMPARE(w.ui.runningState().SplitCount, 0);
     QVERIFY(box->toPlainText().endsWith(QStringLiteral("T-speed\ntyped")));
 }
 
@@ -142,7 +142,7 @@ void TestEntry::typedTotalsDeriveSplit()
     QFETCH(QChar, decimal);
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
 
     // Totals read off a watch: the split fields follow at once, measured from the last Insert.
@@ -163,7 +163,7 @@ void TestEntry::typingATotalOverItsTextSaysNothing()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.platform.clearCalls();
     // Entering the field selects its text: the total is typed over it, digit by digit, and the
@@ -207,7 +207,7 @@ void TestEntry::totalThatDoesNotConvertIsReportedOnLeaving()
     QFETCH(QString, message);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.platform.clearCalls();
     MaskEdit *total = time ? f.MaskEdit2 : f.MaskEdit4;
@@ -243,7 +243,7 @@ void TestEntry::badSplitDistanceStopsInsert()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     WindowFixture::typeTime(f.MaskEdit1, QStringLiteral("000500"));
     WindowFixture::typeText(f.MaskEdit3, QStringLiteral("1.2.3"));
     QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
@@ -272,7 +272,7 @@ void TestEntry::overflowingTotalStopsInsert()
     QFETCH(QString, distance);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     WindowFixture::typeTime(f.MaskEdit1, QStringLiteral("000500"));
     f.MaskEdit3->setText(distance);
     QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
@@ -335,7 +335,7 @@ void TestEntry::runPastADay()
     QFETCH(QString, rowTotal);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("230000"), QStringLiteral("200000"));
     if (!splitDigits.isEmpty())
         WindowFixture::typeTime(f.MaskEdit1, splitDigits);
@@ -382,7 +382,7 @@ void TestEntry::programSetTimeKeepsItsHours()
     QFETCH(QStringList, shown);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     for (int i = 0; i < texts.size(); ++i) {
         f.MaskEdit2->setText(texts.at(i));
         QCOMPARE(f.MaskEdit2->displayText(), shown.at(i));
@@ -445,7 +445,7 @@ void TestEntry::escapeAbandonsTyping()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.MaskEdit2->setText(QStringLiteral("00:10:00"));
     WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("01"));
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("01:10:00"));
@@ -468,7 +468,7 @@ void TestEntry::enterWithIncompleteTotalTimeIsRefused()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.MaskEdit2->setFocus(Qt::OtherFocusReason);
     f.MaskEdit2->setCursorPosition(6);
     QTest::keyClick(f.MaskEdit2, Qt::Key_Delete);
@@ -487,7 +487,7 @@ void TestEntry::clickingInsertAwayFromIncompleteTime()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.MaskEdit1->setFocus(Qt::OtherFocusReason);
     f.MaskEdit1->setCursorPosition(4);
     QTest::keyClick(f.MaskEdit1, Qt::Key_Delete);
@@ -506,7 +506,7 @@ void TestEntry::commandThatSetsTheFieldEndsTheRefusal()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.MaskEdit2->setFocus(Qt::OtherFocusReason);
     f.MaskEdit2->setCursorPosition(4);
     QTest::keyClick(f.MaskEdit2, Qt::Key_Delete);
@@ -558,7 +558,7 @@ void TestEntry::pastedTextIsNotFiltered()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QGuiApplication::clipboard()->setText(QStringLiteral("-12 m"));
     f.MaskEdit3->setFocus(Qt::OtherFocusReason);
     f.MaskEdit3->selectAll();

@@ -52,7 +52,7 @@ QPair<int, int> inkSpan(const QImage &image)
 }
 
 // The strip's picture above its rule.
-QImage headerText(const TForm1 &f)
+QImage headerText(const WindowControls &f)
 {
     QWidget *strip = f.RichEdit1->headerStrip();
     return strip->grab(QRect(0, 0, strip->width(), strip->height() - 1)).toImage();
@@ -71,7 +71,7 @@ QPair<int, int> line0Ink(TableBox &box, int sideways)
 }
 
 // The ink of the strip with the rows scrolled down and `sideways` pixels to the right.
-QPair<int, int> stripInk(TForm1 &f, int sideways)
+QPair<int, int> stripInk(WindowControls &f, int sideways)
 {
     TableBox &box = *f.RichEdit1;
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
@@ -111,7 +111,7 @@ void TestGrowingWindow::headerFollowsKeyboardScrolling()
     // A run read in whole, then scrolled by the keyboard, which moves the box without its scroll
     // bar saying so at every step.
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.openFile(QStringLiteral(STRIDEMARK_TEST_DATA "/watch/marathon.fit"));
     QVERIFY(f.splitTable().count() > 40);
     TableBox &box = *f.RichEdit1;
@@ -203,7 +203,7 @@ void TestGrowingWindow::growingGivesTheTableRoomFirst()
 {
     QFETCH(QSize, size);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.resize(size);
     const int panelHeight = size.height() - kMenuAndStatusBars;
     QTRY_COMPARE(f.Panel1->height(), panelHeight);
@@ -227,7 +227,7 @@ void TestGrowingWindow::growingGivesTheTableRoomFirst()
 void TestGrowingWindow::wideEnoughShowsAllNineColumns()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.splitTable().setLines(marathonTable(3));
     // At the design size the table scrolls sideways.
     QTRY_VERIFY(f.RichEdit1->horizontalScrollBar()->maximum() > 0);
@@ -244,7 +244,7 @@ void TestGrowingWindow::wideEnoughShowsAllNineColumns()
 void TestGrowingWindow::draggedSplitterKeepsItsPlace()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.resize(1280, 900);
     QTRY_COMPARE(f.Panel2->height(), 900 - kMenuAndStatusBars);
     const int before = f.Panel1->width();
@@ -273,7 +273,7 @@ void TestGrowingWindow::draggedSplitterKeepsItsPlace()
 void TestGrowingWindow::designSizeSplitterCannotMove()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.size(), QSize(632, 453));
     QSplitterHandle *handle = f.Splitter1->handle(1);
     const QPoint grip = handle->rect().center();
@@ -289,7 +289,7 @@ void TestGrowingWindow::designSizeSplitterCannotMove()
 void TestGrowingWindow::headerStaysInViewWhileRowsScroll()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     TableBox &box = *f.RichEdit1;
     QWidget *strip = box.headerStrip();
     f.splitTable().setLines(marathonTable(60));
@@ -329,7 +329,7 @@ void TestGrowingWindow::headerStaysInViewWhileRowsScroll()
 void TestGrowingWindow::headerFollowsSidewaysScrollAndEdits()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     TableBox &box = *f.RichEdit1;
     f.splitTable().setLines(marathonTable(60));
     QTRY_VERIFY(box.horizontalScrollBar()->maximum() > 40);

@@ -185,21 +185,21 @@ void TestHelpMenu::homePageStartsTheBrowser()
 {
     WindowFixture w;
     w.platform.browserCommand = QStringLiteral("\"/usr/bin/web browser\" --new-window %u");
-    w.form->HomePage1->trigger();
+    w.ui.HomePage1->trigger();
     QVERIFY(w.platform.errors().isEmpty());
     const auto starts = w.platform.callsOf(FakePlatform::Kind::StartProgram);
     QCOMPARE(starts.size(), 1);
     QCOMPARE(starts[0].texts,
              (QStringList {QStringLiteral("/usr/bin/web browser"), QStringLiteral("--new-window"),
                            HomePageUrl()}));
-    QCOMPARE(w.form->UrlLauncher1->Url, HomePageUrl());
+    QCOMPARE(w.ui.UrlLauncher1->Url, HomePageUrl());
 }
 
 void TestHelpMenu::homePageWithoutHandlerDoesNothing()
 {
     WindowFixture w;
     w.platform.browserCommand.reset();
-    w.form->HomePage1->trigger();
+    w.ui.HomePage1->trigger();
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::WebBrowserCommand).size(), 1);
     QVERIFY(w.platform.callsOf(FakePlatform::Kind::StartProgram).isEmpty());
     QVERIFY(w.platform.errors().isEmpty());
@@ -210,7 +210,7 @@ void TestHelpMenu::homePageBrowserThatFailsToStart()
     WindowFixture w;
     w.platform.browserCommand = QStringLiteral("missing-browser %u");
     w.platform.programStarts.enqueue(false);
-    w.form->HomePage1->trigger();
+    w.ui.HomePage1->trigger();
     const auto errors = w.platform.callsOf(FakePlatform::Kind::Error);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors[0].texts,
@@ -231,7 +231,7 @@ void TestHelpMenu::homePageExecLineThatStartsNothing()
     QFETCH(QString, command);
     WindowFixture w;
     w.platform.browserCommand = command;
-    w.form->HomePage1->trigger();
+    w.ui.HomePage1->trigger();
     QVERIFY(w.platform.callsOf(FakePlatform::Kind::StartProgram).isEmpty());
     QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Couldn't launch default browser.")});
 }
@@ -271,8 +271,8 @@ void TestHelpMenu::aboutBox()
         QVERIFY(box->rect().contains(box->WebLabel1->geometry()));
         box->close();
     };
-    w.form->Om1->trigger();
-    w.form->Om1->trigger();
+    w.ui.Om1->trigger();
+    w.ui.Om1->trigger();
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::Modal).size(), 2);
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen[0] != seen[1] || seen[0].isNull());

@@ -80,7 +80,7 @@ void TestImportExport::importReplacesTheTableAndRebuildsTheChart()
     QFETCH(QStringList, lastRow);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.findChild<QAction *>(distanceUnit)->trigger();
     f.findChild<QAction *>(speedUnit)->trigger();
     w.platform.fileNames.enqueue(file);
@@ -131,19 +131,19 @@ void TestImportExport::importGivesWhatTypingTheLapsGives()
         w->form->findChild<QAction *>(speedUnit)->trigger();
     }
     imported.platform.fileNames.enqueue(file);
-    imported.form->Importlaps1->trigger();
+    imported.ui.Importlaps1->trigger();
     QVERIFY(imported.platform.errors().isEmpty());
-    const QStringList lines = imported.form->splitTable().lines();
+    const QStringList lines = imported.ui.splitTable().lines();
     QVERIFY(lines.size() > 2);
 
-    TForm1 &t = *typed.form;
+    WindowControls &t = typed.ui;
     for (const QString &row : lines.mid(1)) {
         t.MaskEdit1->setText(row.section(QLatin1Char('\t'), 1, 1));
         t.MaskEdit3->setText(row.section(QLatin1Char('\t'), 2, 2));
         t.BitBtn1Click();
     }
     QVERIFY(typed.platform.errors().isEmpty());
-    TForm1 &i = *imported.form;
+    WindowControls &i = imported.ui;
     QCOMPARE(i.splitTable().lines(), t.splitTable().lines());
     QCOMPARE(i.MaskEdit1->text(), t.MaskEdit1->text());
     QCOMPARE(i.MaskEdit3->text(), t.MaskEdit3->text());
@@ -191,7 +191,7 @@ void TestImportExport::importSaysHowManyLapsWereJoined()
     out.close();
 
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     w.platform.fileNames.enqueue(path);
@@ -205,7 +205,7 @@ void TestImportExport::failedImportLeavesTheTableAsItWas()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.insertSplit(QStringLiteral("000430"), QStringLiteral("1000"));
     w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
@@ -239,7 +239,7 @@ void TestImportExport::importEndsATotalWaitingToBeReported()
     // nothing and leaves the last lap's split as the import put it.
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("2560"));
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("25:60:00"));
     w.platform.fileNames.enqueue(watchFile("laps-only.fit"));
@@ -266,7 +266,7 @@ void TestImportExport::exportWritesTheTableAsCsv()
     QTemporaryDir dir;
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     f.RichEdit1->appendPlainText(QStringLiteral("a note typed by hand"));
     const QString path = dir.filePath(QStringLiteral("run.csv"));
@@ -304,7 +304,7 @@ void TestImportExport::exportWritesTheTableAsCsv()
 void TestImportExport::commandTextsInBothLanguages()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.Importlaps1->text(), QStringLiteral("&Import laps…"));
     QCOMPARE(f.ExportasCSV1->text(), QStringLiteral("Export as &CSV…"));
     QCOMPARE(f.Filer1->actions().indexOf(f.Importlaps1), f.Filer1->actions().indexOf(f.Save1) + 1);

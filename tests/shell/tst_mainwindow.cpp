@@ -86,11 +86,11 @@ void TestMainWindow::geometryAtDesignSize()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.size(), QSize(632, 453));
     auto *widget = f.findChild<QWidget *>(name);
     QVERIFY(widget);
-    const QRect actual(widget->mapTo(&f, QPoint(0, 0)), widget->size());
+    const QRect actual(widget->mapTo(&f.window, QPoint(0, 0)), widget->size());
     // An entry field keeps its place and may only grow to the right, where the substitute font
     // needs the room for the widest value of a run.
     if (qobject_cast<QLineEdit *>(widget)) {
@@ -138,7 +138,7 @@ void TestMainWindow::widestValuesShowWhole()
 void TestMainWindow::marathonColumnsKeepAGap()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QStringList lines{QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
                                      "T-pace\tT-speed")};
     lines << QStringLiteral("42\t00:04:58\t1000.00\t00:04:58\t12.08\t03:28:58\t42000.00\t"
@@ -171,7 +171,7 @@ void TestMainWindow::marathonColumnsKeepAGap()
 void TestMainWindow::chartStandsBelowTheToolStrip()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QVERIFY(f.chart());
     QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")),
              QList<QWidget *>{f.chart()});
@@ -183,7 +183,7 @@ void TestMainWindow::chartStandsBelowTheToolStrip()
 void TestMainWindow::cannotShrinkBelowDesignSize()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.minimumSize(), QSize(632, 453));
     f.resize(300, 200);
     QCOMPARE(f.size(), QSize(632, 453));
@@ -297,7 +297,7 @@ void TestMainWindow::disabledGlyphIsGreyed()
 {
     // A disabled glyph has a look of its own: greyed, not the normal picture.
     WindowFixture w;
-    const QIcon insert = w.form->BitBtn1->icon();
+    const QIcon insert = w.ui.BitBtn1->icon();
     const QImage normal = insert.pixmap(16, 16, QIcon::Normal).toImage();
     const QImage disabled = insert.pixmap(16, 16, QIcon::Disabled).toImage();
     QVERIFY(normal != disabled);
@@ -316,7 +316,7 @@ void TestMainWindow::startState()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.splitTable().lines(),
              QStringList{QStringLiteral(
                  "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
@@ -440,7 +440,7 @@ void TestMainWindow::objectNames()
 void TestMainWindow::menuStructure()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const auto names = [](const QList<QAction *> &actions) {
         QStringList result;
         for (const QAction *a : actions) {
@@ -497,7 +497,7 @@ void TestMainWindow::darkPaletteKeepsEveryTextLegible()
     QApplication::setPalette(darkPalette());
     {
         WindowFixture w;
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         const auto legible = [](QWidget *widget, QPalette::ColorRole text,
                                 QPalette::ColorRole ground) {
             const QPalette p = widget->palette();
@@ -540,7 +540,7 @@ void TestMainWindow::everyCommandHasAnAccelerator()
     // Every menu the window holds is walked, the ones added later too.
     QFETCH(QList<int>, languages);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     for (int language : languages)
         (language == i18n::Danish ? f.Dansk1 : f.English1)->trigger();
     // A menu that fills itself as it opens (a list of recent files) is filled first, the recent
@@ -576,7 +576,7 @@ void TestMainWindow::everyCommandHasAnAccelerator()
 void TestMainWindow::chartMenuPressesTheToolButtons()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const auto item = [&f](const char *name) { return f.Graf1->findChild<QAction *>(name); };
     ChartModel &model = f.chart()->model();
 
@@ -609,7 +609,7 @@ void TestMainWindow::chartMenuPressesTheToolButtons()
 void TestMainWindow::checkItemsDoNotToggleThemselves()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.Meter1->trigger();
     QVERIFY(f.Meter1->isChecked());
     f.Kmt1->trigger();
@@ -620,7 +620,7 @@ void TestMainWindow::tabOrder()
 {
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const QList<QWidget *> expected = {f.MaskEdit3, f.MaskEdit2, f.MaskEdit4, f.BitBtn1,
                                        f.BitBtn2,   f.RichEdit1, f.BitBtn3};
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
@@ -648,7 +648,7 @@ void TestMainWindow::exitClosesWindow()
 {
     WindowFixture w;
     QVERIFY(w.form->isVisible());
-    w.form->Exit1->trigger();
+    w.ui.Exit1->trigger();
     QVERIFY(!w.form->isVisible());
     QVERIFY(w.platform.calls.isEmpty());
 }

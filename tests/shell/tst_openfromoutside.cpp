@@ -125,7 +125,7 @@ void TestOpenFromOutside::commandLine()
 void TestOpenFromOutside::splitFileOpensAsOpenDoes()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const QString path = m_dir->filePath(QStringLiteral("run.txt"));
     splitfile::save(path, {splittable::headerLine(f.siLang1.lookup()), kRow});
     f.openFile(path);
@@ -159,14 +159,14 @@ void TestOpenFromOutside::watchFileIsImportedWhateverItsName()
     // What Import laps makes of the file is what opening it from outside makes of it.
     WindowFixture byMenu;
     byMenu.platform.fileNames.enqueue(source);
-    byMenu.form->Importlaps1->trigger();
+    byMenu.ui.Importlaps1->trigger();
     QVERIFY(byMenu.platform.errors().isEmpty());
-    const QStringList imported = byMenu.form->splitTable().lines();
+    const QStringList imported = byMenu.ui.splitTable().lines();
     if (rows >= 0)
         QCOMPARE(imported.size(), rows + 1);
 
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const QString path = copy(source, name);
     QVERIFY(!path.isEmpty());
     f.openFile(path);
@@ -226,14 +226,14 @@ void TestOpenFromOutside::badFileGetsTheMenusMessage()
     for (bool danish : {false, true}) {
         WindowFixture byMenu;
         if (danish)
-            byMenu.form->Dansk1->trigger();
+            byMenu.ui.Dansk1->trigger();
         byMenu.platform.fileNames.enqueue(path);
-        (menu == Command::Open ? byMenu.form->Open2 : byMenu.form->Importlaps1)->trigger();
+        (menu == Command::Open ? byMenu.ui.Open2 : byMenu.ui.Importlaps1)->trigger();
         const QStringList expected = byMenu.platform.errors();
         QCOMPARE(expected.size(), 1);
 
         WindowFixture w;
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         if (danish)
             f.Dansk1->trigger();
         const QStringList before = f.splitTable().lines();
@@ -247,7 +247,7 @@ void TestOpenFromOutside::badFileGetsTheMenusMessage()
 void TestOpenFromOutside::unsavedChangesAreAskedAboutFirst()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList typed = f.splitTable().lines();
     const QString path = copy(watchFile(QStringLiteral("laps-only.fit")), "laps.fit");
@@ -271,8 +271,8 @@ void TestOpenFromOutside::droppedFileOpens()
 {
     QFETCH(QString, target);
     WindowFixture w;
-    TForm1 &f = *w.form;
-    QWidget *widget = target == QLatin1String("Form1") ? &f : f.findChild<QWidget *>(target);
+    WindowControls &f = w.ui;
+    QWidget *widget = target == QLatin1String("Form1") ? &f.window : f.findChild<QWidget *>(target);
     if (auto *box = qobject_cast<QPlainTextEdit *>(widget))
         widget = box->viewport();
     QVERIFY(widget && widget->acceptDrops());
@@ -299,7 +299,7 @@ void TestOpenFromOutside::droppedFileOpens()
 void TestOpenFromOutside::otherDragsAreLeftAlone()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QMimeData text;
     text.setText(QStringLiteral("1000"));
     QCOMPARE(FileDrop::droppedFile(&text), std::nullopt);
@@ -317,7 +317,7 @@ void TestOpenFromOutside::otherDragsAreLeftAlone()
     // Several files are refused by the window; text still drops into a field as text.
     const QPoint at = f.rect().center();
     QDragEnterEvent onWindow(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f, &onWindow);
+    QApplication::sendEvent(&f.window, &onWindow);
     QVERIFY(!onWindow.isAccepted());
     f.MaskEdit3->setText(QString());
     const QPoint inField = f.MaskEdit3->rect().center();

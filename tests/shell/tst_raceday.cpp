@@ -60,18 +60,18 @@ void planRace(WindowFixture &w, const QString &distance, const QString &split, c
             d->PlanNegative->setText(percent);
         d->PlanButtons->button(QDialogButtonBox::Ok)->click();
     };
-    w.form->PlanRace1->trigger();
+    w.ui.PlanRace1->trigger();
     w.platform.onModal = nullptr;
 }
 
 void insert(WindowFixture &w, const QString &time, const QString &distance)
 {
-    w.form->MaskEdit1->setText(time);
-    w.form->MaskEdit3->setText(distance);
-    w.form->BitBtn1Click();
+    w.ui.MaskEdit1->setText(time);
+    w.ui.MaskEdit3->setText(distance);
+    w.ui.BitBtn1Click();
 }
 
-QString cell(TForm1 &f, int line, splittable::Cell c)
+QString cell(WindowControls &f, int line, splittable::Cell c)
 {
     return splittable::cutCells(f.splitTable().line(line)).cell[c].toString();
 }
@@ -117,7 +117,7 @@ void TestRaceDay::raceMenu()
     QFETCH(bool, danish);
     QFETCH(QStringList, texts);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     QAction *const items[] = {f.Race1->menuAction(), f.PlanRace1,   f.SavePlan1, f.PrintPaceBand1,
@@ -146,7 +146,7 @@ void TestRaceDay::raceMenu()
 void TestRaceDay::planOnTheChart()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
     QVERIFY(f.raceDay().hasPlan());
     for (QAction *item : {f.SavePlan1, f.PrintPaceBand1, f.ClearPlan1, f.PlanSeries1})
@@ -195,7 +195,7 @@ void TestRaceDay::planPanelFollowsTheTable()
 {
     QTemporaryDir dir;
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
     // No split yet: nothing to stand on.
     QVERIFY(f.PlanPanel->isHidden());
@@ -230,7 +230,7 @@ void TestRaceDay::planPanelFollowsTheTable()
 
     // Import: the laps end at 00:22:23 and 4513.08 m, where the plan is at 1353.9 s; 1657 s
     // left for 5.487 km.
-    f.importLaps(watchFile("laps-only.fit"));
+    f.openFile(watchFile("laps-only.fit"));
     QCOMPARE(f.PlanPanel->text(), QStringLiteral("Ahead 0:00:11, needs 0:05:01, finish 0:49:35"));
 
     // Erase all leaves no split: the panel goes.
@@ -248,7 +248,7 @@ void TestRaceDay::planPanelFollowsTheTable()
 void TestRaceDay::planPanelInDanish()
 {
     WindowFixture w(RegionalSettings::withComma());
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
     insert(w, QStringLiteral("00:05:08"), QStringLiteral("1000"));
     QCOMPARE(f.PlanPanel->text(), QStringLiteral("Behind 0:00:08, needs 0:04:59, finish 0:51:20"));
@@ -259,7 +259,7 @@ void TestRaceDay::planPanelInDanish()
 void TestRaceDay::reportCarriesThePlanLine()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     {
         TReportForm report(f.reportSource());
         QVERIFY(report.QRLabel9->caption.isEmpty());
@@ -289,7 +289,7 @@ void TestRaceDay::savedPlanOpensAsAComparisonRun()
 {
     QTemporaryDir dir;
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("21097.5"), QStringLiteral("5000"), QStringLiteral("01:45:00"));
     const QString path = dir.filePath(QStringLiteral("half plan.txt"));
     w.platform.fileNames.enqueue(path);
@@ -322,7 +322,7 @@ void TestRaceDay::paceBandPreviewSavesAPdf()
 {
     QTemporaryDir dir;
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
     const QString path = dir.filePath(QStringLiteral("band.pdf"));
     w.platform.fileNames.enqueue(path);
@@ -352,7 +352,7 @@ void TestRaceDay::paceBandPreviewSavesAPdf()
 void TestRaceDay::lapsTimedWithTheClock()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.platform.clockMilliseconds = 5000000; // the clock source's zero is no business of ours
     const qint64 start = w.platform.clockMilliseconds;
     f.MaskEdit3->setText(QStringLiteral("400"));
@@ -377,7 +377,7 @@ void TestRaceDay::lapsTimedWithTheClock()
     QTest::keyClick(f.RichEdit1, Qt::Key_F7);
     w.platform.clockMilliseconds = start + 3700;
     QTest::keyClick(f.MaskEdit2, Qt::Key_F7);
-    TForm1 &t = f;
+    WindowControls &t = f;
     const int last = t.splitTable().count() - 1;
     QCOMPARE(cell(t, last - 1, splittable::SplitTime), QStringLiteral("00:00:02"));
     QCOMPARE(cell(t, last - 1, splittable::SplitDistance), QStringLiteral("400.00"));
@@ -403,7 +403,7 @@ void TestRaceDay::lapsTimedWithTheClock()
 void TestRaceDay::lapsTakeThePlansSplits()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("2500"), QStringLiteral("1000"), QStringLiteral("00:12:30"));
     f.MaskEdit3->setText(QStringLiteral("400"));
     f.StartClock1->trigger();
@@ -426,7 +426,7 @@ void TestRaceDay::lapsTakeThePlansSplits()
 void TestRaceDay::cancelledDialogChangesNothing()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
     const RacePlan *before = f.raceDay().plan();
     const int revision = f.raceDay().planRevision();

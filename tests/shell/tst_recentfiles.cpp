@@ -36,12 +36,12 @@ QStringList menuCaptions(const QMenu &menu)
 }
 
 // The Files menu as it opens, with Recent files filled.
-void openFilesMenu(TForm1 &f)
+void openFilesMenu(WindowControls &f)
 {
     emit f.Filer1->aboutToShow();
 }
 
-QAction *recentItem(TForm1 &f, int n)
+QAction *recentItem(WindowControls &f, int n)
 {
     return f.Recentfiles1->findChild<QAction *>(QStringLiteral("RecentFile%1").arg(n));
 }
@@ -255,7 +255,7 @@ void TestRecentFiles::realStoreKeepsTheFourValuesApart()
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
         w.platform.fileNames.enqueue(splitFile(QStringLiteral("a.txt")));
-        w.form->Open->trigger();
+        w.ui.Open->trigger();
         QVERIFY(w.platform.errors().isEmpty());
         QVERIFY(w.form->close());
     }
@@ -276,7 +276,7 @@ void TestRecentFiles::realStoreKeepsTheFourValuesApart()
 void TestRecentFiles::openAndSaveGoOnTheList()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     openFilesMenu(f);
     QVERIFY(!f.Recentfiles1->menuAction()->isEnabled());
     QCOMPARE(f.Recentfiles1->title(), QStringLiteral("Recent &files"));
@@ -312,7 +312,7 @@ void TestRecentFiles::pickingAnEntryOpensIt()
 {
     QFETCH(bool, danish);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     const QString first = splitFile(QStringLiteral("first.txt"));
@@ -350,7 +350,7 @@ void TestRecentFiles::goneFileIsTakenOffWithAMessage()
     QFETCH(bool, danish);
     QFETCH(QString, message);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     const QString gone = splitFile(QStringLiteral("gone.txt"));
@@ -376,7 +376,7 @@ void TestRecentFiles::goneFileIsTakenOffWithAMessage()
 void TestRecentFiles::unreadableFileStaysOnTheList()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const QString path = splitFile(QStringLiteral("run.txt"));
     w.platform.fileNames.enqueue(path);
     f.Open2->trigger();
@@ -395,7 +395,7 @@ void TestRecentFiles::unreadableFileStaysOnTheList()
 void TestRecentFiles::unsavedChangesAreAskedAboutFirst()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.platform.fileNames.enqueue(splitFile(QStringLiteral("run.txt")));
     f.Open2->trigger();
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));

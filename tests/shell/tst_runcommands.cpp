@@ -114,7 +114,7 @@ void TestRunCommands::runContinuesAfterOpenOrImport()
     QVERIFY(dir.isValid());
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     // Work before the file: two splits the file knows nothing of.
     w.insertSplit(QStringLiteral("001000"), QStringLiteral("2500"));
     w.insertSplit(QStringLiteral("001000"), QStringLiteral("2500"));
@@ -189,7 +189,7 @@ void TestRunCommands::totalBelowTheTotalSoFarIsRefused()
     QFETCH(QString, stepBack);
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     w.insertSplit(QStringLiteral("004952"), QStringLiteral("10000"));
@@ -251,7 +251,7 @@ void TestRunCommands::deleteLastSplit()
     QFETCH(bool, danish);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     QCOMPARE(f.Deletelastsplit1->text(),
@@ -305,7 +305,7 @@ void TestRunCommands::clearCompare()
     QVERIFY(dir.isValid());
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     const QString path = dir.filePath(QStringLiteral("earlier.txt"));
@@ -375,7 +375,7 @@ void TestRunCommands::distanceUnitWithSplits()
     QFETCH(QString, question);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     for (int i = 0; i < splits; ++i)
@@ -440,7 +440,7 @@ void TestRunCommands::speedUnitWithSplits()
     QFETCH(QString, question);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     for (int i = 0; i < 10; ++i)
@@ -490,7 +490,7 @@ void TestRunCommands::noQuestionWithoutAChange()
     QFETCH(QString, table);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     for (int i = 0; i < splits; ++i)
         w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     if (table == QLatin1String("unreadable"))

@@ -111,7 +111,7 @@ void TestSettingsStore::firstStartThenFirstClose()
     QSettingsBackend store;
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         QCOMPARE(f.ActiveLanguage(), i18n::English);
         QCOMPARE(checkedItems(f.Language1), QStringList());
         QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Meter1"});
@@ -132,7 +132,7 @@ void TestSettingsStore::restoresDanishMilesMphAnd3D()
     writeSettingsFile("[1.0]\nLanguage=1\nDistUnit=3\nHastUnit=1\nView3D=1\n");
     QSettingsBackend store;
     WindowFixture w(RegionalSettings::withPoint(), &store);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.ActiveLanguage(), i18n::Danish);
     QCOMPARE(checkedItems(f.Language1), QStringList {"Dansk1"});
     QCOMPARE(f.BitBtn1->text(), QString::fromUtf8("Ind&sæt"));
@@ -219,7 +219,7 @@ void TestSettingsStore::readingStopsAtTheFirstBadValue()
     writeSettingsFile(content);
     QSettingsBackend store;
     WindowFixture w(RegionalSettings::withPoint(), &store);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.ActiveLanguage(), language);
     QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {distance});
     QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {speed});
@@ -237,16 +237,16 @@ void TestSettingsStore::garbageFileLeavesDefaultsAndIsReplaced()
     QSettingsBackend store;
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
-        QCOMPARE(w.form->ActiveLanguage(), i18n::English);
-        QCOMPARE(checkedItems(w.form->Distanceenhed1), QStringList {"Meter1"});
+        QCOMPARE(w.ui.ActiveLanguage(), i18n::English);
+        QCOMPARE(checkedItems(w.ui.Distanceenhed1), QStringList {"Meter1"});
         QVERIFY(w.platform.errors().isEmpty());
-        w.form->Dansk1->trigger();
+        w.ui.Dansk1->trigger();
         QVERIFY(w.form->close());
     }
     // The close wrote a proper file in its place, which the next start reads.
     QCOMPARE(stored("Language"), QStringLiteral("1"));
     WindowFixture again(RegionalSettings::withPoint(), &store);
-    QCOMPARE(again.form->ActiveLanguage(), i18n::Danish);
+    QCOMPARE(again.ui.ActiveLanguage(), i18n::Danish);
 }
 
 void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
@@ -256,7 +256,7 @@ void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("split\\.conf")));
     QSettingsBackend store;
     WindowFixture w(RegionalSettings::withPoint(), &store);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.ActiveLanguage(), i18n::English);
     f.Miles1->trigger();
     w.insertSplit(QStringLiteral("000800"), QStringLiteral("1"));
@@ -270,7 +270,7 @@ void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
 void TestSettingsStore::unsavedChangesQuestionComesFirst()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const auto writes = [&w] {
         return w.platform.fakeSettings.log.filter(QStringLiteral("write "));
@@ -326,7 +326,7 @@ void TestSettingsStore::notARegularFile()
     QSettingsBackend store;
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         QCOMPARE(f.ActiveLanguage(), i18n::English);
         QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Meter1"});
         f.Dansk1->trigger();
@@ -353,7 +353,7 @@ void TestSettingsStore::symlinkToTheFile()
     QSettingsBackend store;
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         QCOMPARE(f.ActiveLanguage(), i18n::Danish);
         QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
         f.Kilometer1->trigger();
@@ -396,7 +396,7 @@ void TestSettingsStore::readOnlyFileIsRead()
     QSettingsBackend store;
     {
         WindowFixture w(RegionalSettings::withPoint(), &store);
-        TForm1 &f = *w.form;
+        WindowControls &f = w.ui;
         QCOMPARE(f.ActiveLanguage(), i18n::Danish);
         QCOMPARE(checkedItems(f.Distanceenhed1), QStringList {"Miles1"});
         QCOMPARE(checkedItems(f.Hastighedsenhed1), QStringList {"Mph1"});

@@ -36,8 +36,8 @@ private slots:
     void lineStoreReplaceAndSetLines();
     void dialogFilters_data();
     void dialogFilters();
-    void checkedSpeedUnit_data();
-    void checkedSpeedUnit();
+    void speedSentence_data();
+    void speedSentence();
     void settingsFileRoundTrip();
     void splashWindow();
     void recessedTextIsDrawnThreeTimes();
@@ -170,34 +170,26 @@ void TestShellParts::dialogFilters()
     QCOMPARE(request.fileName, QStringLiteral("/tmp/last.txt"));
 }
 
-void TestShellParts::checkedSpeedUnit_data()
+void TestShellParts::speedSentence_data()
 {
-    // The checked items, one letter each in menu order: Kmt1, Mph1, Kmtmin100m1, Mphmin100m1.
-    QTest::addColumn<QString>("checked");
+    // The sentence under the table that names the speed unit, one per unit.
     QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("english");
     using units::SpeedUnit;
-    QTest::newRow("Kmt1") << "k..." << int(SpeedUnit::Kmt);
-    QTest::newRow("Mph1") << ".m.." << int(SpeedUnit::Mph);
-    QTest::newRow("Kmtmin100m1") << "..k." << int(SpeedUnit::KmtMin100m);
-    QTest::newRow("Mphmin100m1") << "...m" << int(SpeedUnit::MphMin100m);
-    QTest::newRow("none") << "...." << int(SpeedUnit::NoneChecked);
-    // Mph1 is tested first, Kmt1 last.
-    QTest::newRow("Kmt1 and Mph1") << "km.." << int(SpeedUnit::Mph);
-    QTest::newRow("Kmt1 and Mphmin100m1") << "k..m" << int(SpeedUnit::MphMin100m);
-    QTest::newRow("the two per 100 m") << "..km" << int(SpeedUnit::KmtMin100m);
+    QTest::newRow("Kmt1") << int(SpeedUnit::Kmt) << "Speed and pace in km/h and min/km";
+    QTest::newRow("Mph1") << int(SpeedUnit::Mph) << "Speed and pace in Mph and min/mile";
+    QTest::newRow("Kmtmin100m1") << int(SpeedUnit::KmtMin100m)
+                                 << "Speed and pace in km/h and min/100m";
+    QTest::newRow("Mphmin100m1") << int(SpeedUnit::MphMin100m)
+                                 << "Speed and pace in mph and min/100m";
 }
 
-void TestShellParts::checkedSpeedUnit()
+void TestShellParts::speedSentence()
 {
-    QFETCH(QString, checked);
     QFETCH(int, unit);
-    QAction kmt, mph, kmtMin100m, mphMin100m;
-    QAction *const items[] = {&kmt, &mph, &kmtMin100m, &mphMin100m};
-    for (int i = 0; i < 4; ++i) {
-        items[i]->setCheckable(true);
-        items[i]->setChecked(checked.at(i) != u'.');
-    }
-    QCOMPARE(int(unitmenus::checkedSpeed({&kmt, &mph, &kmtMin100m, &mphMin100m})), unit);
+    QFETCH(QString, english);
+    const i18n::StringLookup lookup = i18n::lookupIn(i18n::English);
+    QCOMPARE(lookup(unitmenus::speedSentenceId(units::SpeedUnit(unit))), english);
 }
 
 void TestShellParts::settingsFileRoundTrip()

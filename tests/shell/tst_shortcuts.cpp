@@ -62,7 +62,7 @@ void TestShortcuts::keyReachesItsCommand()
     QFETCH(bool, danish);
     QVERIFY(!key.isEmpty());
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (danish)
         f.Dansk1->trigger();
     // Rows numbered by hand, for Update to number again.
@@ -116,7 +116,7 @@ void TestShortcuts::keyReachesItsCommand()
 void TestShortcuts::keysAreUniqueAndShownInTheMenus()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QSet<QKeySequence> seen;
     for (QAction *item : f.findChildren<QAction *>()) {
         for (const QKeySequence &key : item->shortcuts()) {

@@ -48,7 +48,7 @@ void TestTableCommands::updateAfterHandEdit()
     QFETCH(QChar, decimal);
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.insertSplit(QStringLiteral("000400"), QStringLiteral("500"));
     w.insertSplit(QStringLiteral("000600"), QStringLiteral("1000"));
@@ -103,7 +103,7 @@ void TestTableCommands::eraseAll()
     QFETCH(bool, ok);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList before = f.splitTable().lines();
@@ -143,7 +143,7 @@ void TestTableCommands::saveThenOpenRoundTrip()
     const QString path = dir.filePath(QStringLiteral("run.txt"));
     WindowFixture w(regionalWith(decimal));
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.insertSplit(QStringLiteral("000412"), QStringLiteral("1000"));
     const QStringList saved = f.splitTable().lines();
@@ -187,7 +187,7 @@ void TestTableCommands::cancelledDialogsChangeNothing()
     QTemporaryDir dir;
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList lines = f.splitTable().lines();
     f.Save->trigger(); // the fake cancels: no name queued
@@ -207,7 +207,7 @@ void TestTableCommands::saveToFullDiskKeepsChangesUnsaved()
     const QString path = disk.filePath(QStringLiteral("run.txt"));
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     w.platform.fileNames.enqueue(path);
     f.Save->trigger();
@@ -234,7 +234,7 @@ void TestTableCommands::openMissingFileShowsError()
     const QString path = dir.filePath(QStringLiteral("gone/missing.txt"));
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const QStringList lines = f.splitTable().lines();
     w.platform.fileNames.enqueue(path);
     f.Open2->trigger();
@@ -276,7 +276,7 @@ void TestTableCommands::commandsAskAboutUnsavedChanges()
     const QString path = dir.filePath(QStringLiteral("unsaved.txt"));
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList lines = f.splitTable().lines();
     w.platform.saveAnswers.enqueue(answer);
@@ -326,7 +326,7 @@ void TestTableCommands::noQuestionWithoutChanges()
     QFETCH(bool, editThenUndo);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (editThenUndo) {
         f.RichEdit1->setFocus(Qt::OtherFocusReason);
         f.RichEdit1->moveCursor(QTextCursor::End);

@@ -291,7 +291,7 @@ void TestTableRows::windowChartEqualsChartOfTheText()
     QFETCH(int, mode);
     WindowFixture w;
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     const auto checkChart = [&f] {
         ChartModel expected;
         runsummary::Panels panels;

@@ -22,15 +22,15 @@ using Kind = FakePlatform::Kind;
 
 namespace {
 
-QAction *action(TForm1 &f, const QString &name)
+QAction *action(WindowControls &f, const QString &name)
 {
     return f.findChild<QAction *>(name);
 }
 
 // Every property the tables name, as the window shows it now.
-QMap<QString, QString> tableTargets(TForm1 &f)
+QMap<QString, QString> tableTargets(WindowControls &f)
 {
-    const std::unique_ptr<i18n::ObjectProperties> p = formproperties::bind(f);
+    const std::unique_ptr<i18n::ObjectProperties> p = formproperties::bind(f.window);
     const i18n::TranslationTables &t = f.siLang1.tables();
     QMap<QString, QString> values;
     for (const i18n::TableRow &row : t.captions.rows)
@@ -92,7 +92,7 @@ void TestUnitsLanguages::distanceUnit()
     QFETCH(double, unitsPerKm);
     QFETCH(QString, label);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     // Through the menu item, as a click runs it; twice, as choosing the checked unit again.
     for (int i = 0; i < 2; ++i) {
         action(f, item)->trigger();
@@ -131,7 +131,7 @@ void TestUnitsLanguages::speedUnit()
     QFETCH(int, language);
     QFETCH(QString, sentence);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (language == i18n::Danish)
         f.Dansk1->trigger();
     action(f, item)->trigger();
@@ -145,7 +145,7 @@ void TestUnitsLanguages::speedUnit()
 void TestUnitsLanguages::unitChangeLeavesTableAndChart()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList table = f.splitTable().lines();
     const std::uint64_t revision = f.chart()->model().series(mainseries::CurrentSplit).revision();
@@ -183,7 +183,7 @@ void TestUnitsLanguages::mileInEightMinutes()
     QFETCH(int, language);
     QFETCH(QStringList, panels);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (language == i18n::Danish)
         f.Dansk1->trigger();
     f.Miles1->trigger();
@@ -198,7 +198,7 @@ void TestUnitsLanguages::mileInEightMinutes()
 void TestUnitsLanguages::designTextsComeFromTheTables()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     QCOMPARE(f.windowTitle(), QStringLiteral("Stridemark 1.0"));
     QCOMPARE(f.chart()->model().series(mainseries::CurrentSplit).title,
              QStringLiteral("Splitspeed"));
@@ -257,11 +257,11 @@ void TestUnitsLanguages::danishTextsOfEveryKindOfControl()
     QFETCH(QString, name);
     QFETCH(QString, text);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.Dansk1->trigger();
     QCOMPARE(f.ActiveLanguage(), i18n::Danish);
     QObject *object =
-            name == QLatin1String("Form1") ? &f : f.findChild<QObject *>(name.section('.', 0, 0));
+            name == QLatin1String("Form1") ? &f.window : f.findChild<QObject *>(name.section('.', 0, 0));
     QVERIFY2(object, qPrintable(name));
     QString shown;
     if (name.endsWith(QLatin1String(".Hint")))
@@ -284,7 +284,7 @@ void TestUnitsLanguages::danishTextsOfEveryKindOfControl()
 void TestUnitsLanguages::englishDanishEnglishRestoresExactly()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     f.RadioGroup1Items->button(2)->click();
     f.Kilometer1->trigger();
@@ -319,7 +319,7 @@ void TestUnitsLanguages::englishDanishEnglishRestoresExactly()
 void TestUnitsLanguages::entryFieldsComeBackAsDanishLeftThem()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.Dansk1->trigger();
     w.typeTime(f.MaskEdit1, QStringLiteral("001230"));
     w.typeText(f.MaskEdit3, QStringLiteral("400"));
@@ -340,7 +340,7 @@ void TestUnitsLanguages::totalsOfTheTablesAreDerivedFrom()
     // split time stays so.
     WindowFixture w(RegionalSettings::withComma());
     QVERIFY(w.activated);
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     // The row deleted by hand: Update finds nothing to count.
     f.splitTable().setLines({f.splitTable().line(0)});
@@ -359,7 +359,7 @@ void TestUnitsLanguages::totalsOfTheTablesAreDerivedFrom()
 void TestUnitsLanguages::statusBarAndHeaderInDanish()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     f.Dansk1->trigger();
     QCOMPARE(f.statusPanel(0)->text(), QStringLiteral("Snit hast.  12.00"));
@@ -380,7 +380,7 @@ void TestUnitsLanguages::statusBarAndHeaderInDanish()
 void TestUnitsLanguages::choosingTheActiveLanguageStillUpdates()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     // A row renumbered by hand, which Update numbers again.
     f.splitTable().replace(1, QLatin1Char('7') + f.splitTable().line(1).mid(1));
@@ -396,17 +396,14 @@ void TestUnitsLanguages::choosingTheActiveLanguageStillUpdates()
 void TestUnitsLanguages::outOfRangeLanguageIsRefused()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.Dansk1->trigger();
     const QMap<QString, QString> before = tableTargets(f);
-    try {
-        f.setActiveLanguage(3);
-        QFAIL("no error");
-    } catch (const i18n::LanguageError &error) {
-        QCOMPARE(error.text(),
-                 QStringLiteral("3 - is not a valid property value !\r"
-                                "Value must be within [1..NumOfLanguages] !"));
-    }
+    const Outcome refused = f.session().setLanguage(3);
+    QVERIFY(refused.isRefused());
+    QCOMPARE(refused.error(),
+             QStringLiteral("3 - is not a valid property value !\r"
+                            "Value must be within [1..NumOfLanguages] !"));
     QCOMPARE(f.ActiveLanguage(), i18n::Danish);
     QCOMPARE(tableTargets(f), before);
 }
@@ -415,12 +412,12 @@ void TestUnitsLanguages::twoWindowsHaveTheirOwnLanguage()
 {
     WindowFixture one;
     WindowFixture two;
-    one.form->Dansk1->trigger();
-    QCOMPARE(two.form->ActiveLanguage(), i18n::English);
-    QCOMPARE(two.form->BitBtn1->text(), QStringLiteral("&Insert"));
-    QCOMPARE(two.form->LookupString(QStringLiteral("IDS_35")),
+    one.ui.Dansk1->trigger();
+    QCOMPARE(two.ui.ActiveLanguage(), i18n::English);
+    QCOMPARE(two.ui.BitBtn1->text(), QStringLiteral("&Insert"));
+    QCOMPARE(two.ui.LookupString(QStringLiteral("IDS_35")),
              QStringLiteral("Delete all splits?"));
-    QCOMPARE(one.form->LookupString(QStringLiteral("IDS_35")),
+    QCOMPARE(one.ui.LookupString(QStringLiteral("IDS_35")),
              QStringLiteral("Slet alle splittider?"));
 }
 

@@ -109,8 +109,8 @@ void TestUserGuide::everyLinkResolves()
     // And the browser finds every page the same way, through the links of the contents.
     WindowFixture w;
     if (language == i18n::Danish)
-        w.form->Dansk1->trigger();
-    w.form->Userguide1->trigger();
+        w.ui.Dansk1->trigger();
+    w.ui.Userguide1->trigger();
     QTextBrowser *browser = w.form->helpWindow()->Browser;
     for (const QString &link : links(pageText(language, QStringLiteral("index.html")))) {
         w.form->helpWindow()->showPage(QStringLiteral("index.html"));
@@ -133,7 +133,7 @@ void TestUserGuide::openedByMenuAndF1()
 {
     QFETCH(int, language);
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     if (language == i18n::Danish)
         f.Dansk1->trigger();
     QCOMPARE(f.Userguide1->text(), language == i18n::Danish ? QStringLiteral("&Brugervejledning")
@@ -166,7 +166,7 @@ void TestUserGuide::openedByMenuAndF1()
 void TestUserGuide::followsTheLanguageSwitch()
 {
     WindowFixture w;
-    TForm1 &f = *w.form;
+    WindowControls &f = w.ui;
     f.Userguide1->trigger();
     HelpWindow *help = f.helpWindow();
     help->showPage(QStringLiteral("units.html#speed"));
@@ -187,7 +187,7 @@ void TestUserGuide::followsTheLanguageSwitch()
 void TestUserGuide::backAndForward()
 {
     WindowFixture w;
-    w.form->Userguide1->trigger();
+    w.ui.Userguide1->trigger();
     HelpWindow *help = w.form->helpWindow();
     QVERIFY(!help->Back->isEnabled());
     help->showPage(QStringLiteral("csv.html"));

@@ -3,9 +3,10 @@
 #include "decimalrows.h"
 #include "fakeplatform.h"
 #include "shell/fonts.h"
-#include "widgets/maskedit.h"
 #include "shell/tform1.h"
 #include "split/regionalsettings.h"
+#include "widgets/maskedit.h"
+#include "windowcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +22,8 @@ struct WindowFixture
     // settings, when given, is the store the window reads at start and writes at close.
     explicit WindowFixture(const RegionalSettings &rs = RegionalSettings::withPoint(),
                            SettingsBackend *settings = nullptr)
-        : regional(rs)
+        : regional(rs), form(start(settings)), ui(*form)
     {
-        platform.settingsInUse = settings;
-        fonts::registerSubstitutes();
-        form = std::make_unique<TForm1>(platform, regional);
         form->show();
         QApplication::setActiveWindow(form.get());
         activated = QTest::qWaitForWindowActive(form.get());
@@ -50,9 +48,9 @@ struct WindowFixture
     // A split typed into the split fields and inserted with Enter.
     void insertSplit(const QString &timeDigits, const QString &distance)
     {
-        typeTime(form->MaskEdit1, timeDigits);
-        typeText(form->MaskEdit3, distance);
-        QTest::keyClick(form->MaskEdit3, Qt::Key_Return);
+        typeTime(ui.MaskEdit1, timeDigits);
+        typeText(ui.MaskEdit3, distance);
+        QTest::keyClick(ui.MaskEdit3, Qt::Key_Return);
     }
 
     // A number as the regional settings write it: "1000.00" or "1000,00".
@@ -64,7 +62,17 @@ struct WindowFixture
     RegionalSettings regional;
     FakePlatform platform;
     std::unique_ptr<TForm1> form;
+    // The window's controls, found by name.
+    WindowControls ui;
     bool activated = false;
+
+private:
+    std::unique_ptr<TForm1> start(SettingsBackend *settings)
+    {
+        platform.settingsInUse = settings;
+        fonts::registerSubstitutes();
+        return std::make_unique<TForm1>(platform, regional);
+    }
 };
 
 // The object names of a submenu's checked items, in menu order.

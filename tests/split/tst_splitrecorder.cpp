@@ -889,17 +889,10 @@ void TestSplitRecorder::updateOrderAndOneRewrite()
     p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:01:00");
     p.fields.texts[EntryFields::TotalDistance] = QStringLiteral("1");
 
-    bool rebuilt = false;
     const double splitPace = p.state.SplitPace;
-    p.recorder.update(units::SpeedUnit::Kmt, [&] {
-        rebuilt = true;
-        // The table is already rewritten, the total fields not yet.
-        QCOMPARE(p.row(2).section('\t', 2, 2), QStringLiteral("1000"));
-        QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:01:00"));
-        QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("1"));
-        QCOMPARE(p.state.SplitCount, 2);
-    });
-    QVERIFY(rebuilt);
+    p.recorder.update(units::SpeedUnit::Kmt);
+    QCOMPARE(p.row(2).section('\t', 2, 2), QStringLiteral("1000"));
+    QCOMPARE(p.state.SplitCount, 2);
     QCOMPARE(p.table.linesCalls, 1);
     QCOMPARE(p.table.lineCalls, 0);
     QCOMPARE(p.table.setLinesCalls, 1);
@@ -999,13 +992,8 @@ void TestSplitRecorder::recountContinuesTheTable()
     p.table.store.setLines(opened);
     p.table.setLinesCalls = p.table.replaceCalls = p.table.appendCalls = 0;
 
-    int rebuilt = 0;
-    p.recorder.recount(units::SpeedUnit::Kmt, [&p, &rebuilt, count] {
-        // The chart is rebuilt from the counted run, as after Update.
-        QCOMPARE(p.state.SplitCount, count);
-        ++rebuilt;
-    });
-    QCOMPARE(rebuilt, 1);
+    p.recorder.recount(units::SpeedUnit::Kmt);
+    QCOMPARE(p.state.SplitCount, count);
     // Not a row rewritten.
     QCOMPARE(p.table.store.lines(), opened);
     QCOMPARE(p.table.setLinesCalls + p.table.replaceCalls + p.table.appendCalls, 0);
@@ -1065,11 +1053,9 @@ void TestSplitRecorder::deleteLastSplit()
     p.recorder.recount(units::SpeedUnit::Kmt);
     const MemoryEntryFields fieldsBefore = p.fields;
 
-    int rebuilt = 0;
-    QCOMPARE(p.recorder.deleteLastSplit(units::SpeedUnit::Kmt, [&rebuilt] { ++rebuilt; }), deleted);
+    QCOMPARE(p.recorder.deleteLastSplit(units::SpeedUnit::Kmt), deleted);
     QCOMPARE(p.table.store.lines(), QStringList {header} + left);
     QCOMPARE(p.state.SplitCount, count);
-    QCOMPARE(rebuilt, deleted ? 1 : 0);
     if (!deleted) {
         for (int f = 0; f < 4; ++f)
             QCOMPARE(p.fields.texts[f], fieldsBefore.texts[f]);

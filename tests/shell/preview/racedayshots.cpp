@@ -8,6 +8,7 @@
 #include "widgets/maskedit.h"
 #include "shell/plandialog.h"
 #include "shell/tform1.h"
+#include "../windowcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     const QDir out(args.at(1));
     FakePlatform platform;
     TForm1 form(platform, RegionalSettings::withPoint());
+    const WindowControls ui(form);
     form.show();
     QApplication::setActiveWindow(&form);
     settle();
@@ -59,14 +61,14 @@ int main(int argc, char **argv)
         d->grab().save(out.filePath(QStringLiteral("plan-dialog.png")));
         d->PlanButtons->button(QDialogButtonBox::Ok)->click();
     };
-    form.PlanRace1->trigger();
+    ui.PlanRace1->trigger();
 
     // 2. Four splits typed: the plan on the chart, the panel in the status bar.
     const char *times[] = {"00:05:02", "00:05:05", "00:05:00", "00:04:58"};
     for (const char *time : times) {
-        form.MaskEdit1->setText(QString::fromLatin1(time));
-        form.MaskEdit3->setText(QStringLiteral("1000"));
-        form.BitBtn1Click();
+        ui.MaskEdit1->setText(QString::fromLatin1(time));
+        ui.MaskEdit3->setText(QStringLiteral("1000"));
+        ui.BitBtn1Click();
     }
     settle();
     form.grab().save(out.filePath(QStringLiteral("plan-chart.png")));
@@ -80,25 +82,25 @@ int main(int argc, char **argv)
         dialog.findChild<QAction *>(QStringLiteral("SaveAsPdf"))->trigger();
     };
     platform.fileNames.enqueue(out.filePath(QStringLiteral("pace-band.pdf")));
-    form.PrintPaceBand1->trigger();
+    ui.PrintPaceBand1->trigger();
 
     // 4. The clock: started, three laps of about 5:00 taken with F6, the fourth running.
     platform.onModal = nullptr;
-    form.StartClock1->trigger();
+    ui.StartClock1->trigger();
     for (qint64 at : {301400, 603700, 904100}) {
         platform.clockMilliseconds = at;
-        form.Lap1->trigger();
+        ui.Lap1->trigger();
     }
     platform.clockMilliseconds = 1012300;
-    form.ClockPanel->refresh();
+    ui.ClockPanel->refresh();
     settle();
     form.grab().save(out.filePath(QStringLiteral("lap-clock.png")));
 
     // 5. The Race menu.
-    form.Race1->popup(form.mapToGlobal(QPoint(0, 0)));
+    ui.Race1->popup(form.mapToGlobal(QPoint(0, 0)));
     settle();
-    form.Race1->grab().save(out.filePath(QStringLiteral("race-menu.png")));
-    form.Race1->hide();
+    ui.Race1->grab().save(out.filePath(QStringLiteral("race-menu.png")));
+    ui.Race1->hide();
 
     for (const QString &error : platform.errors())
         std::fprintf(stderr, "error box: %s\n", qPrintable(error));

@@ -5,6 +5,7 @@
 #include "widgets/maskedit.h"
 #include "shell/startup.h"
 #include "shell/tform1.h"
+#include "../windowcontrols.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -23,10 +24,11 @@ int main(int argc, char **argv)
     const int at = int(args.indexOf(QLatin1String("--splits")));
     const int splits = at >= 0 ? args.value(at + 1).toInt() : 0;
     TForm1 &form = program.mainWindow();
+    const WindowControls ui(form);
     for (int i = 0; i < splits; ++i) {
-        form.MaskEdit1->setText(QStringLiteral("00:0%1:%2").arg(4 + i % 2).arg(10 + 7 * i % 50));
-        form.MaskEdit3->setText(QStringLiteral("1000"));
-        form.BitBtn1->click();
+        ui.MaskEdit1->setText(QStringLiteral("00:0%1:%2").arg(4 + i % 2).arg(10 + 7 * i % 50));
+        ui.MaskEdit3->setText(QStringLiteral("1000"));
+        ui.BitBtn1->click();
     }
     return QApplication::exec();
 }
