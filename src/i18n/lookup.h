@@ -3,9 +3,10 @@
 #include <QString>
 #include <functional>
 
-// LookupString belongs to the window's translator (TForm1::LookupString, i18n::Translator), which
-// holds the active language; code without a window (the split table, the chart pass) is handed
-// a StringLookup bound to it, so its texts follow the window's language.
+// LookupString belongs to the run's translator (i18n::Translator, which the session owns and the
+// window's texts follow), which holds the active language; the code that composes texts (the
+// split table, the chart pass, the plan) is handed a StringLookup bound to it, so its texts
+// follow the language chosen.
 namespace i18n {
 
 constexpr int Danish = 1;
