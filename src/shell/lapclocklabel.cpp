@@ -4,7 +4,7 @@
 
 LapClockLabel::LapClockLabel(const RaceDay &day, const RegionalSettings &rs,
                              i18n::StringLookup lookup, QWidget *parent)
-    : QLabel(parent), m_day(day), m_rs(rs), m_lookup(std::move(lookup))
+    : ElidedLabel(parent), m_day(day), m_rs(rs), m_lookup(std::move(lookup))
 {
     setObjectName(QStringLiteral("ClockPanel"));
     m_timer.setInterval(kIntervalMilliseconds);

@@ -3,15 +3,16 @@
 #include "i18n/lookup.h"
 #include "split/regionalsettings.h"
 
-#include <QLabel>
+#include "widgets/elidedlabel.h"
+
 #include <QTimer>
 
 class RaceDay;
 
-// The lap clock in the status bar. While the clock runs its text is read again ten times a
+// The lap clock in the status bar, cut short where the bar has no room for it. While the clock runs its text is read again ten times a
 // second; the clock itself keeps its own time, so a busy moment of the window delays the text,
 // never the laps.
-class LapClockLabel final : public QLabel
+class LapClockLabel final : public ElidedLabel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LapClockLabel)

@@ -8,6 +8,7 @@
 #include "shell/errordisplay.h"
 #include "shell/platform.h"
 #include "shell/turllauncher.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/tablebox.h"
 
 #include <QAction>

@@ -9,6 +9,7 @@
 #include <array>
 
 class ChartWidget;
+class ElidedLabel;
 class Platform;
 class QAction;
 class QLabel;
@@ -30,7 +31,7 @@ public:
         ChartWidget *Chart1;
         TableBox *RichEdit1;
         std::array<QLabel *, 4> summary;
-        QLabel *PlanPanel;
+        ElidedLabel *PlanPanel;
         // Where the shared action PrintMemo lives.
         QObject *ActionList1;
     };

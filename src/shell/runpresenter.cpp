@@ -7,12 +7,10 @@
 #include "shell/lapclocklabel.h"
 #include "shell/tablerows.h"
 #include "shell/texteditlinestore.h"
+#include "widgets/elidedlabel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QStyle>
-#include <algorithm>
 
 RunPresenter::RunPresenter(RunSession &session, TableRows &rows, const Widgets &widgets,
                            std::function<QString()> speedUnitCaption, QObject *parent)
@@ -80,7 +78,6 @@ void RunPresenter::present()
         if (!m_w.clockPanel->isHidden())
             m_w.clockPanel->refresh();
     }
-    fitStatusBar();
 }
 
 void RunPresenter::rebuildAll()
@@ -154,27 +151,6 @@ void RunPresenter::showStanding()
     if (m_w.planPanel->text() != text)
         m_w.planPanel->setText(text);
     m_w.planPanel->setVisible(!text.isEmpty());
-}
-
-void RunPresenter::fitStatusBar()
-{
-    // The four summary panels take the window's width as designed; a panel shown beside them
-    // widens the window by as much as it needs rather than being cut off at its edge.
-    const int spacing = m_w.statusBar->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-    int needed = 0;
-    for (const QLabel *panel : m_w.summary)
-        needed += panel->width() + std::max(spacing, 0);
-    bool extra = false;
-    for (const QLabel *panel : {m_w.planPanel, static_cast<QLabel *>(m_w.clockPanel)}) {
-        if (panel->isHidden())
-            continue;
-        needed += panel->sizeHint().width() + std::max(spacing, 0);
-        extra = true;
-    }
-    // Room for the status bar's margins and its size grip.
-    needed += 2 * m_w.statusBar->height();
-    if (extra && needed > m_w.window->width())
-        m_w.window->resize(needed, m_w.window->height());
 }
 
 void RunPresenter::titleRightAxis()

@@ -9,11 +9,10 @@
 #include <functional>
 
 class ChartWidget;
+class ElidedLabel;
 class LapClockLabel;
 class QLabel;
 class QPlainTextEdit;
-class QStatusBar;
-class QWidget;
 class RunSession;
 class TableRows;
 
@@ -30,12 +29,10 @@ class RunPresenter final : public QObject
 public:
     struct Widgets
     {
-        QWidget *window;
         ChartWidget *chart;
         std::array<QLabel *, 4> summary;
-        QLabel *planPanel;
+        ElidedLabel *planPanel;
         LapClockLabel *clockPanel;
-        QStatusBar *statusBar;
         // The hidden buffer a comparison run is read into, as the chart takes it.
         QPlainTextEdit *comparisonBuffer;
     };
@@ -67,8 +64,6 @@ private:
     // The right axis's title from the display mode and the speed unit; false when there is no
     // speed unit to name and the title stays.
     bool setRightAxisTitle();
-    // Status panels shown after the four keep the window wide enough to read them.
-    void fitStatusBar();
 
     RunSession &m_session;
     TableRows &m_rows;

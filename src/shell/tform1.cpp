@@ -74,11 +74,11 @@ void TForm1::createCommands()
 {
     TForm1Controls &ui = *m_ui;
     RunSession &session = *m_session;
-    const std::array<QLabel *, 4> summary {ui.StatusPanels[0], ui.StatusPanels[1],
-                                           ui.StatusPanels[2], ui.StatusPanels[3]};
+    const std::array<QLabel *, 4> summary {ui.SummaryPanels[0], ui.SummaryPanels[1],
+                                           ui.SummaryPanels[2], ui.SummaryPanels[3]};
     m_presenter = new RunPresenter(
             session, *m_rows,
-            {this, ui.Chart1, summary, ui.PlanPanel, ui.ClockPanel, ui.StatusBar1, ui.RichEdit2},
+            {ui.Chart1, summary, ui.PlanPanel, ui.ClockPanel, ui.RichEdit2},
             [this] { return m_setup->speedUnitCaption(); }, this);
     m_entry = new EntryCommands(m_platform, session,
                                 {this, ui.MaskEdit1, ui.MaskEdit3, ui.MaskEdit2, ui.MaskEdit4,

@@ -19,10 +19,12 @@
 #include "split/splitrecorder.h"
 #include "split/splittable.h"
 #include "widgets/anchors.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/legiblecolours.h"
 #include "widgets/maskedit.h"
 #include "widgets/panelsplitter.h"
 #include "widgets/radiogroup.h"
+#include "widgets/statuspanels.h"
 #include "widgets/tablebox.h"
 
 #include <QAction>
@@ -50,6 +52,8 @@ constexpr QSize kDesignOuterSize(640, 480);
 constexpr QSize kDesignInnerSize(632, 453);
 constexpr int kMenuBarHeight = 19;
 constexpr int kStatusBarHeight = 19;
+// A line of panels in it, below the bar's own spacing at its top.
+constexpr int kStatusLineHeight = 16;
 constexpr int kPanel1Width = 217;
 constexpr int kPanel3Height = 89;
 constexpr int kStatusPanelWidth = 150;
@@ -424,20 +428,26 @@ void TForm1::createStatusBar()
     ui.StatusBar1 = new QStatusBar(this);
     ui.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     ui.StatusBar1->setFixedHeight(kStatusBarHeight);
+    // The panels fit the window's width, on a second line when they must: the window keeps its
+    // size whatever they say, and the chart gives up the second line's height.
+    ui.StatusPanels1 = new StatusPanels(kStatusLineHeight, ui.StatusBar1);
+    connect(ui.StatusPanels1, &StatusPanels::linesChanged, ui.StatusBar1, [&ui](int lines) {
+        ui.StatusBar1->setFixedHeight(kStatusBarHeight + (lines - 1) * kStatusLineHeight);
+    });
+    ui.StatusPanels1->setObjectName(QStringLiteral("StatusPanels1"));
     for (int i = 0; i < 4; ++i) {
-        auto *panel = new QLabel(ui.StatusBar1);
+        auto *panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidth);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        ui.StatusBar1->addWidget(panel);
-        ui.StatusPanels[i] = panel;
+        ui.StatusPanels1->addFixed(panel, kStatusPanelWidth);
+        ui.SummaryPanels[i] = panel;
     }
-    ui.PlanPanel = new QLabel(ui.StatusBar1);
+    ui.PlanPanel = new ElidedLabel;
     ui.PlanPanel->setObjectName(QStringLiteral("PlanPanel"));
-    ui.PlanPanel->setMinimumWidth(kStatusPanelWidth);
     ui.PlanPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ui.StatusBar1->addWidget(ui.PlanPanel);
     ui.PlanPanel->hide();
+    ui.StatusPanels1->addExtra(ui.PlanPanel);
+    ui.StatusBar1->addWidget(ui.StatusPanels1, 1);
     setStatusBar(ui.StatusBar1);
 }
 
@@ -445,11 +455,10 @@ void TForm1::createStatusBar()
 void TForm1::createClockPanel()
 {
     TForm1Controls &ui = *m_ui;
-    ui.ClockPanel = new LapClockLabel(m_session->raceDay(), m_rs, m_session->lookup(),
-                                      ui.StatusBar1);
+    ui.ClockPanel = new LapClockLabel(m_session->raceDay(), m_rs, m_session->lookup());
     ui.ClockPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ui.StatusBar1->addWidget(ui.ClockPanel);
     ui.ClockPanel->hide();
+    ui.StatusPanels1->addExtra(ui.ClockPanel);
 }
 
 void TForm1::setUpTabOrder()

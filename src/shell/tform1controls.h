@@ -5,6 +5,7 @@
 // everything outside find a control by its object name, as the translation tables do.
 
 class ChartWidget;
+class ElidedLabel;
 class FileDialog;
 class LapClockLabel;
 class MaskEdit;
@@ -23,6 +24,7 @@ class QStatusBar;
 class QToolButton;
 class QWidget;
 class RadioGroup;
+class StatusPanels;
 class TableBox;
 class TUrlLauncher;
 
@@ -76,11 +78,12 @@ struct TForm1Controls
     ChartWidget *Chart1 = nullptr;
 
     QStatusBar *StatusBar1 = nullptr;
+    StatusPanels *StatusPanels1 = nullptr;
     // Average speed, average pace, average split, total time.
-    QLabel *StatusPanels[4] = {};
+    QLabel *SummaryPanels[4] = {};
     // After the four: where the run stands against the plan (hidden without a plan or without a
     // split), and the lap clock (hidden until it is first started).
-    QLabel *PlanPanel = nullptr;
+    ElidedLabel *PlanPanel = nullptr;
     LapClockLabel *ClockPanel = nullptr;
 
     // The menus; their items belong to the command objects, the design only places them.

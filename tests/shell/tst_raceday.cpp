@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 
 namespace {
@@ -87,6 +88,7 @@ private slots:
     void raceMenu();
     void planOnTheChart();
     void planPanelFollowsTheTable();
+    void windowKeepsItsShape();
     void planPanelInDanish();
     void reportCarriesThePlanLine();
     void savedPlanOpensAsAComparisonRun();
@@ -204,9 +206,18 @@ void TestRaceDay::planPanelFollowsTheTable()
     insert(w, QStringLiteral("00:04:56"), QStringLiteral("1000"));
     QVERIFY(!f.PlanPanel->isHidden());
     QCOMPARE(f.PlanPanel->text(), QStringLiteral("Ahead 0:00:04, needs 0:05:00, finish 0:49:20"));
-    // The panel is shown whole, beside the four summary panels.
-    QVERIFY(f.PlanPanel->geometry().right() < f.StatusBar1->width());
-    QVERIFY(f.PlanPanel->geometry().left() > f.statusPanel(3)->geometry().right());
+    // At the design size the panel is shown whole on a line of its own, under the four summary
+    // panels, and the window keeps its width; wider, it stands beside them.
+    ElidedLabel *panel = f.PlanPanel;
+    QCOMPARE(f.size().width(), 632);
+    QCOMPARE(panel->shownText(), panel->text());
+    QVERIFY(panel->geometry().top() > f.statusPanel(3)->geometry().bottom());
+    QVERIFY(panel->geometry().right() < f.StatusBar1->width());
+    f.resize(1100, f.size().height());
+    QTRY_VERIFY(panel->geometry().left() > f.statusPanel(3)->geometry().right());
+    QCOMPARE(panel->geometry().top(), f.statusPanel(3)->geometry().top());
+    QCOMPARE(panel->shownText(), panel->text());
+    f.resize(632, f.size().height());
     insert(w, QStringLiteral("00:05:08"), QStringLiteral("1000"));
     QCOMPARE(f.PlanPanel->text(), QStringLiteral("Behind 0:00:04, needs 0:04:59, finish 0:50:20"));
 
@@ -445,6 +456,42 @@ void TestRaceDay::cancelledDialogChangesNothing()
     QCOMPARE(f.raceDay().planRevision(), revision);
     QCOMPARE(f.raceDay().plan(), before);
     QCOMPARE(f.Chart1->model().series(mainseries::Plan).count(), 10);
+}
+
+void TestRaceDay::windowKeepsItsShape()
+{
+    WindowFixture w;
+    WindowControls &f = w.ui;
+    const QSize design = f.size();
+    const qint64 start = w.platform.clockMilliseconds;
+    planRace(w, QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("00:50:00"));
+    f.StartClock1->trigger();
+    for (int i = 1; i <= 3; ++i) {
+        w.platform.clockMilliseconds = start + i * 300400;
+        f.Lap1->trigger();
+    }
+    QCOMPARE(f.splitTable().count(), 4);
+    QVERIFY(!f.PlanPanel->isHidden());
+    QVERIFY(!f.ClockPanel->isHidden());
+    // The window is as it was, the status bar as wide as the window, its size grip showing.
+    QCOMPARE(f.size(), design);
+    QCOMPARE(f.StatusBar1->width(), design.width());
+    auto *grip = f.StatusBar1->findChild<QSizeGrip *>();
+    QVERIFY(grip && grip->isVisible());
+    QVERIFY(grip->geometry().right() < f.StatusBar1->width());
+    // Both panels on a line of their own, each whole or with its whole text in its tooltip.
+    for (ElidedLabel *panel : {static_cast<ElidedLabel *>(f.PlanPanel),
+                               static_cast<ElidedLabel *>(f.ClockPanel)}) {
+        QVERIFY(panel->geometry().top() > f.statusPanel(0)->geometry().bottom());
+        QVERIFY(panel->geometry().right() <= f.StatusBar1->width());
+        QVERIFY(panel->shownText() == panel->text() || panel->toolTip() == panel->text());
+    }
+    // Wide enough, they join the summary on one line, and the bar is one line high again.
+    const int twoLines = f.StatusBar1->height();
+    f.resize(1400, design.height());
+    QTRY_COMPARE(f.ClockPanel->geometry().top(), f.statusPanel(0)->geometry().top());
+    QVERIFY(f.StatusBar1->height() < twoLines);
+    QCOMPARE(f.size().width(), 1400);
 }
 
 QTEST_MAIN(TestRaceDay)

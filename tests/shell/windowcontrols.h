@@ -13,6 +13,7 @@
 #include "shell/tform1.h"
 #include "shell/turllauncher.h"
 #include "split/linestore.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/maskedit.h"
 #include "widgets/panelsplitter.h"
 #include "widgets/radiogroup.h"
@@ -92,7 +93,7 @@ struct WindowControls
     STRIDEMARK_CONTROL(QCheckBox, CheckBox1);
     STRIDEMARK_CONTROL(ChartWidget, Chart1);
     STRIDEMARK_CONTROL(QStatusBar, StatusBar1);
-    STRIDEMARK_CONTROL(QLabel, PlanPanel);
+    STRIDEMARK_CONTROL(ElidedLabel, PlanPanel);
     STRIDEMARK_CONTROL(LapClockLabel, ClockPanel);
 
     STRIDEMARK_CONTROL(QMenuBar, MainMenu1);
