@@ -188,4 +188,5 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormClose()
 {
     m_setup->WriteSettings();
+    windowplace::write(m_platform.settings(), place());
 }

@@ -12,6 +12,7 @@
 // Everything that waits on the user or the machine goes through the Platform given in.
 
 #include "report/treportform.h"
+#include "shell/windowplace.h"
 #include "split/regionalsettings.h"
 
 #include <QMainWindow>
@@ -81,7 +82,11 @@ private:
     void createStatusBar();
     void createClockPanel();
     void placeMenuItems();
+    // The design size, centred on the screen; then the place and size the window was left at,
+    // when the screens there are now show it.
     void placeOnScreen();
+    // Where the window is now, as the next start takes it back.
+    windowplace::Place place() const;
     void setUpTabOrder();
     void createCommands();
 

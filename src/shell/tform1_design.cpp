@@ -16,6 +16,7 @@
 #include "shell/tform1controls.h"
 #include "session/runsession.h"
 #include "shell/turllauncher.h"
+#include "shell/windowplace.h"
 #include "split/splitrecorder.h"
 #include "split/splittable.h"
 #include "widgets/anchors.h"
@@ -223,13 +224,39 @@ void TForm1::setupUi()
 
 void TForm1::placeOnScreen()
 {
+    TForm1Controls &ui = *m_ui;
     setMinimumSize(kDesignInnerSize);
     resize(kDesignInnerSize);
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(kDesignOuterSize.width() / 2,
                                          kDesignOuterSize.height() / 2));
     }
+    // Where it was left, as far as the screens there are now show it.
+    const std::optional<windowplace::Place> place = windowplace::read(m_platform.settings());
+    if (!place)
+        return;
+    if (const std::optional<QRect> fitted =
+                windowplace::fitted(place->normal, minimumSize(), screens)) {
+        resize(fitted->size());
+        move(fitted->topLeft());
+    }
+    if (place->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    ui.Splitter1->setChosenFirstWidth(place->border);
+}
+
+windowplace::Place TForm1::place() const
+{
+    // The frame's corner, as move() takes it, and the size inside the frame, as resize() does.
+    const QPoint frame = geometry().topLeft() - pos();
+    const QRect normal = isMaximized() || isFullScreen()
+            ? QRect(normalGeometry().topLeft() - frame, normalGeometry().size())
+            : QRect(pos(), size());
+    return {normal, isMaximized(), m_ui->Splitter1->chosenFirstWidth()};
 }
 
 void TForm1::createMenus()

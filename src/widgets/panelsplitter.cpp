@@ -1,7 +1,40 @@
 #include "widgets/panelsplitter.h"
 
 #include <QList>
+#include <QPainter>
+#include <QSplitterHandle>
 #include <algorithm>
+
+namespace {
+
+// The border between the panes, with a grip of raised dots down its middle once it can move,
+// so the user sees that it can be dragged.
+class GripHandle final : public QSplitterHandle
+{
+public:
+    GripHandle(Qt::Orientation orientation, PanelSplitter *parent)
+        : QSplitterHandle(orientation, parent), m_splitter(*parent)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override
+    {
+        if (!m_splitter.canMove())
+            return;
+        QPainter painter(this);
+        const QPalette &colours = palette();
+        const int x = width() / 2 - 1;
+        for (int y = height() / 2 - 12; y <= height() / 2 + 12; y += 4) {
+            painter.fillRect(x, y, 2, 2, colours.color(QPalette::Dark));
+            painter.fillRect(x, y, 1, 1, colours.color(QPalette::Light));
+        }
+    }
+
+private:
+    const PanelSplitter &m_splitter;
+};
+
+} // namespace
 
 PanelSplitter::PanelSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent)
 {
@@ -13,6 +46,22 @@ PanelSplitter::PanelSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent
         if (count() == 2)
             m_chosen = sizes().constFirst();
     });
+}
+
+QSplitterHandle *PanelSplitter::createHandle()
+{
+    return new GripHandle(orientation(), this);
+}
+
+bool PanelSplitter::canMove() const
+{
+    return count() == 2 && width() > widget(0)->minimumWidth() + widget(1)->minimumWidth();
+}
+
+void PanelSplitter::setChosenFirstWidth(std::optional<int> width)
+{
+    m_chosen = width;
+    placePanes();
 }
 
 void PanelSplitter::setPreferredFirstWidth(std::function<int()> preferred)
@@ -32,6 +81,9 @@ void PanelSplitter::resizeEvent(QResizeEvent *event)
 {
     QSplitter::resizeEvent(event);
     placePanes();
+    // The grip shows only while the border can move.
+    if (QSplitterHandle *border = handle(1))
+        border->update();
 }
 
 void PanelSplitter::placePanes()

@@ -19,8 +19,14 @@ public:
     // Asked at every resize: the room the first pane's content needs (the table's nine columns).
     void setPreferredFirstWidth(std::function<int()> preferred);
 
-    // The width the user chose by dragging the handle, if any.
+    // The width the user chose by dragging the handle, if any; set when a window comes back as
+    // it was left.
     std::optional<int> chosenFirstWidth() const { return m_chosen; }
+    void setChosenFirstWidth(std::optional<int> width);
+
+    // Whether the panes' border can move: the splitter is wider than their two minimums. Only
+    // then does the handle show its grip.
+    bool canMove() const;
 
     // The first pane's width in a splitter `total` pixels wide, for panes of those minimum
     // widths, the first preferring `preferred`, or `chosen` when the user chose a width.
@@ -29,6 +35,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    QSplitterHandle *createHandle() override;
 
 private:
     void placePanes();

@@ -2,11 +2,13 @@
 // the width; the chart takes the rest; a dragged splitter keeps its place; and the table's header
 // line stays in view while the rows scroll.
 
+#include "fakesettings.h"
 #include "windowfixture.h"
 
 #include "chart/chartwidget.h"
 #include "widgets/anchors.h"
 #include "widgets/panelsplitter.h"
+#include "shell/windowplace.h"
 #include "split/linestore.h"
 
 #include <QPlainTextEdit>
@@ -92,6 +94,12 @@ class TestGrowingWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void placeFitsTheScreens_data();
+    void placeFitsTheScreens();
+    void windowIsRemembered();
+    void unusableStoredPlaceIsPassedOver_data();
+    void unusableStoredPlaceIsPassedOver();
+    void borderShowsItsGripWhenItCanMove();
     void anchoredPlaces_data();
     void anchoredPlaces();
     void firstPaneWidth_data();
@@ -350,6 +358,105 @@ void TestGrowingWindow::headerFollowsSidewaysScrollAndEdits()
     const QPair<int, int> edited = inkSpan(headerText(f));
     QVERIFY(edited.first >= 0);
     QVERIFY2(edited.second < before.second / 4, qPrintable(spans(edited, before)));
+}
+
+void TestGrowingWindow::placeFitsTheScreens_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("fitted");
+    // Two screens side by side, the right one smaller.
+    QTest::newRow("as it was") << QRect(100, 80, 700, 500) << QRect(100, 80, 700, 500);
+    QTest::newRow("larger than its screen") << QRect(0, 0, 2500, 1500) << QRect(0, 0, 1920, 1040);
+    QTest::newRow("smaller than designed") << QRect(10, 10, 300, 200) << QRect(10, 10, 632, 453);
+    QTest::newRow("hanging over the right edge")
+            << QRect(1700, 900, 700, 500) << QRect(1220, 540, 700, 500);
+    QTest::newRow("on the second screen") << QRect(2000, 100, 700, 500) << QRect(2000, 100, 700, 500);
+    QTest::newRow("corner off, overlapping")
+            << QRect(-300, -200, 700, 500) << QRect(0, 0, 700, 500);
+    QTest::newRow("on a screen since taken away") << QRect(5000, 100, 700, 500) << QRect();
+}
+
+void TestGrowingWindow::placeFitsTheScreens()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, fitted);
+    const QList<QRect> screens {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
+    const std::optional<QRect> result = windowplace::fitted(stored, QSize(632, 453), screens);
+    QCOMPARE(result.value_or(QRect()), fitted);
+}
+
+void TestGrowingWindow::windowIsRemembered()
+{
+    FakeSettings store;
+    const QString key = windowplace::keyPath();
+    {
+        WindowFixture w(RegionalSettings::withPoint(), &store);
+        WindowControls &f = w.ui;
+        // The first start is the design size.
+        QCOMPARE(f.size(), QSize(632, 453));
+        f.resize(760, 560);
+        f.window.move(20, 30);
+        QTRY_COMPARE(f.Panel1->height(), 560 - kMenuAndStatusBars);
+        f.Splitter1->setChosenFirstWidth(300);
+        QVERIFY(f.close());
+    }
+    QCOMPARE(store.keys[key].value(QStringLiteral("Width")).toInt(), 760);
+    QCOMPARE(store.keys[key].value(QStringLiteral("Height")).toInt(), 560);
+    QCOMPARE(store.keys[key].value(QStringLiteral("Left")).toInt(), 20);
+    QCOMPARE(store.keys[key].value(QStringLiteral("Top")).toInt(), 30);
+    QCOMPARE(store.keys[key].value(QStringLiteral("Maximized")).toInt(), 0);
+    QCOMPARE(store.keys[key].value(QStringLiteral("Border")).toInt(), 300);
+    // The four choices keep their key and their names, and nothing beside them.
+    QCOMPARE(store.keys[QStringLiteral("\\software\\norvexa\\split\\1.0")].keys(),
+             (QList<QString> {"DistUnit", "HastUnit", "Language", "View3D"}));
+
+    WindowFixture again(RegionalSettings::withPoint(), &store);
+    WindowControls &f = again.ui;
+    QCOMPARE(f.size(), QSize(760, 560));
+    QCOMPARE(f.pos(), QPoint(20, 30));
+    QCOMPARE(f.Splitter1->chosenFirstWidth(), std::optional<int>(300));
+    QTRY_COMPARE(f.Panel1->width(), 300);
+}
+
+void TestGrowingWindow::unusableStoredPlaceIsPassedOver_data()
+{
+    QTest::addColumn<QVariant>("width");
+    QTest::newRow("no number") << QVariant(QStringLiteral("wide"));
+    QTest::newRow("no size") << QVariant(0);
+    QTest::newRow("past any screen") << QVariant(2000000);
+}
+
+void TestGrowingWindow::unusableStoredPlaceIsPassedOver()
+{
+    QFETCH(QVariant, width);
+    FakeSettings store;
+    QMap<QString, QVariant> &place = store.keys[windowplace::keyPath()];
+    place = {{"Left", 10}, {"Top", 10}, {"Width", width}, {"Height", 500}, {"Maximized", 0}};
+    WindowFixture w(RegionalSettings::withPoint(), &store);
+    QCOMPARE(w.ui.size(), QSize(632, 453));
+}
+
+void TestGrowingWindow::borderShowsItsGripWhenItCanMove()
+{
+    WindowFixture w;
+    WindowControls &f = w.ui;
+    QSplitterHandle *border = f.Splitter1->handle(1);
+    // The handle's own pixels, painted alone.
+    const auto inked = [border] {
+        QImage picture(border->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        border->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    QVERIFY(!f.Splitter1->canMove());
+    QVERIFY(!inked());
+    f.resize(900, 600);
+    QTRY_VERIFY(f.Splitter1->canMove());
+    QVERIFY(inked());
 }
 
 QTEST_MAIN(TestGrowingWindow)
