@@ -54,6 +54,8 @@ void EntryCommands::BitBtn3Click()
     if (!m_platform.confirm(m_w.window, QStringLiteral("Confirm"), question))
         return;
     errordisplay::show(m_platform, m_w.window, m_session.eraseAll());
+    // A new run starts with its first split.
+    m_w.MaskEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 // Typing a total waits while the text does not convert; Escape back to the text before the

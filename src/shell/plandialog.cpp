@@ -85,6 +85,11 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(PlanButtons);
+    // Down the form as it reads: the percentage after the strategy that asks for it.
+    const QList<QWidget *> order {PlanDistance, PlanSplit, PlanTime, PlanStrategy,
+                                  PlanNegative, PlanRun,   PlanButtons};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 
     // A 10 km race in kilometre splits, or in mile splits where distances are in miles or yards.
     const bool miles = plantext::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Miles

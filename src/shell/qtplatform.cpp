@@ -1,6 +1,7 @@
 #include "shell/qtplatform.h"
 
 #include "shell/turllauncher.h"
+#include "widgets/accelerators.h"
 #include "split/usererror.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ bool QtPlatform::confirm(QWidget *parent, const QString &title, const QString &t
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
     box.setDefaultButton(QMessageBox::Ok);
+    accelerators::giveEach(box.buttons());
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -105,6 +107,7 @@ bool QtPlatform::askYesNo(QWidget *parent, const QString &title, const QString &
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    accelerators::giveEach(box.buttons());
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -115,6 +118,8 @@ Platform::SaveAnswer QtPlatform::askSaveChanges(QWidget *parent, const QString &
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    // Qt's Discard has no accelerator of its own in some languages, English among them.
+    accelerators::giveEach(box.buttons());
     switch (box.exec()) {
     case QMessageBox::Save:
         return SaveAnswer::Save;

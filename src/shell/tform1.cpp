@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -60,6 +61,10 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
         unitLabel->adjustSize();
     ui.RadioGroup1Items->button(int(m_session->settings().displayMode()))->setChecked(true);
     setUpTabOrder();
+    // Tab comes into the display mode at the mode that is checked; the arrows choose another.
+    connect(&m_session->settings(), &RunSettings::displayModeChanged, this,
+            &TForm1::followCheckedMode);
+    followCheckedMode();
 
     new FileDrop(*this, [this](const QString &path) { openFile(path); });
     placeOnScreen();
@@ -166,6 +171,13 @@ bool TForm1::event(QEvent *event)
         m_activated = true;
         m_activateAgain = false;
         FormActivate();
+        // Back from a dialog: the next split is typed at once, unless the user was in a field
+        // or the table, which keep the focus.
+        const QWidget *focused = focusWidget();
+        if (!focused || !focused->isVisible()
+            || !(qobject_cast<const QLineEdit *>(focused)
+                 || qobject_cast<const QPlainTextEdit *>(focused)))
+            m_ui->MaskEdit1->setFocus(Qt::ActiveWindowFocusReason);
     }
     return handled;
 }

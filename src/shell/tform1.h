@@ -88,6 +88,8 @@ private:
     // Where the window is now, as the next start takes it back.
     windowplace::Place place() const;
     void setUpTabOrder();
+    // Only the display mode checked is on the Tab key's way.
+    void followCheckedMode();
     void createCommands();
 
     Platform &m_platform;

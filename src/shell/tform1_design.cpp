@@ -491,10 +491,17 @@ void TForm1::createClockPanel()
 void TForm1::setUpTabOrder()
 {
     TForm1Controls &ui = *m_ui;
-    QWidget *const order[] = {ui.MaskEdit1, ui.MaskEdit3, ui.MaskEdit2,
-                              ui.MaskEdit4, ui.BitBtn1,   ui.BitBtn2,
-                              ui.RichEdit1, ui.BitBtn3,   ui.RadioGroup1Items->button(0),
-                              ui.CheckBox1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    std::vector<QWidget *> order {ui.MaskEdit1, ui.MaskEdit3, ui.MaskEdit2, ui.MaskEdit4,
+                                  ui.BitBtn1,   ui.BitBtn2,   ui.RichEdit1, ui.BitBtn3};
+    for (QAbstractButton *mode : ui.RadioGroup1Items->buttons())
+        order.push_back(mode);
+    order.push_back(ui.CheckBox1);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::followCheckedMode()
+{
+    for (QAbstractButton *mode : m_ui->RadioGroup1Items->buttons())
+        mode->setFocusPolicy(mode->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }

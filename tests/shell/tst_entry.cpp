@@ -6,6 +6,7 @@
 #include "split/linestore.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,9 @@ class TestEntry : public QObject
     Q_OBJECT
 
 private slots:
+    void focusComesBackToTheSplitTime_data();
+    void focusComesBackToTheSplitTime();
+    void tabComesIntoTheCheckedMode();
     void insertTypedSplit_data();
     void insertTypedSplit();
     void enterInEntryFieldInserts_data();
@@ -564,6 +568,64 @@ void TestEntry::pastedTextIsNotFiltered()
     f.MaskEdit3->selectAll();
     f.MaskEdit3->paste();
     QCOMPARE(f.MaskEdit3->text(), QStringLiteral("-12 m"));
+}
+
+void TestEntry::focusComesBackToTheSplitTime_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a button") << "BitBtn3"
+                              << "MaskEdit1";
+    QTest::newRow("a display mode") << "RadioGroup1"
+                                    << "MaskEdit1";
+    // A field or the table the user was in keeps the focus.
+    QTest::newRow("the distance field") << "MaskEdit4"
+                                        << "MaskEdit4";
+    QTest::newRow("the table") << "RichEdit1"
+                               << "RichEdit1";
+}
+
+void TestEntry::focusComesBackToTheSplitTime()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QWidget *from = before == QLatin1String("RadioGroup1")
+            ? static_cast<QWidget *>(w.ui.RadioGroup1Items->checkedButton())
+            : w.ui.findChild<QWidget *>(before);
+    from->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), from);
+    // A window of the program's own comes and goes, as a dialog cancelled does.
+    QDialog dialog(&w.ui.window);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.reject();
+    QApplication::setActiveWindow(&w.ui.window);
+    QVERIFY(QTest::qWaitForWindowActive(&w.ui.window));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), after);
+}
+
+void TestEntry::tabComesIntoTheCheckedMode()
+{
+    WindowFixture w;
+    WindowControls &f = w.ui;
+    QVERIFY(w.activated);
+    // Pace at the start; then Time, chosen with the mouse.
+    for (int mode : {1, 2}) {
+        if (mode == 2)
+            QTest::mouseClick(f.RadioGroup1Items->button(2), Qt::LeftButton);
+        f.BitBtn3->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.BitBtn3, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.RadioGroup1Items->button(mode));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.CheckBox1));
+    }
+    // Erase all leaves the split time field ready for a new run.
+    w.platform.confirmations.enqueue(true);
+    f.BitBtn3->click();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.MaskEdit1));
 }
 
 QTEST_MAIN(TestEntry)

@@ -74,6 +74,7 @@ class TestPlanDialog : public QObject
 
 private slots:
     void fieldsByName();
+    void tabFollowsTheForm();
     void startsFromTenKilometres_data();
     void startsFromTenKilometres();
     void evenPlan();
@@ -426,6 +427,23 @@ void TestPlanDialog::danish()
     QVERIFY(f.dialog.plan());
     QCOMPARE(f.row(4), QStringLiteral("00:12:30 2,50 00:50:00 10,00"));
     QCOMPARE(f.dialog.plan()->lines()[0], splittable::headerLine(i18n::lookupIn(i18n::Danish)));
+}
+
+void TestPlanDialog::tabFollowsTheForm()
+{
+    Fixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.dialog.PlanStrategy->setCurrentIndex(int(RaceStrategy::NegativeSplit));
+    // From the first field down the form: the percentage comes after the strategy asking for it.
+    f.dialog.PlanDistance->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited,
+             (QStringList {"PlanSplit", "PlanTime", "PlanStrategy", "PlanNegative", "PlanRun"}));
 }
 
 QTEST_MAIN(TestPlanDialog)

@@ -157,11 +157,20 @@ void TestQtPlatform::askSaveChanges()
     QFETCH(int, button);
     QFETCH(Platform::SaveAnswer, answer);
     QtPlatform platform;
-    whenDialogShows(
-            [&](QWidget *dialog) { clickButton(dialog, QMessageBox::StandardButton(button)); });
+    QSet<QChar> accelerators;
+    whenDialogShows([&](QWidget *dialog) {
+        // Every button is reached with Alt and a letter of its own, Discard too.
+        for (QAbstractButton *b : qobject_cast<QMessageBox *>(dialog)->buttons()) {
+            const qsizetype at = b->text().indexOf(QLatin1Char('&'));
+            QVERIFY2(at >= 0 && at + 1 < b->text().size(), qPrintable(b->text()));
+            accelerators.insert(b->text().at(at + 1).toLower());
+        }
+        clickButton(dialog, QMessageBox::StandardButton(button));
+    });
     QCOMPARE(platform.askSaveChanges(nullptr, QStringLiteral("Stridemark"),
                                      QStringLiteral("Save changes to the splits?")),
              answer);
+    QCOMPARE(accelerators.size(), 3);
 }
 
 void TestQtPlatform::errorBox()

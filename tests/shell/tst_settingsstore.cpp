@@ -4,6 +4,7 @@
 
 #include "specialfiles.h"
 #include "tmpfsmount.h"
+#include "shell/settingsstore.h"
 #include "windowfixture.h"
 
 #include "chart/chartmodel.h"
@@ -284,7 +285,10 @@ void TestSettingsStore::unsavedChangesQuestionComesFirst()
     w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
     QVERIFY(f.close());
     QVERIFY(writes().isEmpty());
-    QCOMPARE(w.platform.fakeSettings.log.filter(QStringLiteral("open ")).size(), 2);
+    // The choices' key was opened to read them at start and to write them at the close.
+    QCOMPARE(w.platform.fakeSettings.log.filter(QStringLiteral("open ") + settingsstore::keyPath())
+                     .size(),
+             2);
 }
 
 void TestSettingsStore::fileIsWhereQSettingsKeepsIt()

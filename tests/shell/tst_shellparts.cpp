@@ -6,6 +6,7 @@
 #include "shell/filedialog.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qttranslations.h"
+#include "widgets/accelerators.h"
 #include "widgets/recessedlabel.h"
 #include "shell/texteditlinestore.h"
 #include "shell/tsplashscreen.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -38,6 +40,8 @@ private slots:
     void dialogFilters();
     void speedSentence_data();
     void speedSentence();
+    void accelerators_data();
+    void accelerators();
     void settingsFileRoundTrip();
     void splashWindow();
     void recessedTextIsDrawnThreeTimes();
@@ -190,6 +194,40 @@ void TestShellParts::speedSentence()
     QFETCH(QString, english);
     const i18n::StringLookup lookup = i18n::lookupIn(i18n::English);
     QCOMPARE(lookup(unitmenus::speedSentenceId(units::SpeedUnit(unit))), english);
+}
+
+void TestShellParts::accelerators_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("Qt's English box") << QStringList {"&Save", "Discard", "Cancel"}
+                                      << QStringList {"&Save", "&Discard", "&Cancel"};
+    QTest::newRow("a letter taken") << QStringList {"&Delete", "Discard", "Don't"}
+                                    << QStringList {"&Delete", "D&iscard", "D&on't"};
+    QTest::newRow("kept where given") << QStringList {"Gem", "&Kassér", "Annull&ér"}
+                                      << QStringList {"&Gem", "&Kassér", "Annull&ér"};
+    QTest::newRow("an ampersand shown") << QStringList {"A && B", "a"}
+                                        << QStringList {"&A && B", "a"};
+    QTest::newRow("nothing left") << QStringList {"&ab", "ba", "..."}
+                                  << QStringList {"&ab", "&ba", "..."};
+}
+
+void TestShellParts::accelerators()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, marked);
+    QList<QPushButton *> owned;
+    QList<QAbstractButton *> buttons;
+    for (const QString &text : texts) {
+        owned << new QPushButton(text);
+        buttons << owned.constLast();
+    }
+    accelerators::giveEach(buttons);
+    QStringList shown;
+    for (QAbstractButton *button : buttons)
+        shown << button->text();
+    qDeleteAll(owned);
+    QCOMPARE(shown, marked);
 }
 
 void TestShellParts::settingsFileRoundTrip()
