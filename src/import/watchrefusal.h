@@ -2,6 +2,7 @@
 
 #include "i18n/lookup.h"
 #include "import/lapends.h"
+#include "split/runbounds.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,11 +12,10 @@
 // "'name' is not a watch file Stridemark can read: " and the reason, in the lookup's language.
 namespace watchrefusal {
 
-// A lap longer than a week or farther than 1,000 km is no lap on foot, nor a step of that size
-// from one sample to the next: such a value is damage or a hostile file, and would fill the
-// table with cells of hundreds of digits.
-constexpr double kMaxSeconds = 7 * 86400.0;
-constexpr double kMaxMetres = 1000e3;
+// A lap is a split: no longer than runbounds allows, nor a step of that size from one sample to
+// the next.
+constexpr double kMaxSeconds = runbounds::kMaxSplitSeconds;
+constexpr double kMaxMetres = runbounds::kMaxSplitKilometres * 1000;
 
 enum class Why {
     UnknownFormat,

@@ -2,6 +2,7 @@
 
 #include "split/formats.h"
 #include "split/linestore.h"
+#include "split/runbounds.h"
 #include "split/splittable.h"
 #include "split/usererror.h"
 
@@ -60,6 +61,33 @@ void writeNumber(char16_t *&out, int value)
     if (value < 0)
         *out++ = u'-';
     std::reverse(start, out);
+}
+
+// The messages of a split no run can hold, each naming the value as it was typed.
+constexpr char kSplitTooFar[] = "IDS_760";
+constexpr char kSplitTooLong[] = "IDS_761";
+
+// Refuses a split time or distance beyond what a split of a run can hold (runbounds): typed by
+// mistake, it would stand in the table with a speed of billions. A distance that does not
+// convert is left to Insert's own reading to report.
+void refuseSplitNoRunHolds(const EntryFields &fields, double splitTime, double unitsPerKm,
+                           const RegionalSettings &rs, const i18n::StringLookup &lookup)
+{
+    if (!(splitTime * formats::kSecondsPerDay <= runbounds::kMaxSplitSeconds))
+        throw UserError(lookup(QString::fromLatin1(kSplitTooLong))
+                                .arg(fields.text(EntryFields::SplitTime).trimmed()));
+    double distance = 0;
+    const QString text = fields.text(EntryFields::SplitDistance);
+    if (!formats::tryParseNumber(text, rs, distance))
+        return;
+    // Within a hair of the bound counts as on it: 1,000 km written in yards or miles comes back
+    // a few bits off.
+    const double km = distance / unitsPerKm;
+    if (!(km <= runbounds::kMaxSplitKilometres * (1 + 1e-12))) {
+        throw UserError(lookup(QString::fromLatin1(kSplitTooFar))
+                                .arg(text.trimmed(),
+                                     units::shortName(units::distanceUnit(unitsPerKm), lookup)));
+    }
 }
 
 } // namespace
@@ -187,6 +215,7 @@ void SplitRecorder::insert(units::SpeedUnit unit)
     // Each total is written into its field first, and the split beside it derived from that
     // total, so the row shows what the fields show.
     const double splitTime = formats::parseTime(m_fields.text(EntryFields::SplitTime), m_rs);
+    refuseSplitNoRunHolds(m_fields, splitTime, m_state.UnitsPerKm, m_rs, m_lookup);
     writeTotal(EntryFields::TotalTime, formats::timeHms(splitTime + m_state.TotalTime, m_rs));
 
     const double splitDistance =
@@ -390,9 +419,10 @@ void SplitRecorder::update(units::SpeedUnit unit)
 void SplitRecorder::showTotals()
 {
     writeTotal(EntryFields::TotalDistance, formats::fixed2(m_state.TotalDistance, m_rs));
-    // The long time format's hours (one digit or two) in their 24-hour form: the field takes no
-    // AM/PM text, and the derivation must read back the same total.
-    writeTotal(EntryFields::TotalTime, formats::timeLong(m_state.TotalTime, m_rs));
+    // Two-digit hours, as Insert writes the total and as the field's mask shows them: a single
+    // hour digit would stand after a blank ("_0:49:27"). No AM/PM text: the derivation must read
+    // back the same total.
+    writeTotal(EntryFields::TotalTime, formats::timeHms(m_state.TotalTime, m_rs));
 }
 
 void SplitRecorder::recount(units::SpeedUnit unit)

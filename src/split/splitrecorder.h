@@ -69,13 +69,14 @@ public:
     // derived from it, so the row shows what the fields show.
     // Throws UserError when the split time or distance does not convert, or when the total
     // distance would pass the largest number; what was already set in the fields stays, no row
-    // is added and the running state is unchanged. A pace that cannot be worked out (no distance)
-    // is 0, in the row (00:00:00) and in SplitPace / TotalPace.
+    // is added and the running state is unchanged. A split longer than runbounds allows (a week,
+    // 1,000 km) is refused the same way before anything is set. A pace that cannot be worked out
+    // (no distance) is 0, in the row (00:00:00) and in SplitPace / TotalPace.
     void insert(units::SpeedUnit unit);
 
     // Update: renumbers and recomputes every readable row, recounts the running state and
-    // writes the totals into the total fields, the total time in the long time format's
-    // 24-hour form. Reads the table once through forEachLine and,
+    // writes the totals into the total fields, the total time as Insert writes it
+    // ("hh:mm:ss"). Reads the table once through forEachLine and,
     // when any row changed, writes it back with one setParsedText(). A row whose split distance
     // would take the total past the largest number counts for nothing. The derivations that
     // follow the total fields run as after Insert.

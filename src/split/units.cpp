@@ -1,5 +1,7 @@
 #include "split/units.h"
 
+#include <cmath>
+
 namespace units {
 
 double unitsPerKm(DistanceUnit unit)
@@ -15,6 +17,37 @@ double unitsPerKm(DistanceUnit unit)
         return 1 / kKmPerMile;
     }
     return 1000;
+}
+
+DistanceUnit distanceUnit(double unitsPerKm)
+{
+    DistanceUnit nearest = DistanceUnit::Meter;
+    double best = INFINITY;
+    for (DistanceUnit u :
+         {DistanceUnit::Meter, DistanceUnit::Kilometer, DistanceUnit::Yards, DistanceUnit::Miles}) {
+        // Compared by ratio: the four lie far apart on that scale.
+        const double off = std::fabs(std::log(unitsPerKm / units::unitsPerKm(u)));
+        if (off < best) {
+            best = off;
+            nearest = u;
+        }
+    }
+    return nearest;
+}
+
+QString shortName(DistanceUnit unit, const i18n::StringLookup &lookup)
+{
+    switch (unit) {
+    case DistanceUnit::Meter:
+        return lookup(QStringLiteral("IDS_512"));
+    case DistanceUnit::Kilometer:
+        return lookup(QStringLiteral("IDS_513"));
+    case DistanceUnit::Yards:
+        return lookup(QStringLiteral("IDS_514"));
+    case DistanceUnit::Miles:
+        return lookup(QStringLiteral("IDS_515"));
+    }
+    return QString();
 }
 
 void convertToSpeedUnit(SpeedUnit unit, double &splitPace, double &totalPace, double &splitSpeed,

@@ -16,6 +16,31 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The keys of a time typed from the right, digits and ':', as the mask's text: each ':' closes
+// a group, the last group is the seconds, the one before the minutes, the first of three the
+// hours; without a ':' the digits fill the places from the right. Missing places are zeros.
+QString filledTime(const QString &keys, int hourPlaces, QChar separator)
+{
+    QStringList groups = keys.split(QLatin1Char(':'));
+    QString digits;
+    if (groups.size() == 1) {
+        digits = groups.front().rightJustified(hourPlaces + 4, QLatin1Char('0'));
+    } else {
+        while (groups.size() < 3)
+            groups.prepend(QString());
+        digits = groups.at(0).rightJustified(hourPlaces, QLatin1Char('0'))
+                + groups.at(1).rightJustified(2, QLatin1Char('0'))
+                + groups.at(2).rightJustified(2, QLatin1Char('0'));
+    }
+    return digits.left(hourPlaces) + separator + digits.mid(hourPlaces, 2) + separator
+            + digits.mid(hourPlaces + 2, 2);
+}
+
 } // namespace
 
 MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
@@ -84,6 +109,7 @@ void MaskEdit::applyMask(int hourPlaces)
 
 void MaskEdit::setText(const QString &text)
 {
+    m_filling = false;
     if (inputMask().isEmpty() || m_hourPlaces == 0) {
         QLineEdit::setText(text);
     } else {
@@ -107,6 +133,10 @@ void MaskEdit::setText(const QString &text)
                 emit textChanged(this->text());
         }
     }
+    // What the program writes is what Escape gives back, even when the text stood there
+    // already and so no textChanged came (Insert writing the split or total the field showed).
+    if (!m_abandoning)
+        m_textBeforeEditing = this->text();
     // A field the user is in and a command rewrites (Insert rewrites the split time) stays
     // selected, so the next value is typed over it rather than after it.
     if (hasFocus())
@@ -166,6 +196,15 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
         m_abandoning = false;
         return;
     }
+    // The user's typing starts here: Escape goes back to what the field shows now, whatever
+    // wrote it.
+    if (!isModified())
+        m_textBeforeEditing = text();
+    if (fillTime(*event)) {
+        event->accept();
+        return;
+    }
+    m_filling = false;
     const QString typed = event->text();
     // A long time the program put here is typed over in the mask's own places: what the user
     // types keeps to those.
@@ -187,6 +226,75 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool MaskEdit::fillTime(const QKeyEvent &event)
+{
+    if (m_hourPlaces == 0 || inputMask().isEmpty()
+        || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // Filling goes on only from where it left off: its own text, the caret at its end.
+    if (m_filling
+        && (text() != m_filledText || hasSelectedText()
+            || cursorPosition() != displayText().size()))
+        m_filling = false;
+    const bool backspace = event.key() == Qt::Key_Backspace;
+    const QString typed = event.text();
+    if (backspace) {
+        if (!m_filling)
+            return false;
+        m_filled.chop(1);
+    } else {
+        if (typed.size() != 1 || isControl(typed.front()))
+            return false;
+        QChar c = typed.front();
+        // The regional separator and the colon both close a group, whichever the keyboard has.
+        if (!isDigit(c) && (c == m_timeSeparator || c == QLatin1Char(':')))
+            c = QLatin1Char(':');
+        else if (!isDigit(c))
+            return m_filling; // a letter has no place in a time, as in the mask
+
+        if (!m_filling) {
+            // Only over the whole text, as Tab, Enter and Insert leave it: a place the user
+            // chose is edited as the mask has it.
+            if (selectionStart() != 0 || selectedText().size() != displayText().size())
+                return false;
+            m_filling = true;
+            m_filled.clear();
+            // A long time the program put here gives way to the mask's own places.
+            if (m_shownHourPlaces > m_hourPlaces) {
+                const QSignalBlocker quiet(this);
+                applyMask(m_hourPlaces);
+                selectAll();
+            }
+        }
+        if (!fillTakes(c))
+            return true;
+        m_filled += c;
+    }
+    // Typed over the whole text, as the keys would be: textEdited follows, the undo step too.
+    selectAll();
+    insert(filledTime(m_filled, m_hourPlaces, m_timeSeparator));
+    m_filledText = text();
+    return true;
+}
+
+bool MaskEdit::fillTakes(QChar c) const
+{
+    const QStringList groups = m_filled.split(QLatin1Char(':'));
+    const qsizetype last = groups.constLast().size();
+    if (c == QLatin1Char(':')) {
+        // Up to hours, minutes and seconds, and a group that has to fit in two places.
+        return groups.size() < 3 && last <= std::min(2, m_hourPlaces);
+    }
+    return groups.size() == 1 ? last < m_hourPlaces + 4 : last < 2;
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    // A place chosen with the mouse is edited as the mask has it.
+    m_filling = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void MaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
@@ -199,6 +307,7 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
 
 void MaskEdit::focusOutEvent(QFocusEvent *event)
 {
+    m_filling = false;
     QLineEdit::focusOutEvent(event);
     // Only a move to another control of the window counts as leaving; a menu, a dialog or
     // another program taking the focus does not.

@@ -10,7 +10,11 @@
 // - an optional key filter for typed characters (pasted text is not filtered);
 // - with a mask, the check when the user leaves the field: a required position left blank after
 //   typing beeps, keeps the focus and reports leaveRefused(); Escape abandons the typing and
-//   reports typingAbandoned().
+//   reports typingAbandoned();
+// - under a time mask, digits typed over the whole text fill it from the right, as a runner
+//   types a time: "455" gives 00:04:55, and a ':' (or the time separator) closes a group, so
+//   "4:55" gives the same and "1:2:3" 01:02:03. Typing at a place the user chose edits the mask
+//   position by position.
 class MaskEdit final : public QLineEdit
 {
     Q_OBJECT
@@ -34,6 +38,7 @@ public:
     // more hour digits than the mask has places for (a total of 100 hours and more) gets as
     // many places while it stands, rather than losing digits; the next time that fits the
     // mask's own places brings them back. What the user types keeps to the mask's own places.
+    // The text set is what Escape goes back to until the user types again.
     void setText(const QString &text);
     void setKeyFilter(std::function<bool(QChar)> filter);
 
@@ -69,10 +74,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     // Applies the mask with `hourPlaces` places for the hours; the mask's own number restores it.
     void applyMask(int hourPlaces);
+    // A key of a time typed from the right (see the class comment): true when it was taken, or
+    // swallowed as one the time cannot take (a seventh digit, a fourth group).
+    bool fillTime(const QKeyEvent &event);
+    // Whether the key `c` can go on m_filled's time.
+    bool fillTakes(QChar c) const;
 
     std::function<bool(QChar)> m_keyFilter;
     QChar m_timeSeparator = QLatin1Char(':');
@@ -84,6 +95,11 @@ private:
     // The text before the user began to edit: what Escape goes back to.
     QString m_textBeforeEditing;
     bool m_abandoning = false;
+    // While a time is typed from the right: the keys so far (digits and ':'), and the text they
+    // made, which must still stand for the next key to go on with them.
+    bool m_filling = false;
+    QString m_filled;
+    QString m_filledText;
     LeaveRefusal m_ownRefusal;
     LeaveRefusal *m_refusal = &m_ownRefusal;
 };

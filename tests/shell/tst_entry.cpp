@@ -31,8 +31,8 @@ private slots:
     void totalThatDoesNotConvertIsReportedOnLeaving_data();
     void totalThatDoesNotConvertIsReportedOnLeaving();
     void badSplitDistanceStopsInsert();
-    void overflowingTotalStopsInsert_data();
-    void overflowingTotalStopsInsert();
+    void splitNoRunHoldsIsRefused_data();
+    void splitNoRunHoldsIsRefused();
     void runPastADay_data();
     void runPastADay();
     void programSetTimeKeepsItsHours_data();
@@ -40,6 +40,12 @@ private slots:
     void leavingIncompleteTimeIsRefused_data();
     void leavingIncompleteTimeIsRefused();
     void escapeAbandonsTyping();
+    void escapeGivesBackWhatTheFieldShowed_data();
+    void escapeGivesBackWhatTheFieldShowed();
+    void timesTypedFromTheRight_data();
+    void timesTypedFromTheRight();
+    void typingAtAChosenPlaceEditsTheMask_data();
+    void typingAtAChosenPlaceEditsTheMask();
     void enterWithIncompleteTotalTimeIsRefused();
     void clickingInsertAwayFromIncompleteTime();
     void commandThatSetsTheFieldEndsTheRefusal();
@@ -262,47 +268,79 @@ void TestEntry::badSplitDistanceStopsInsert()
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:05:00"));
 }
 
-void TestEntry::overflowingTotalStopsInsert_data()
+void TestEntry::splitNoRunHoldsIsRefused_data()
 {
+    // The split distance, typed or pasted, under the distance unit item (metres when empty).
     QTest::addColumn<QString>("distance");
-    QTest::newRow("308 nines typed") << QString(308, QLatin1Char('9'));
-    QTest::newRow("1e308 pasted") << QStringLiteral("1e308");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("unitItem");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("99,999,999,999,999 m typed") << QStringLiteral("99999999999999") << true
+                                                << QString() << QStringLiteral("99999999999999 m");
+    QTest::newRow("308 nines pasted") << QString(308, QLatin1Char('9')) << false << QString()
+                                      << QString(308, QLatin1Char('9')) + QStringLiteral(" m");
+    QTest::newRow("1e308 pasted") << QStringLiteral("1e308") << false << QString()
+                                  << QStringLiteral("1e308 m");
+    QTest::newRow("1500 km") << QStringLiteral("1500") << true << QStringLiteral("Kilometer1")
+                             << QStringLiteral("1500 km");
+    QTest::newRow("622 mi") << QStringLiteral("622") << true << QStringLiteral("Miles1")
+                            << QStringLiteral("622 mi");
 }
 
-void TestEntry::overflowingTotalStopsInsert()
+void TestEntry::splitNoRunHoldsIsRefused()
 {
-    // The second split takes the total distance past the largest number: the total field's own
-    // change handler and Insert's read-back both fail, and the running state must not move.
+    // A split no run can hold is refused with its value named, and nothing moves: no row, the
+    // totals and the running state as they were.
     QFETCH(QString, distance);
+    QFETCH(bool, typed);
+    QFETCH(QString, unitItem);
+    QFETCH(QString, shown);
     WindowFixture w;
     QVERIFY(w.activated);
     WindowControls &f = w.ui;
-    WindowFixture::typeTime(f.MaskEdit1, QStringLiteral("000500"));
-    f.MaskEdit3->setText(distance);
-    QTest::keyClick(f.MaskEdit3, Qt::Key_Return);
-    QCOMPARE(f.splitTable().count(), 2);
-    QVERIFY(w.platform.errors().isEmpty());
-    const RunningState before = f.runningState();
+    if (!unitItem.isEmpty()) {
+        auto *item = f.findChild<QAction *>(unitItem);
+        QVERIFY(item);
+        item->trigger();
+    }
+    auto *splitTime = f.findChild<MaskEdit *>(QStringLiteral("MaskEdit1"));
+    auto *splitDistance = f.findChild<MaskEdit *>(QStringLiteral("MaskEdit3"));
+    auto *totalTime = f.findChild<MaskEdit *>(QStringLiteral("MaskEdit2"));
+    auto *totalDistance = f.findChild<MaskEdit *>(QStringLiteral("MaskEdit4"));
+    QVERIFY(splitTime && splitDistance && totalTime && totalDistance);
+    const QString totalTimeBefore = totalTime->text();
+    const QString totalDistanceBefore = totalDistance->text();
+    WindowFixture::typeTime(splitTime, QStringLiteral("000500"));
+    if (typed) {
+        WindowFixture::typeText(splitDistance, distance);
+    } else {
+        splitDistance->setFocus(Qt::OtherFocusReason);
+        splitDistance->setText(distance);
+    }
+    w.platform.clearCalls();
 
     for (int press = 0; press < 2; ++press) {
-        w.platform.clearCalls();
-        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-        QVERIFY(!w.platform.errors().isEmpty());
+        QTest::keyClick(splitDistance, Qt::Key_Return);
+        QCOMPARE(w.platform.errors().size(), press + 1);
         QCOMPARE(w.platform.errors().constLast(),
-                 QStringLiteral("'INF' is not a valid floating point value."));
-        QCOMPARE(f.splitTable().count(), 2);
-        QCOMPARE(f.runningState().SplitCount, before.SplitCount);
-        QCOMPARE(f.runningState().TotalTime, before.TotalTime);
-        QCOMPARE(f.runningState().TotalDistance, before.TotalDistance);
+                 QStringLiteral("The split distance %1 is more than 1000 km: no run is that long.")
+                         .arg(shown));
+        QCOMPARE(f.splitTable().count(), 1);
+        QCOMPARE(f.runningState().SplitCount, 0);
+        QCOMPARE(f.runningState().TotalTime, 0.0);
+        QCOMPARE(f.runningState().TotalDistance, 0.0);
+        QCOMPARE(totalTime->text(), totalTimeBefore);
+        QCOMPARE(totalDistance->text(), totalDistanceBefore);
+        QCOMPARE(splitDistance->text(), distance);
     }
 
-    // A sensible split afterwards is row 2, continuing from the first one.
-    f.MaskEdit3->setText(QStringLiteral("1000"));
-    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-    QCOMPARE(f.splitTable().count(), 3);
-    QVERIFY(f.splitTable().line(2).startsWith(QStringLiteral("2\t00:05:00\t")));
-    QCOMPARE(f.runningState().SplitCount, 2);
-    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
+    // A split a run can hold is row 1.
+    splitDistance->setText(QStringLiteral("10"));
+    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    QCOMPARE(f.splitTable().count(), 2);
+    QVERIFY(f.splitTable().line(1).startsWith(QStringLiteral("1\t00:05:00\t10.00\t")));
+    QCOMPARE(f.runningState().SplitCount, 1);
+    QCOMPARE(w.platform.errors().size(), 2);
 }
 
 void TestEntry::runPastADay_data()
@@ -468,6 +506,235 @@ void TestEntry::escapeAbandonsTyping()
     QCOMPARE(QApplication::focusWidget(), f.MaskEdit4);
 }
 
+namespace {
+
+// The window's entry field of that name.
+MaskEdit *entryField(const WindowFixture &w, const QString &name)
+{
+    return w.form->findChild<MaskEdit *>(name);
+}
+
+// Keys typed into a field: '\b' stands for Backspace, '\x1b' for Escape.
+void typeKeys(QWidget *edit, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else if (c == QChar(0x1b))
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            QTest::keyClick(edit, c.toLatin1());
+    }
+}
+
+// A field entered as Tab enters it, its text selected, then the keys.
+void typeOver(MaskEdit *edit, const QString &keys)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    typeKeys(edit, keys);
+}
+
+} // namespace
+
+void TestEntry::escapeGivesBackWhatTheFieldShowed_data()
+{
+    // After a first split of 00:05:00 and 1000, Insert again with the split time or the total
+    // time typed, or as it stands; then "01" typed (over the selected field, or at its first
+    // place) and Escape.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typedBeforeInsert");
+    QTest::addColumn<bool>("atFirstPlace");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("split time, the same split again")
+            << "MaskEdit1" << QString() << false << "00:05:00";
+    QTest::newRow("split time, a split typed the same") << "MaskEdit1"
+                                                        << "500" << false << "00:05:00";
+    QTest::newRow("split time, a new split") << "MaskEdit1"
+                                             << "430" << false << "00:04:30";
+    QTest::newRow("split time, at its first place")
+            << "MaskEdit1" << QString() << true << "00:05:00";
+    // The total Insert writes is the one typed: its text does not change.
+    QTest::newRow("total time typed") << "MaskEdit2"
+                                      << "1200" << false << "00:12:00";
+    QTest::newRow("total time, at its first place") << "MaskEdit2"
+                                                    << "1200" << true << "00:12:00";
+}
+
+void TestEntry::escapeGivesBackWhatTheFieldShowed()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typedBeforeInsert);
+    QFETCH(bool, atFirstPlace);
+    QFETCH(QString, shown);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    MaskEdit *edit = entryField(w, field);
+    MaskEdit *splitTime = entryField(w, QStringLiteral("MaskEdit1"));
+    QVERIFY(edit && splitTime);
+    w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
+    if (!typedBeforeInsert.isEmpty())
+        typeOver(edit, typedBeforeInsert);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.ui.splitTable().count(), 3);
+    QCOMPARE(edit->text(), shown);
+
+    edit->setFocus(Qt::TabFocusReason);
+    if (atFirstPlace)
+        QTest::keyClick(edit, Qt::Key_Home);
+    else
+        QCOMPARE(edit->selectedText(), edit->displayText());
+    QTest::keyClicks(edit, QStringLiteral("01"));
+    QVERIFY(edit->text() != shown);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->displayText(), shown);
+    QVERIFY(!edit->isModified());
+
+    // Enter then goes on from what stood there, without a word: the split time is recorded
+    // again, the total is the total so far (not one below it).
+    w.platform.clearCalls();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(w.ui.splitTable().count(), 4);
+    const QStringList cells = w.ui.splitTable().line(3).split(QLatin1Char('\t'));
+    if (edit == splitTime)
+        QCOMPARE(cells.at(1), shown);
+    else
+        QCOMPARE(cells.at(5), shown);
+}
+
+void TestEntry::timesTypedFromTheRight_data()
+{
+    // Keys typed over the selected field ('\b' Backspace), under the time separator given, and
+    // what the field then shows.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    const QChar colon(':');
+    const QChar dot('.');
+    const auto row = [](const char *name, const char *field, QChar separator, const char *keys,
+                        const char *shown) {
+        QTest::newRow(name) << QString::fromLatin1(field) << separator << QString::fromLatin1(keys)
+                            << QString::fromLatin1(shown);
+    };
+    row("one digit", "MaskEdit1", colon, "7", "00:00:07");
+    row("minutes and seconds", "MaskEdit1", colon, "455", "00:04:55");
+    row("an hour", "MaskEdit1", colon, "10000", "01:00:00");
+    row("six digits, as the mask has them", "MaskEdit1", colon, "000500", "00:05:00");
+    row("a seventh digit has no place", "MaskEdit1", colon, "1234567", "12:34:56");
+    row("a colon closes the minutes", "MaskEdit1", colon, "4:55", "00:04:55");
+    row("hours, minutes, seconds", "MaskEdit1", colon, "1:2:3", "01:02:03");
+    row("a group just closed", "MaskEdit1", colon, "4:", "00:04:00");
+    row("no fourth group", "MaskEdit1", colon, "1:2:34:5", "01:02:34");
+    row("no colon after three digits", "MaskEdit1", colon, "455:", "00:04:55");
+    row("a letter is passed over", "MaskEdit1", colon, "4x55", "00:04:55");
+    row("Backspace takes the last digit", "MaskEdit1", colon, "4556\b", "00:04:55");
+    row("Backspace takes a colon", "MaskEdit1", colon, "4:\b55", "00:04:55");
+    row("Backspace to nothing", "MaskEdit1", colon, "45\b\b", "00:00:00");
+    row("the regional separator", "MaskEdit1", dot, "4.55", "00.04.55");
+    row("a colon under another separator", "MaskEdit1", dot, "1:2:3", "01.02.03");
+    row("total time", "MaskEdit2", colon, "1:05:00", "01:05:00");
+    row("total time, digits", "MaskEdit2", colon, "5959", "00:59:59");
+}
+
+void TestEntry::timesTypedFromTheRight()
+{
+    QFETCH(QString, field);
+    QFETCH(QChar, separator);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    RegionalSettings rs = RegionalSettings::withPoint();
+    rs.timeSeparator = separator;
+    WindowFixture w(rs);
+    QVERIFY(w.activated);
+    MaskEdit *edit = entryField(w, field);
+    MaskEdit *splitTime = entryField(w, QStringLiteral("MaskEdit1"));
+    QVERIFY(edit && splitTime);
+    typeOver(edit, keys);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(edit->hasAcceptableInput());
+    QVERIFY(edit->isModified());
+    // A total typed so is derived from as any other: the split follows it.
+    if (edit != splitTime)
+        QCOMPARE(splitTime->text(), shown);
+    QVERIFY(w.platform.errors().isEmpty());
+
+    // Enter records what the field shows.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(w.ui.splitTable().count(), 2);
+    QCOMPARE(w.ui.splitTable().line(1).section(QLatin1Char('\t'), 1, 1), shown);
+
+    // Escape after filling gives back the text from before the typing.
+    typeOver(splitTime, keys + QStringLiteral("9"));
+    QTest::keyClick(splitTime, Qt::Key_Escape);
+    QCOMPARE(splitTime->text(), shown);
+}
+
+void TestEntry::typingAtAChosenPlaceEditsTheMask_data()
+{
+    // Keys typed over the selected split time first (may be none), then how the caret is
+    // placed, then keys typed there.
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Home, then digits") << ""
+                                       << "home"
+                                       << "12"
+                                       << "12:00:00";
+    QTest::newRow("Home, then a colon skips to the minutes") << ""
+                                                             << "home"
+                                                             << "4:55"
+                                                             << "40:55:00";
+    QTest::newRow("arrow keys to the minutes") << ""
+                                               << "right2"
+                                               << "4"
+                                               << "00:40:00";
+    QTest::newRow("mouse at the start") << ""
+                                        << "mouse"
+                                        << "12"
+                                        << "12:00:00";
+    QTest::newRow("mouse after filling") << "455"
+                                         << "mouse"
+                                         << "1"
+                                         << "10:04:55";
+    QTest::newRow("arrow key after filling") << "455"
+                                             << "left"
+                                             << "9"
+                                             << "00:04:59";
+}
+
+void TestEntry::typingAtAChosenPlaceEditsTheMask()
+{
+    QFETCH(QString, filled);
+    QFETCH(QString, place);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    MaskEdit *edit = entryField(w, QStringLiteral("MaskEdit1"));
+    QVERIFY(edit);
+    typeOver(edit, filled);
+    if (place == QLatin1String("home")) {
+        QTest::keyClick(edit, Qt::Key_Home);
+    } else if (place == QLatin1String("right2")) {
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(edit, Qt::Key_Right);
+    } else if (place == QLatin1String("left")) {
+        QTest::keyClick(edit, Qt::Key_Left);
+    } else {
+        // The left edge of the text: the caret goes before the first place.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1, edit->height() / 2));
+    }
+    QVERIFY(!edit->hasSelectedText());
+    typeKeys(edit, keys);
+    QCOMPARE(edit->text(), shown);
+}
+
 void TestEntry::enterWithIncompleteTotalTimeIsRefused()
 {
     WindowFixture w;
@@ -520,7 +787,7 @@ void TestEntry::commandThatSetsTheFieldEndsTheRefusal()
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     QCoreApplication::processEvents();
 
-    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:00:00"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:00:00"));
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(QApplication::focusWidget(), f.BitBtn2);
 }

@@ -192,10 +192,17 @@ void TestPlanDialog::keyFilterAndMask()
     QCOMPARE(point.dialog.PlanTime->editMask(), QStringLiteral("!90:00:00;1;_"));
     point.type(point.dialog.PlanTime, QStringLiteral("01x3000"));
     QCOMPARE(point.dialog.PlanTime->text(), QStringLiteral("01:30:00"));
+    // Typed over, a goal fills from the right as the window's time fields do.
+    point.type(point.dialog.PlanTime, QStringLiteral("14500"));
+    QCOMPARE(point.dialog.PlanTime->text(), QStringLiteral("01:45:00"));
+    point.type(point.dialog.PlanTime, QStringLiteral("3:59:59"));
+    QCOMPARE(point.dialog.PlanTime->text(), QStringLiteral("03:59:59"));
     RegionalSettings dotted = RegionalSettings::withComma();
     dotted.timeSeparator = QLatin1Char('.');
     Fixture dots(dotted);
     QCOMPARE(dots.dialog.PlanTime->text(), QStringLiteral("00.50.00"));
+    dots.type(dots.dialog.PlanTime, QStringLiteral("1.45:00"));
+    QCOMPARE(dots.dialog.PlanTime->text(), QStringLiteral("01.45.00"));
 }
 
 void TestPlanDialog::refusals_data()

@@ -350,14 +350,14 @@ void TestRaceDay::paceBandPreviewSavesAPdf()
     QVERIFY(w.platform.lastFileRequest.fileName.startsWith(QStringLiteral("Stridemark pace band")));
     QVERIFY(w.platform.errors().isEmpty());
     const QString text = pdfText(path);
-    QVERIFY(text.contains(QStringLiteral("Goal 0:50:00")));
-    QVERIFY(text.contains(QStringLiteral("10000 m")));
+    QVERIFY(text.contains(QStringLiteral("10 km · goal 0:50:00")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b1 km\\s+5:00\\s+0:05:00\\b"))));
 
     // In Danish, the band's words too.
     f.Dansk1->trigger();
     w.platform.fileNames.enqueue(path);
     f.PrintPaceBand1->trigger();
-    QVERIFY(pdfText(path).contains(QStringLiteral("Mål 0:50:00")));
+    QVERIFY(pdfText(path).contains(QStringLiteral("10 km · mål 0:50:00")));
 }
 
 void TestRaceDay::lapsTimedWithTheClock()

@@ -3,7 +3,10 @@
 
 #include "windowfixture.h"
 
+#include "split/formats.h"
 #include "split/linestore.h"
+#include "split/splitfile.h"
+#include "split/splittable.h"
 #include "tmpfsmount.h"
 
 #include <QAction>
@@ -25,6 +28,8 @@ class TestTableCommands : public QObject
 private slots:
     void updateAfterHandEdit_data();
     void updateAfterHandEdit();
+    void totalTimeShowsTwoHourDigits_data();
+    void totalTimeShowsTwoHourDigits();
     void eraseAll_data();
     void eraseAll();
     void saveThenOpenRoundTrip_data();
@@ -75,20 +80,85 @@ void TestTableCommands::updateAfterHandEdit()
     QCOMPARE(f.splitTable().lines().mid(1), expected);
     QCOMPARE(f.runningState().SplitCount, 2);
     QCOMPARE(f.MaskEdit4->text(), w.num(QStringLiteral("1500.00")));
-    // The long time format's hour digits: one under "h:mm:ss", two under "HH:mm:ss".
-    if (w.regional.longTimePattern.startsWith(QLatin1String("HH"))) {
-        QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:15:00"));
-        QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("00:15:00"));
-    } else {
-        QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:15:00"));
-        QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("_0:15:00"));
-    }
+    // Two hour digits under "h:mm:ss" (the point's rows) and "HH:mm:ss" alike, never a blank.
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:15:00"));
+    QCOMPARE(f.MaskEdit2->displayText(), QStringLiteral("00:15:00"));
     QVERIFY(w.platform.errors().isEmpty());
 
     // The next split continues the recounted run.
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     QVERIFY(f.splitTable().line(3).startsWith(
             w.num(QStringLiteral("3\t00:05:00\t1000.00\t00:05:00\t12.00\t00:20:00\t2500.00\t"))));
+}
+
+void TestTableCommands::totalTimeShowsTwoHourDigits_data()
+{
+    // Every command that writes the total time from the table, under a long time format of one
+    // hour digit ("h:mm:ss") and of two; "split" says whether a split of 00:49:27 and 10000 is
+    // inserted first.
+    QTest::addColumn<QString>("longTime");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("shown");
+    for (const char *longTime : {"h:mm:ss", "HH:mm:ss"}) {
+        const auto row = [longTime](const char *name, const char *command, bool split,
+                                    const char *shown) {
+            QTest::addRow("%s, %s", name, longTime)
+                    << QString::fromLatin1(longTime) << QString::fromLatin1(command) << split
+                    << QString::fromLatin1(shown);
+        };
+        row("Update on an empty table", "BitBtn2", false, "00:00:00");
+        row("Update", "BitBtn2", true, "00:49:27");
+        row("Open", "Open", false, "00:49:27");
+        row("speed unit", "Mph1", true, "00:49:27");
+        row("distance unit", "Kilometer1", true, "00:49:27");
+    }
+}
+
+void TestTableCommands::totalTimeShowsTwoHourDigits()
+{
+    QFETCH(QString, longTime);
+    QFETCH(QString, command);
+    QFETCH(bool, split);
+    QFETCH(QString, shown);
+    RegionalSettings rs = RegionalSettings::withPoint();
+    rs.longTimePattern = longTime;
+    WindowFixture w(rs);
+    QVERIFY(w.activated);
+    WindowControls &f = w.ui;
+    auto *totalTime = f.findChild<MaskEdit *>(QStringLiteral("MaskEdit2"));
+    QVERIFY(totalTime);
+    if (split)
+        w.insertSplit(QStringLiteral("004927"), QStringLiteral("10000"));
+    // Something else in the field, so the command's write is seen.
+    totalTime->setText(QStringLiteral("12:00:00"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (command == QLatin1String("BitBtn2")) {
+        QTest::mouseClick(f.findChild<QPushButton *>(command), Qt::LeftButton);
+    } else {
+        auto *action = f.findChild<QAction *>(command);
+        QVERIFY(action);
+        if (command == QLatin1String("Open")) {
+            const QString path = dir.filePath(QStringLiteral("run.txt"));
+            splitfile::save(path,
+                            {splittable::headerLine(i18n::lookupIn(i18n::English)),
+                             QStringLiteral("1\t00:49:27\t10000\t00:04:57\t12.13\t00:49:27"
+                                            "\t10000\t00:04:57\t12.13")});
+            w.platform.fileNames.enqueue(path);
+        } else {
+            w.platform.yesNoAnswers.enqueue(true);
+        }
+        action->trigger();
+    }
+    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(totalTime->text(), shown);
+    QCOMPARE(totalTime->displayText(), shown);
+    // The table keeps its own format; the field reads back as the total so far.
+    QCOMPARE(formats::parseTime(totalTime->text(), rs), f.runningState().TotalTime);
+    if (split || command == QLatin1String("Open"))
+        QCOMPARE(f.splitTable().line(1).section(QLatin1Char('\t'), 5, 5), shown);
 }
 
 void TestTableCommands::eraseAll_data()

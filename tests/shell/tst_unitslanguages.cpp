@@ -298,7 +298,7 @@ void TestUnitsLanguages::englishDanishEnglishRestoresExactly()
     // and their change handlers the split fields.
     QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:00:00"));
     QCOMPARE(f.MaskEdit3->text(), QStringLiteral("0.00"));
-    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("0:05:00"));
+    QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:05:00"));
     QCOMPARE(f.MaskEdit4->text(), QStringLiteral("1000.00"));
     QCOMPARE(f.displayMode(), 2); // the selected radio item stays selected
 

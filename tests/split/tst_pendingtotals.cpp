@@ -217,7 +217,7 @@ void TestPendingTotals::recorderLeavingTheTextAsItWasKeepsTheWait()
     // Update writes the total time the field already holds: what was typed is still there,
     // and still waits.
     Panel p;
-    const QString total = formats::timeLong(p.state.TotalTime, p.rs);
+    const QString total = formats::timeHms(p.state.TotalTime, p.rs);
     p.type(EntryFields::TotalTime, total, false);
     p.recorder.update(units::SpeedUnit::Kmt);
     QCOMPARE(p.field(EntryFields::TotalTime), total);

@@ -135,6 +135,8 @@ private slots:
     void totalBelowTheTotalSoFar();
     void totalAtAnAddedUpTotalIsNotBelow();
     void insertCountsOnPastADay();
+    void insertRefusesASplitNoRunHolds_data();
+    void insertRefusesASplitNoRunHolds();
     void insertFailingDistance_data() { addDecimalRows(); }
     void insertFailingDistance();
     void insertFailingTime();
@@ -428,6 +430,106 @@ void TestSplitRecorder::insertCountsOnPastADay()
     QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("25:00:00"));
 }
 
+void TestSplitRecorder::insertRefusesASplitNoRunHolds_data()
+{
+    // A split typed after a first one of 00:05:00 and 1 (in the row's unit), and the message
+    // that refuses it ("" when it is recorded).
+    QTest::addColumn<units::DistanceUnit>("unit");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("refusal");
+    using units::DistanceUnit;
+    const int en = i18n::English;
+    const auto tooFar = [](const char *value) {
+        return QStringLiteral("The split distance %1 is more than 1000 km: no run is that long")
+                .arg(QLatin1String(value));
+    };
+    const QString tooLong =
+            QStringLiteral("The split time 168:00:01 is more than 7 days: no run lasts that long");
+    QTest::newRow("99,999,999,999,999 m in five minutes")
+            << DistanceUnit::Meter << en << "00:05:00"
+            << "99999999999999" << tooFar("99999999999999 m");
+    QTest::newRow("1e308 m") << DistanceUnit::Meter << en << "00:05:00"
+                             << "1e308" << tooFar("1e308 m");
+    QTest::newRow("1000 km in metres") << DistanceUnit::Meter << en << "99:00:00"
+                                       << "1000000"
+                                       << "";
+    QTest::newRow("a centimetre more") << DistanceUnit::Meter << en << "99:00:00"
+                                       << "1000000.01" << tooFar("1000000.01 m");
+    QTest::newRow("1000 km") << DistanceUnit::Kilometer << en << "99:00:00"
+                             << "1000"
+                             << "";
+    QTest::newRow("1000.01 km") << DistanceUnit::Kilometer << en << "99:00:00"
+                                << "1000.01" << tooFar("1000.01 km");
+    // The bound is in kilometres under every unit: 621.5 mi are 999.99 km, 621.51 mi 1000.01.
+    QTest::newRow("621.5 mi") << DistanceUnit::Miles << en << "99:00:00"
+                              << "621.5"
+                              << "";
+    QTest::newRow("621.51 mi") << DistanceUnit::Miles << en << "99:00:00"
+                               << "621.51" << tooFar("621.51 mi");
+    QTest::newRow("1093613.29 yd") << DistanceUnit::Yards << en << "99:00:00"
+                                   << "1093613.29"
+                                   << "";
+    QTest::newRow("1093613.31 yd") << DistanceUnit::Yards << en << "99:00:00"
+                                   << "1093613.31" << tooFar("1093613.31 yd");
+    QTest::newRow("no distance") << DistanceUnit::Meter << en << "00:05:00"
+                                 << "0"
+                                 << "";
+    // Typed, a split time stops at 99:59:59; set by the program (a lap, a plan) it can be longer.
+    QTest::newRow("seven days") << DistanceUnit::Kilometer << en << "168:00:00"
+                                << "500"
+                                << "";
+    QTest::newRow("a second more") << DistanceUnit::Kilometer << en << "168:00:01"
+                                   << "500" << tooLong;
+    QTest::newRow("Danish") << DistanceUnit::Kilometer << int(i18n::Danish) << "00:05:00"
+                            << "1500"
+                            << "Splitdistancen 1500 km er over 1000 km: så langt er intet løb";
+    QTest::newRow("Danish, time")
+            << DistanceUnit::Kilometer << int(i18n::Danish) << "168:00:01"
+            << "5"
+            << "Splittiden 168:00:01 er over 7 døgn: så længe varer intet løb";
+}
+
+void TestSplitRecorder::insertRefusesASplitNoRunHolds()
+{
+    QFETCH(units::DistanceUnit, unit);
+    QFETCH(int, language);
+    QFETCH(QString, time);
+    QFETCH(QString, distance);
+    QFETCH(QString, refusal);
+    Panel p(RegionalSettings::withPoint());
+    p.language = language;
+    p.state.UnitsPerKm = units::unitsPerKm(unit);
+    p.insert(QStringLiteral("00:05:00"), QStringLiteral("1"));
+    const RunningState before = p.state;
+    const QStringList tableBefore = p.table.store.lines();
+
+    p.fields.texts[EntryFields::SplitTime] = time;
+    p.fields.texts[EntryFields::SplitDistance] = distance;
+    QString said;
+    try {
+        p.recorder.insert(units::SpeedUnit::Kmt);
+    } catch (const UserError &e) {
+        said = e.text();
+    }
+    QCOMPARE(said, refusal);
+    if (refusal.isEmpty()) {
+        QCOMPARE(p.state.SplitCount, 2);
+        QCOMPARE(p.row(2).section(QLatin1Char('\t'), 1, 1), time);
+        return;
+    }
+    // Refused before anything is set: the fields, the table and the running state as they were.
+    QCOMPARE(p.table.store.lines(), tableBefore);
+    QCOMPARE(p.state.SplitCount, before.SplitCount);
+    QCOMPARE(p.state.TotalTime, before.TotalTime);
+    QCOMPARE(p.state.TotalDistance, before.TotalDistance);
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:05:00"));
+    QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("1.00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), time);
+    QCOMPARE(p.field(EntryFields::SplitDistance), distance);
+}
+
 void TestSplitRecorder::insertFailingDistance()
 {
     QFETCH(RegionalSettings, rs);
@@ -617,8 +719,8 @@ void TestSplitRecorder::derivationAfterAWriteThatFails()
     // Update's total time the same way: said, and Update ends as usual.
     said.clear();
     q.recorder.update(units::SpeedUnit::Kmt);
-    QCOMPARE(said, QStringList {QStringLiteral("'0 00 00' is not a valid time")});
-    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("0 00 00"));
+    QCOMPARE(said, QStringList {QStringLiteral("'00 00 00' is not a valid time")});
+    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("00 00 00"));
     QCOMPARE(q.field(EntryFields::SplitDistance), QStringLiteral("0.00"));
 }
 
@@ -636,11 +738,9 @@ void TestSplitRecorder::updateHeaderOnly()
     QCOMPARE(p.state.TotalTime, 0.0);
     QCOMPARE(p.state.TotalDistance, 0.0);
     QCOMPARE(p.field(EntryFields::TotalDistance), p.d("0.00"));
-    // In the long time format's hour digits: "0:00:00" under "h:mm:ss", "00:00:00" under
-    // "HH:mm:ss".
-    QCOMPARE(p.field(EntryFields::TotalTime),
-             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:00:00")
-                                                                : QStringLiteral("0:00:00"));
+    // Two hour digits whatever the long time format ("h:mm:ss" here, "HH:mm:ss" under the
+    // comma): the field's mask shows one as "_0:00:00".
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:00:00"));
     // Both totals changed, so both splits show a zero split.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("0.00"));
     QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
@@ -662,15 +762,11 @@ void TestSplitRecorder::updateRewritesDistances()
     QCOMPARE(p.state.TotalDistance, 1400.0);
     QCOMPARE(p.state.TotalPace, 5 * kMinute);
     QCOMPARE(p.field(EntryFields::TotalDistance), p.d("1400.00"));
-    QCOMPARE(p.field(EntryFields::TotalTime),
-             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:07:00")
-                                                                : QStringLiteral("0:07:00"));
-    // The distance text did not change, so its split kept its text; the time text changed only
-    // under "h:mm:ss" (Insert wrote "00:07:00").
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:07:00"));
+    // Neither total's text changed (Insert wrote "00:07:00" and "1400.00" too), so both splits
+    // kept their texts, under either long time format.
     QCOMPARE(p.field(EntryFields::SplitDistance), p.d("400.00"));
-    QCOMPARE(p.field(EntryFields::SplitTime),
-             rs.longTimePattern.startsWith(QLatin1String("HH")) ? QStringLiteral("00:09:09")
-                                                                : QStringLiteral("00:00:00"));
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:09:09"));
 }
 
 void TestSplitRecorder::updateAfterDeletedRow()
@@ -773,7 +869,7 @@ void TestSplitRecorder::updateAbandonedRowStillCounts()
     QCOMPARE(q.state.SplitCount, 1);
     QCOMPARE(q.state.TotalTime, 10 * kMinute);
     QCOMPARE(q.state.TotalPace, 10 * kMinute);
-    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("0:10:00"));
+    QCOMPARE(q.field(EntryFields::TotalTime), QStringLiteral("00:10:00"));
 }
 
 void TestSplitRecorder::updateOverflowingTotalDistance()
@@ -898,21 +994,22 @@ void TestSplitRecorder::updateOrderAndOneRewrite()
     QCOMPARE(p.table.setLinesCalls, 1);
     QCOMPARE(p.table.replaceCalls, 0);
     QCOMPARE(p.state.SplitPace, splitPace);
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("0:10:00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("00:10:00"));
     QCOMPARE(p.field(EntryFields::TotalDistance), QStringLiteral("2000.00"));
 }
 
 void TestSplitRecorder::updateTotalTimeField12Hour()
 {
-    // Under a 12-hour long time format the total still goes in as 24-hour "h:mm:ss" text, which
+    // Under a 12-hour long time format the total still goes in as 24-hour "hh:mm:ss" text, which
     // the field's derivation reads back as the same total.
     RegionalSettings rs = RegionalSettings::withPoint();
     rs.longTimePattern = QStringLiteral("h:mm:ss AP");
     Panel p(rs);
     p.insert(QStringLiteral("09:05:00"), QStringLiteral("30000"));
     p.recorder.update(units::SpeedUnit::Kmt);
-    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("9:05:00"));
-    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("00:00:00"));
+    QCOMPARE(p.field(EntryFields::TotalTime), QStringLiteral("09:05:00"));
+    // The text Insert wrote: nothing to derive, the split stays.
+    QCOMPARE(p.field(EntryFields::SplitTime), QStringLiteral("09:05:00"));
 
     p.insert(QStringLiteral("04:00:00"), QStringLiteral("10000"));
     p.fields.texts[EntryFields::TotalTime] = QStringLiteral("00:00:00");
@@ -948,19 +1045,19 @@ void TestSplitRecorder::recountContinuesTheTable_data()
                                       "\t00:04:56\t12.16");
     const QString r3 = QStringLiteral("3\t00:05:10\t1000.00\t00:05:10\t11.61\t00:15:02\t3000.00"
                                       "\t00:05:01\t11.97");
-    QTest::newRow("rows as Insert wrote them") << QStringList {r1, r2, r3} << 3 << 3 << "0:15:02"
+    QTest::newRow("rows as Insert wrote them") << QStringList {r1, r2, r3} << 3 << 3 << "00:15:02"
                                                << "3000.00";
     QTest::newRow("a row that does not read")
-            << QStringList {r1, QStringLiteral("a note"), r3} << 2 << 2 << "0:15:02"
+            << QStringList {r1, QStringLiteral("a note"), r3} << 2 << 2 << "00:15:02"
             << "2000.00";
     // Abandoned as Update abandons it: its time and distance count, the row does not.
     QTest::newRow("no distance in the first row")
             << QStringList {QStringLiteral("1\t00:01:00\t0\t00:00:00\t0.00\t00:01:00\t0"
                                            "\t00:00:00\t0.00"),
                             r2}
-            << 2 << 1 << "0:09:52"
+            << 2 << 1 << "00:09:52"
             << "1000.00";
-    QTest::newRow("only the header") << QStringList {} << 0 << 0 << "0:00:00"
+    QTest::newRow("only the header") << QStringList {} << 0 << 0 << "00:00:00"
                                      << "0.00";
     // 99 rows of a kilometre: the count and the totals are the table's, however long.
     QStringList many;
@@ -970,7 +1067,7 @@ void TestSplitRecorder::recountContinuesTheTable_data()
                         .arg(i)
                         .arg(formats::timeHms(i * 5 * kMinute, RegionalSettings::withPoint()))
                         .arg(i * 1000);
-    QTest::newRow("99 rows") << many << 99 << 99 << "8:15:00"
+    QTest::newRow("99 rows") << many << 99 << 99 << "08:15:00"
                              << "99000.00";
 }
 
