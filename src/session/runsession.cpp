@@ -103,6 +103,8 @@ void RunSession::touched()
 
 void RunSession::tableWritten(int firstRow)
 {
+    // The totals were written anew: what the user typed before is no longer there to go back to.
+    endTyping();
     emit rowsChanged(firstRow);
     emit totalsChanged();
     emit fileChanged();
@@ -157,6 +159,7 @@ Outcome RunSession::eraseAll()
 {
     return command([this] {
         m_recorder->eraseAll();
+        endTyping();
         m_fileName.clear();
         emit tableErased();
         emit totalsChanged();
@@ -176,9 +179,41 @@ Outcome RunSession::deleteLastSplit()
     });
 }
 
+EntryFields::Field RunSession::splitOf(EntryFields::Field total)
+{
+    return total == EntryFields::TotalTime ? EntryFields::SplitTime : EntryFields::SplitDistance;
+}
+
+RunSession::TypingStart &RunSession::typingStart(EntryFields::Field total)
+{
+    return m_typingStarts[total == EntryFields::TotalTime ? 0 : 1];
+}
+
+void RunSession::endTyping()
+{
+    for (TypingStart &start : m_typingStarts)
+        start = {};
+}
+
 void RunSession::totalTyped(EntryFields::Field total, bool complete)
 {
+    TypingStart &start = typingStart(total);
+    if (!start.typing)
+        start = {true, m_fields.text(splitOf(total))};
     m_pendingTotals->typed(total, complete);
+}
+
+Outcome RunSession::totalAbandoned(EntryFields::Field total)
+{
+    return command([this, total] {
+        const TypingStart start = typingStart(total);
+        typingStart(total) = {};
+        m_pendingTotals->replaced(total);
+        // The total stands as before the typing; the split the typing worked out goes too.
+        if (start.typing)
+            m_fields.setText(splitOf(total), start.split);
+        return Outcome::done();
+    });
 }
 
 Outcome RunSession::totalReplaced(EntryFields::Field total)
@@ -192,6 +227,7 @@ Outcome RunSession::totalReplaced(EntryFields::Field total)
 Outcome RunSession::totalFieldLeft()
 {
     return command([this] {
+        endTyping();
         m_pendingTotals->report();
         return Outcome::done();
     });

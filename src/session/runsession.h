@@ -113,6 +113,9 @@ public:
     // before the typing). Typing waits quietly; a text not typed is taken or refused at once.
     void totalTyped(EntryFields::Field total, bool complete);
     Outcome totalReplaced(EntryFields::Field total);
+    // Escape took the total field back to what it showed before the typing: the split beside it
+    // goes back to what it showed then too, rather than being worked out afresh.
+    Outcome totalAbandoned(EntryFields::Field total);
     // The user left a total field: a total still waiting is reported now.
     Outcome totalFieldLeft();
 
@@ -190,6 +193,15 @@ private:
     // Lap's step: the running lap into the split fields and through Insert, committed once its
     // row is written.
     Outcome recordLap();
+    // The split field beside a total field, and what it showed when typing in the total began.
+    static EntryFields::Field splitOf(EntryFields::Field total);
+    struct TypingStart
+    {
+        bool typing = false;
+        QString split;
+    };
+    TypingStart &typingStart(EntryFields::Field total);
+    void endTyping();
 
     LineStore &m_table;
     EntryFields &m_fields;
@@ -204,6 +216,7 @@ private:
     RaceDay m_raceDay;
     Comparison m_comparisons[2];
     QString m_fileName;
+    TypingStart m_typingStarts[2];
     // Texts reported while the current command goes on (a total written that does not read
     // back), taken by the outermost command's outcome.
     QStringList m_reports;

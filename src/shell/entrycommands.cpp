@@ -21,9 +21,15 @@ EntryCommands::EntryCommands(Platform &platform, RunSession &session, const Widg
     connect(m_w.BitBtn2, &QPushButton::clicked, this, &EntryCommands::BitBtn2Click);
     connect(m_w.BitBtn3, &QPushButton::clicked, this, &EntryCommands::BitBtn3Click);
     connect(m_w.MaskEdit2, &QLineEdit::textEdited, this, &EntryCommands::MaskEdit2Change);
-    connect(m_w.MaskEdit2, &MaskEdit::typingAbandoned, this, &EntryCommands::MaskEdit2Change);
+    connect(m_w.MaskEdit2, &MaskEdit::typingAbandoned, this, [this] {
+        errordisplay::show(m_platform, m_w.window,
+                           m_session.totalAbandoned(EntryFields::TotalTime));
+    });
     connect(m_w.MaskEdit4, &QLineEdit::textEdited, this, &EntryCommands::MaskEdit4Change);
-    connect(m_w.MaskEdit4, &MaskEdit::typingAbandoned, this, &EntryCommands::MaskEdit4Change);
+    connect(m_w.MaskEdit4, &MaskEdit::typingAbandoned, this, [this] {
+        errordisplay::show(m_platform, m_w.window,
+                           m_session.totalAbandoned(EntryFields::TotalDistance));
+    });
     for (MaskEdit *edit : {m_w.MaskEdit1, m_w.MaskEdit3, m_w.MaskEdit2, m_w.MaskEdit4})
         connect(edit, &MaskEdit::defaultKeyPressed, m_w.BitBtn1, &QPushButton::click);
     for (MaskEdit *edit : {m_w.MaskEdit2, m_w.MaskEdit4}) {

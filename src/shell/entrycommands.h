@@ -40,8 +40,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-    // What the user did to a total field: typed (textEdited) or abandoned the typing with
-    // Escape. The totals Insert and Update write are the recorder's own business.
+    // The user typed in a total field (textEdited); Escape back to the text before the typing
+    // is the session's totalAbandoned. The totals Insert and Update write are the recorder's
+    // own business.
     void MaskEdit2Change();
     void MaskEdit4Change();
 

@@ -74,6 +74,8 @@ private slots:
     void refusedInsertChangesNothing_data();
     void refusedInsertChangesNothing();
     void oneSettledPerCommand();
+    void escapeInATotalGivesBackItsSplit_data();
+    void escapeInATotalGivesBackItsSplit();
     void filesAndTheUnsavedFlag();
     void comparisonKeepsItsRunWhenARefusalComes();
     void distanceUnitConvertsOrNot_data();
@@ -164,6 +166,39 @@ void TestRunSession::oneSettledPerCommand()
     QCOMPARE(settled.size(), 2);
     r.session.setDisplayMode(DisplayMode::Speed);
     QCOMPARE(settled.size(), 3);
+}
+
+void TestRunSession::escapeInATotalGivesBackItsSplit_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("total time") << int(EntryFields::TotalTime) << "00:12:00";
+    QTest::newRow("total distance") << int(EntryFields::TotalDistance) << "2500";
+}
+
+void TestRunSession::escapeInATotalGivesBackItsSplit()
+{
+    QFETCH(int, total);
+    QFETCH(QString, typed);
+    Run r;
+    r.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
+    const auto field = EntryFields::Field(total);
+    const QString totalBefore = r.fields.text(field);
+    const auto split = field == EntryFields::TotalTime ? EntryFields::SplitTime
+                                                       : EntryFields::SplitDistance;
+    const QString splitBefore = r.fields.text(split);
+    // Typing a total works the split out of it...
+    r.fields.texts[field] = typed;
+    r.session.totalTyped(field, true);
+    QVERIFY(r.fields.text(split) != splitBefore);
+    // ... and Escape takes both back: the next Enter records the split that stood there.
+    r.fields.texts[field] = totalBefore;
+    QVERIFY(r.session.totalAbandoned(field).isDone());
+    QCOMPARE(r.fields.text(split), splitBefore);
+    QVERIFY(r.session.insert().isDone());
+    QCOMPARE(r.cell(2, field == EntryFields::TotalTime ? splittable::SplitTime
+                                                       : splittable::SplitDistance),
+             splitBefore);
 }
 
 void TestRunSession::filesAndTheUnsavedFlag()

@@ -489,16 +489,18 @@ void TestEntry::escapeAbandonsTyping()
     QVERIFY(w.activated);
     WindowControls &f = w.ui;
     f.MaskEdit2->setText(QStringLiteral("00:10:00"));
+    const QString splitBefore = f.MaskEdit1->text();
     WindowFixture::typeTime(f.MaskEdit2, QStringLiteral("01"));
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("01:10:00"));
+    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("01:10:00"));
     f.MaskEdit2->setCursorPosition(4);
     QTest::keyClick(f.MaskEdit2, Qt::Key_Backspace);
     QVERIFY(!f.MaskEdit2->hasAcceptableInput());
 
     QTest::keyClick(f.MaskEdit2, Qt::Key_Escape);
     QCOMPARE(f.MaskEdit2->text(), QStringLiteral("00:10:00"));
-    // The change handler ran for the restored text too: the split follows it again.
-    QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:10:00"));
+    // The split beside it is back as it stood before the typing, not worked out again.
+    QCOMPARE(f.MaskEdit1->text(), splitBefore);
     w.platform.clearCalls();
     QTest::keyClick(f.MaskEdit2, Qt::Key_Tab);
     QCoreApplication::processEvents();
@@ -579,6 +581,7 @@ void TestEntry::escapeGivesBackWhatTheFieldShowed()
     QCOMPARE(w.ui.splitTable().count(), 3);
     QCOMPARE(edit->text(), shown);
 
+    const QString splitShown = splitTime->text();
     edit->setFocus(Qt::TabFocusReason);
     if (atFirstPlace)
         QTest::keyClick(edit, Qt::Key_Home);
@@ -590,18 +593,19 @@ void TestEntry::escapeGivesBackWhatTheFieldShowed()
     QCOMPARE(edit->text(), shown);
     QCOMPARE(edit->displayText(), shown);
     QVERIFY(!edit->isModified());
+    // A total typed had its split worked out: that goes back too.
+    QCOMPARE(splitTime->text(), splitShown);
 
-    // Enter then goes on from what stood there, without a word: the split time is recorded
-    // again, the total is the total so far (not one below it).
+    // Enter then goes on from what stood there, without a word: the split is recorded again,
+    // after the total so far (not below it).
     w.platform.clearCalls();
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(w.platform.errors().isEmpty());
     QCOMPARE(w.ui.splitTable().count(), 4);
     const QStringList cells = w.ui.splitTable().line(3).split(QLatin1Char('\t'));
-    if (edit == splitTime)
-        QCOMPARE(cells.at(1), shown);
-    else
-        QCOMPARE(cells.at(5), shown);
+    QCOMPARE(cells.at(1), splitShown);
+    if (edit != splitTime)
+        QVERIFY(cells.at(5) > shown);
 }
 
 void TestEntry::timesTypedFromTheRight_data()
