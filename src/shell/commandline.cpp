@@ -91,12 +91,19 @@ void setFile(commandline::Request &request, const QByteArray &given)
 {
     QByteArray path = given;
     // A launcher may hand over a file: URL in place of a path. Its escapes may stand for bytes
-    // that are not UTF-8 as well.
+    // that are not UTF-8, and such bytes may stand in it unescaped: escaped first, they are
+    // read back as they were.
     if (given.startsWith("file:")) {
-        if (const std::optional<QString> text = localname::fromBytes(given)) {
-            if (const std::optional<QByteArray> local = localname::localFileBytes(QUrl(*text)))
-                path = *local;
+        QByteArray escaped;
+        for (const char c : given) {
+            if (uchar(c) > ' ' && uchar(c) < 0x7f)
+                escaped.append(c);
+            else
+                escaped.append('%').append(QByteArray::number(uchar(c), 16).rightJustified(2, '0'));
         }
+        const QUrl url = QUrl::fromEncoded(escaped);
+        if (const std::optional<QByteArray> local = localname::localFileBytes(url))
+            path = *local;
     }
     const QByteArray absolute = absoluteBytes(path);
     if (const std::optional<QString> name = localname::fromBytes(absolute))

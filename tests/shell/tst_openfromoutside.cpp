@@ -225,6 +225,13 @@ void TestOpenFromOutside::namesByTheirBytes_data()
     QTest::newRow("a file: address escaping bytes that are not UTF-8")
             << QByteArray("file:///runs/bad%FF%FE.txt") << QString()
             << QByteArray("/runs/bad\xff\xfe.txt");
+    QTest::newRow("a file: address holding bytes that are not UTF-8")
+            << QByteArray("file:///runs/bad\xff.txt") << QString()
+            << QByteArray("/runs/bad\xff.txt");
+    QTest::newRow("a file: address holding UTF-8 and a blank")
+            << QByteArray("file:///runs/l\xc3\xb8"
+                          "b 1.txt")
+            << QStringLiteral("/runs/løb 1.txt") << QByteArray();
     QTest::newRow("a file: address escaping UTF-8")
             << QByteArray("file:///runs/l%C3%B8b.txt") << QStringLiteral("/runs/løb.txt")
             << QByteArray();
