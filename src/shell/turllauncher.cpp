@@ -7,7 +7,6 @@
 #include "split/fileio.h"
 #include "split/usererror.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 namespace {
