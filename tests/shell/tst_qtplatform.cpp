@@ -84,7 +84,8 @@ private slots:
     void runModal();
     void browserCommandFromTheDesktop_data();
     void browserCommandFromTheDesktop();
-    void homePageWithoutXdgMime();
+    void homePageSaysItCannotLaunch_data();
+    void homePageSaysItCannotLaunch();
 };
 
 // The dialogs below write their history into the user's configuration folder: every test runs
@@ -528,15 +529,37 @@ void TestQtPlatform::browserCommandFromTheDesktop()
     QTRY_COMPARE(running(started, started.front()), QStringList());
 }
 
-// No xdg-mime at all: the Home Page says it could not start the browser.
-void TestQtPlatform::homePageWithoutXdgMime()
+void TestQtPlatform::homePageSaysItCannotLaunch_data()
 {
-    QTemporaryDir empty;
+    QTest::addColumn<bool>("xdgMime");
+    QTest::newRow("no xdg-mime") << false;
+    QTest::newRow("a FIFO as the browser's desktop file") << true;
+}
+
+// No browser to be found: the Home Page says it could not start one, and starts nothing.
+void TestQtPlatform::homePageSaysItCannotLaunch()
+{
+    QFETCH(bool, xdgMime);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data/applications")));
+    if (xdgMime) {
+        QFile script(dir.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho test-browser.desktop\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(!specialfiles::fifo(dir.filePath(QStringLiteral("data/applications/"
+                                                                "test-browser.desktop")))
+                         .path.isEmpty());
+    }
     QtPlatform platform;
     TUrlLauncher launcher(platform);
     launcher.Url = HomePageUrl();
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(empty.path()));
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    // The folder alone: no xdg-mime of the machine's, and /bin/sh still found by its path.
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
     QString error;
     try {
         launcher.Launch();
@@ -544,6 +567,7 @@ void TestQtPlatform::homePageWithoutXdgMime()
         error = e.text();
     }
     qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_HOME", oldData);
     QCOMPARE(error, QStringLiteral("Couldn't launch default browser"));
 }
 
