@@ -113,7 +113,13 @@ std::optional<QStringList> desktopentry::commandArguments(const QString &execLin
             if (i + 1 == n)
                 return std::nullopt;
             inWord = true;
-            switch (fieldCodeOf(execLine.at(++i))) {
+            const FieldCode code = fieldCodeOf(execLine.at(++i));
+            // The rules forbid field codes in a quoted argument: there the address would be
+            // part of a text that a program may read as a command line of its own (sh -c
+            // "browser %u" runs whatever $(...) the address holds). Only "%%" may stand there.
+            if (inQuotes && code != FieldCode::Percent)
+                return std::nullopt;
+            switch (code) {
             case FieldCode::Percent:
                 current.append(u'%');
                 written = true;

@@ -5,10 +5,12 @@
 #include "shell/entrycommands.h"
 #include "shell/entryfieldwidgets.h"
 #include "shell/entryfocuswidgets.h"
+#include "shell/errordisplay.h"
 #include "shell/filecommands.h"
 #include "shell/filedrop.h"
 #include "shell/formproperties.h"
 #include "shell/helpcommands.h"
+#include "shell/localname.h"
 #include "shell/platform.h"
 #include "shell/printcommands.h"
 #include "shell/racecommands.h"
@@ -66,7 +68,13 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
             &TForm1::followCheckedMode);
     followCheckedMode();
 
-    new FileDrop(*this, [this](const QString &path) { openFile(path); });
+    // A name that cannot be read as a name is said so, never opened under another.
+    new FileDrop(
+            *this, [this](const QString &path) { openFile(path); },
+            [this](const QByteArray &name) {
+                errordisplay::show(m_platform, this,
+                                   localname::unreadableMessage(name, m_session->lookup()));
+            });
     placeOnScreen();
     ui.MaskEdit1->setFocus(Qt::OtherFocusReason);
 

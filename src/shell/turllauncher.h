@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 class Platform;
@@ -43,14 +44,17 @@ public:
     ~TUrlLauncher() override;
 
     // Opens Url with the desktop's open command for web pages, its Exec line read by the desktop
-    // entry rules (desktopentry::commandArguments). No handler: nothing happens. Throws UserError
-    // "Couldn't launch default browser" when the line starts no program or the browser does not
-    // start.
+    // entry rules (desktopentry::commandArguments). Throws UserError "Couldn't launch default
+    // browser" when there is no such command, the line starts no program or the browser does
+    // not start. The text is the launcher's own, the same in every language.
     void Launch();
 
     // The desktop's open command for web pages: the Exec line of the default handler of
-    // text/html as xdg-mime names it. nullopt when there is none.
-    static std::optional<QString> desktopBrowserCommand();
+    // text/html as xdg-mime names it, xdg-mime given `limit` to answer (and ended, with all it
+    // started, when the time is up). nullopt when there is none: no xdg-mime, no answer, no
+    // such desktop file, or one that is not a regular file.
+    static std::optional<QString>
+    desktopBrowserCommand(std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
 
     QString Url;
     TUrlShowCmd UrlShowCommand = ssShowDefault;

@@ -1,12 +1,12 @@
 #include "split/fileio.h"
 
+#include "split/keptcopies.h"
 #include "split/usererror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdlib>
@@ -92,21 +92,34 @@ void writeBeside(const QString &path, const QString &file, const QByteArray &dat
         throw UserError(fileio::saveFailedMessage());
 }
 
-// A copy of the first `size` bytes of `fd` in the user's cache folder, on disk before anything
-// is changed; its name, or empty when it could not be made.
-QString keepCopy(int fd, qint64 size, const QString &file)
+// The name of the copy of `file` in the cache folder: the file's own name, shortened where the
+// suffixes would make it longer than a name may be.
+QString copyTemplate(const QString &folder, const QString &file)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString name = QFileInfo(file).fileName();
+    while (QFile::encodeName(name).size() > 200)
+        name.chop(1);
+    return QDir(folder).filePath(name + QStringLiteral(".XXXXXX.copy"));
+}
+
+// A copy of the first `size` bytes of `fd` in the user's cache folder, on disk before anything
+// is changed, with the record of the save beside it; the copy's name, or empty when either
+// could not be made.
+QString keepCopy(int fd, qint64 size, const QString &file, const QByteArray &data)
+{
+    const QString folder = keptcopies::folder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
-    QTemporaryFile copy(
-            QDir(folder).filePath(QFileInfo(file).fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile copy(copyTemplate(folder, file));
     copy.setAutoRemove(false);
     if (!copy.open())
         return QString();
     const bool kept = copyBytes(fd, copy.handle(), size) && ::fsync(copy.handle()) == 0;
     copy.close();
-    if (!kept) {
+    if (!kept
+        || !keptcopies::writeRecord(copy.fileName(),
+                                    {QFileInfo(file).absoluteFilePath(), size, data.size(),
+                                     keptcopies::digest(data)})) {
         QFile::remove(copy.fileName());
         return QString();
     }
@@ -137,8 +150,9 @@ void writeInPlace(const QString &path, const QString &file, const QByteArray &da
     const qint64 newSize = data.size();
 
     // Until the new content is on disk, a failure or a kill part way leaves the old content in
-    // the cache folder.
-    const QString copy = keepCopy(fd.get(), oldSize, file);
+    // the cache folder, with a record that lets the next start tell whether the save completed.
+    const keptcopies::SaveLock lock;
+    const QString copy = keepCopy(fd.get(), oldSize, file, data);
     if (copy.isEmpty())
         throw UserError(fileio::saveFailedMessage());
     // The space is reserved before a byte is changed, so a full disk ends the save here, and
@@ -149,21 +163,22 @@ void writeInPlace(const QString &path, const QString &file, const QByteArray &da
         // has changed.
         struct stat now = {};
         if (::fstat(fd.get(), &now) == 0 && now.st_size == oldSize) {
-            QFile::remove(copy);
+            keptcopies::discard(copy);
             throw UserError(fileio::saveFailedMessage());
         }
     } else if (writeAt(fd.get(), data.constData(), newSize, 0)
                && ::ftruncate(fd.get(), off_t(newSize)) == 0 && ::fsync(fd.get()) == 0) {
         // On disk: what close(2) could still report, fsync(2) has.
-        QFile::remove(copy);
+        keptcopies::discard(copy);
         return;
     }
     // The file was changed and the change cannot be finished: the old content goes back.
     if (putBack(fd.get(), copy, oldSize)) {
-        QFile::remove(copy);
+        keptcopies::discard(copy);
         throw UserError(fileio::saveFailedMessage());
     }
-    // The copy stays where it is, for the user to take back.
+    // The copy stays where it is, with its record, for the user to take back; the next start
+    // offers it again.
     const i18n::StringLookup &texts = lookup ? lookup : i18n::lookupIn(i18n::English);
     throw UserError(texts(QStringLiteral("IDS_250")).arg(path, QDir::toNativeSeparators(copy)));
 }

@@ -40,7 +40,7 @@ private slots:
     void homePageAddress();
 
     void homePageStartsTheBrowser();
-    void homePageWithoutHandlerDoesNothing();
+    void homePageWithoutHandler();
     void homePageBrowserThatFailsToStart();
     void homePageExecLineThatStartsNothing_data();
     void homePageExecLineThatStartsNothing();
@@ -107,9 +107,9 @@ void TestHelpMenu::execArguments_data()
             << args({QStringLiteral("browser"), url, QStringLiteral("--private")});
     QTest::newRow("file codes take the address") << QStringLiteral("viewer\t%f") << url
                                                  << args({QStringLiteral("viewer"), url});
-    QTest::newRow("code inside quotes") << QStringLiteral("browser \"--open %F\"") << url
-                                        << args({QStringLiteral("browser"),
-                                                 QStringLiteral("--open ") + url});
+    QTest::newRow("%% inside quotes is a per cent sign")
+            << QStringLiteral("tool \"--zoom=100%%\" %u") << url
+            << args({QStringLiteral("tool"), QStringLiteral("--zoom=100%"), url});
     QTest::newRow("%% is a per cent sign")
             << QStringLiteral("tool --zoom=100%%1 %u") << url
             << args({QStringLiteral("tool"), QStringLiteral("--zoom=100%1"), url});
@@ -143,6 +143,17 @@ void TestHelpMenu::execArguments_data()
                                                    << Arguments();
     QTest::newRow("quote left open") << QStringLiteral("\"/opt/browser %u") << url << Arguments();
     QTest::newRow("two addresses") << QStringLiteral("browser %u %U") << url << Arguments();
+    // The rules forbid field codes inside quotes: there the address would be part of a text a
+    // shell may read.
+    QTest::newRow("code inside quotes")
+            << QStringLiteral("browser \"--open %F\"") << url << Arguments();
+    QTest::newRow("a shell given the address in quotes")
+            << QStringLiteral("sh -c \"browser %u\"") << QStringLiteral("http://x/$(touch p)")
+            << Arguments();
+    QTest::newRow("a removed code inside quotes")
+            << QStringLiteral("browser \"--title=%c\" %u") << url << Arguments();
+    QTest::newRow("a code in quotes after a quoted per cent sign")
+            << QStringLiteral("sh -c \"100%% %u\"") << url << Arguments();
 }
 
 void TestHelpMenu::execArguments()
@@ -195,14 +206,15 @@ void TestHelpMenu::homePageStartsTheBrowser()
     QCOMPARE(w.ui.UrlLauncher1->Url, HomePageUrl());
 }
 
-void TestHelpMenu::homePageWithoutHandlerDoesNothing()
+void TestHelpMenu::homePageWithoutHandler()
 {
+    // No xdg-mime, or no browser set for web pages: said, not passed over in silence.
     WindowFixture w;
     w.platform.browserCommand.reset();
     w.ui.HomePage1->trigger();
     QCOMPARE(w.platform.callsOf(FakePlatform::Kind::WebBrowserCommand).size(), 1);
     QVERIFY(w.platform.callsOf(FakePlatform::Kind::StartProgram).isEmpty());
-    QVERIFY(w.platform.errors().isEmpty());
+    QCOMPARE(w.platform.errors(), QStringList {QStringLiteral("Couldn't launch default browser.")});
 }
 
 void TestHelpMenu::homePageBrowserThatFailsToStart()
@@ -224,6 +236,7 @@ void TestHelpMenu::homePageExecLineThatStartsNothing_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("only a field code") << QStringLiteral("%U");
     QTest::newRow("quote left open") << QStringLiteral("\"/usr/bin/browser %u");
+    QTest::newRow("a field code inside quotes") << QStringLiteral("sh -c \"browser %u\"");
 }
 
 void TestHelpMenu::homePageExecLineThatStartsNothing()

@@ -4,6 +4,8 @@
 #include "i18n/lookup.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qtplatform.h"
+#include "shell/turllauncher.h"
+#include "specialfiles.h"
 #include "split/usererror.h"
 
 #include <QAbstractButton>
@@ -80,7 +82,10 @@ private slots:
     void startProgram();
     void runModal_data();
     void runModal();
+    void browserCommandFromTheDesktop_data();
     void browserCommandFromTheDesktop();
+    void homePageSaysItCannotLaunch_data();
+    void homePageSaysItCannotLaunch();
 };
 
 // The dialogs below write their history into the user's configuration folder: every test runs
@@ -415,13 +420,81 @@ void TestQtPlatform::runModal()
     QCOMPARE(blocked, !othersUsable);
 }
 
-// xdg-mime and the desktop file stood in for in a temporary folder: the default handler's Exec
-// line is found, and nothing when the handler names no file.
+namespace {
+
+// The processes still running (not ended, not a zombie) among `pids`, and in the process group
+// `group`, read from /proc.
+QStringList running(const QList<qint64> &pids, qint64 group)
+{
+    QStringList alive;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp …"; the name may hold blanks and parentheses.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields.at(0) == "Z" || fields.at(0) == "X")
+            continue;
+        if (pids.contains(pid) || fields.at(2).toLongLong() == group)
+            alive.append(entry + QLatin1Char(' ') + QString::fromUtf8(text.left(60)));
+    }
+    return alive;
+}
+
+} // namespace
+
+// xdg-mime and the desktop files stood in for in a temporary folder: the default handler's Exec
+// line is found, and nothing when there is none; whatever xdg-mime does, it and everything it
+// started are gone when the question is over.
+void TestQtPlatform::browserCommandFromTheDesktop_data()
+{
+    // The stand-in xdg-mime (a shell script; every process it starts notes its id in $PIDS),
+    // what the desktop file is, and the Exec line found ("" for none).
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("desktopFile");
+    QTest::addColumn<QString>("found");
+    const QByteArray answer = "echo $$ >> \"$PIDS\"\necho test-browser.desktop\n";
+    const QString entry = QStringLiteral("regular");
+    QTest::newRow("the handler's Exec line")
+            << answer << entry << QStringLiteral("test-browser --new-window %u");
+    QTest::newRow("a handler without a desktop file")
+            << answer << QStringLiteral("missing") << QString();
+    QTest::newRow("a FIFO as the desktop file") << answer << QStringLiteral("fifo") << QString();
+    QTest::newRow("no handler") << QByteArray("echo $$ >> \"$PIDS\"\nexit 4\n") << entry
+                                << QString();
+    QTest::newRow("an answer naming another folder")
+            << QByteArray("echo $$ >> \"$PIDS\"\necho ../test-browser.desktop\n") << entry
+            << QString();
+    QTest::newRow("the answer, and a child that stays")
+            << answer + "sleep 30 &\necho $! >> \"$PIDS\"\n"
+            << entry << QStringLiteral("test-browser --new-window %u");
+    QTest::newRow("a child that waits, and no answer")
+            << QByteArray("echo $$ >> \"$PIDS\"\nsleep 30 &\necho $! >> \"$PIDS\"\nwait\n") << entry
+            << QString();
+    // As xdg-mime itself does when mimeapps.list names a FIFO: its grep waits for a writer.
+    QTest::newRow("a subshell blocked on a FIFO")
+            << QByteArray("echo $$ >> \"$PIDS\"\n"
+                          "( echo $(sh -c 'echo $$ >> \"$PIDS\"; exec grep -q Exec \"$FIFO\"') )\n"
+                          "echo test-browser.desktop\n")
+            << entry << QString();
+    QTest::newRow("an endless answer")
+            << QByteArray("echo $$ >> \"$PIDS\"\nexec yes\n") << entry << QString();
+}
+
 void TestQtPlatform::browserCommandFromTheDesktop()
 {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, desktopFile);
+    QFETCH(QString, found);
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("bin"));
-    QDir(dir.path()).mkpath(QStringLiteral("data/applications"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data/applications")));
     auto write = [&dir](const QString &name, const QByteArray &text) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -429,24 +502,82 @@ void TestQtPlatform::browserCommandFromTheDesktop()
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     };
-    write(QStringLiteral("bin/xdg-mime"),
-          "#!/bin/sh\n[ \"$*\" = \"query default text/html\" ] && cat \"$HANDLER_FILE\"\n");
-    write(QStringLiteral("handler"), "test-browser.desktop\n");
-    write(QStringLiteral("data/applications/test-browser.desktop"),
-          "[Desktop Entry]\nType=Application\nName=Test\nExec=test-browser --new-window %u\n");
+    write(QStringLiteral("bin/xdg-mime"), "#!/bin/sh\n" + script);
+    const QString desktop = dir.filePath(QStringLiteral("data/applications/test-browser.desktop"));
+    if (desktopFile == QLatin1String("regular"))
+        write(QStringLiteral("data/applications/test-browser.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Test\nExec=test-browser --new-window %u\n");
+    else if (desktopFile == QLatin1String("fifo"))
+        QVERIFY(!specialfiles::fifo(desktop).path.isEmpty());
+    const QString fifo = dir.filePath(QStringLiteral("blocking.fifo"));
+    QVERIFY(!specialfiles::fifo(fifo).path.isEmpty());
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    write(QStringLiteral("pids"), QByteArray());
+
     const QByteArray oldPath = qgetenv("PATH");
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + oldPath);
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    qputenv("HANDLER_FILE", QFile::encodeName(dir.filePath(QStringLiteral("handler"))));
-    QtPlatform platform;
-    const std::optional<QString> found = platform.webBrowserCommand();
-    write(QStringLiteral("handler"), "missing-browser.desktop\n");
-    const std::optional<QString> missing = platform.webBrowserCommand();
+    qputenv("PIDS", QFile::encodeName(pids));
+    qputenv("FIFO", QFile::encodeName(fifo));
+    const std::optional<QString> command =
+            TUrlLauncher::desktopBrowserCommand(std::chrono::milliseconds(500));
     qputenv("PATH", oldPath);
     qputenv("XDG_DATA_HOME", oldData);
-    QCOMPARE(found, std::optional<QString>(QStringLiteral("test-browser --new-window %u")));
-    QCOMPARE(missing, std::optional<QString>());
+    QCOMPARE(command.value_or(QString()), found);
+    QCOMPARE(command.has_value(), !found.isEmpty());
+
+    QFile list(pids);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QList<qint64> started;
+    for (const QByteArray &line : list.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            started.append(line.trimmed().toLongLong());
+    QVERIFY(!started.isEmpty());
+    // The script was its group's leader: the group, and every process noted, are gone.
+    QTRY_COMPARE(running(started, started.front()), QStringList());
+}
+
+void TestQtPlatform::homePageSaysItCannotLaunch_data()
+{
+    QTest::addColumn<bool>("xdgMime");
+    QTest::newRow("no xdg-mime") << false;
+    QTest::newRow("a FIFO as the browser's desktop file") << true;
+}
+
+// No browser to be found: the Home Page says it could not start one, and starts nothing.
+void TestQtPlatform::homePageSaysItCannotLaunch()
+{
+    QFETCH(bool, xdgMime);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data/applications")));
+    if (xdgMime) {
+        QFile script(dir.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho test-browser.desktop\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(!specialfiles::fifo(dir.filePath(QStringLiteral("data/applications/"
+                                                                "test-browser.desktop")))
+                         .path.isEmpty());
+    }
+    QtPlatform platform;
+    TUrlLauncher launcher(platform);
+    launcher.Url = HomePageUrl();
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    // The folder alone: no xdg-mime of the machine's, and /bin/sh still found by its path.
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    QString error;
+    try {
+        launcher.Launch();
+    } catch (const UserError &e) {
+        error = e.text();
+    }
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_HOME", oldData);
+    QCOMPARE(error, QStringLiteral("Couldn't launch default browser"));
 }
 
 QTEST_MAIN(TestQtPlatform)

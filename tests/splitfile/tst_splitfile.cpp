@@ -1,4 +1,6 @@
 #include "specialfiles.h"
+#include "split/fileio.h"
+#include "split/keptcopies.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
 #include "split/usererror.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -142,6 +145,15 @@ private slots:
     void saveInPlace();
     void fullDiskInPlaceKeepsOldFile_data();
     void fullDiskInPlaceKeepsOldFile();
+    void killedInPlaceSave_data();
+    void killedInPlaceSave();
+    void keptCopiesAtTheNextStart_data();
+    void keptCopiesAtTheNextStart();
+    void keptCopiesWhileASaveGoesOn();
+    void keptCopyChoices_data();
+    void keptCopyChoices();
+    void keptCopyRecord_data();
+    void keptCopyRecord();
 };
 
 void TestSplitFile::roundTrip_data()
@@ -777,11 +789,13 @@ struct UserCache
         ok = dir.isValid() && QDir(dir.path()).mkdir(u"cache"_s) && setMode(dir.path(), 0755)
                 && giveAway(path);
     }
-    // The copies of old content kept there, in the folder of the program's name.
+    // The copies of old content kept there, in the folder of the program's name, with their
+    // records and anything else left there, by name.
     QString copiesFolder() const { return path + u"/tst_splitfile"_s; }
     QStringList copies() const
     {
-        return QDir(copiesFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return QDir(copiesFolder())
+                .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -838,6 +852,58 @@ public:
 
 } // namespace
 
+namespace {
+
+// A kill in the middle of a save in place, in a child process of its own: where it comes, for
+// the file with this inode. Set only in the child, which the kill ends.
+enum class KillPoint {
+    None,
+    WritingTheCopy, // half the first piece of the copy written
+    BeforeTheFileChanges, // at the first write to the file, before a byte of it
+    HalfTheFileWritten, // half the first write to the file done
+    BeforeTheFileIsOnDisk, // the new content written, at its fsync
+    OnDiskCopyNotRemoved, // the fsync of the new content done
+};
+
+struct KillAt
+{
+    KillPoint point = KillPoint::None;
+    dev_t device = 0;
+    ino_t inode = 0;
+} g_killAt;
+
+bool isFile(int fd, dev_t device, ino_t inode)
+{
+    struct stat st = {};
+    return ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+[[noreturn]] void killed()
+{
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(99);
+}
+
+} // namespace
+
+// Every write of the save in place goes through pwrite(2): this definition takes the place of
+// the C library's for the whole test program, and goes on to the system as before unless a
+// kill point is set.
+extern "C" ssize_t pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    if (g_killAt.point != KillPoint::None && size > 1) {
+        const bool file = isFile(fd, g_killAt.device, g_killAt.inode);
+        if (g_killAt.point == KillPoint::BeforeTheFileChanges && file)
+            killed();
+        if ((g_killAt.point == KillPoint::WritingTheCopy && !file)
+            || (g_killAt.point == KillPoint::HalfTheFileWritten && file)) {
+            ::syscall(SYS_pwrite64, fd, data, size / 2, offset);
+            killed();
+        }
+    }
+    return ::syscall(SYS_pwrite64, fd, data, size, offset);
+}
+
 extern "C" int fsync(int fd)
 {
     struct stat st = {};
@@ -848,7 +914,14 @@ extern "C" int fsync(int fd)
         errno = EIO;
         return -1;
     }
-    return int(::syscall(SYS_fsync, fd));
+    const bool file =
+            g_killAt.point != KillPoint::None && isFile(fd, g_killAt.device, g_killAt.inode);
+    if (file && g_killAt.point == KillPoint::BeforeTheFileIsOnDisk)
+        killed();
+    const int result = int(::syscall(SYS_fsync, fd));
+    if (file && g_killAt.point == KillPoint::OnDiskCopyNotRemoved)
+        killed();
+    return result;
 }
 
 void TestSplitFile::saveInAFolderThatMayNotBeWritten()
@@ -1127,10 +1200,13 @@ void TestSplitFile::saveInPlace()
         QCOMPARE(readAll(path), splitfile::toRtf(table));
         QCOMPARE(folder.cache.copies(), QStringList());
     } else if (outcome == u"kept") {
-        // The copy stays, and the message says where.
-        QCOMPARE(folder.cache.copies().size(), 1);
-        const QString copy =
-                folder.cache.copiesFolder() + u'/' + folder.cache.copies().constFirst();
+        // The copy stays with its record, for the next start to offer, and the message says
+        // where.
+        const QStringList kept = folder.cache.copies();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY(kept.at(0).endsWith(u".copy"_s));
+        QCOMPARE(kept.at(1), kept.at(0).chopped(5) + u".record"_s);
+        const QString copy = folder.cache.copiesFolder() + u'/' + kept.at(0);
         QCOMPARE(readAll(copy), old);
         QVERIFY(copy.contains(u"run.txt"_s));
         const QString text = i18n::lookupIn(language ? language : int(i18n::English))(u"IDS_250"_s);
@@ -1192,6 +1268,380 @@ void TestSplitFile::fullDiskInPlaceKeepsOldFile()
     QCOMPARE(save(), u"(no error)"_s);
     QCOMPARE(load(path), table);
     QCOMPARE(inodeOf(path), inode);
+}
+
+namespace {
+
+// Runs `body` in a child process of its own as unprivilegedUser(), with `cache` as that user's
+// cache folder; true when a kill ended the child, as a kill point does.
+bool killedInChild(const QString &cache, const std::function<void()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(3);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+            && WTERMSIG(status) == SIGKILL;
+}
+
+// What the next start finds, as that user: the files whose saves were cut off, one a line.
+QString cutOffTargets(const QString &cache)
+{
+    return asUnprivilegedUser(cache, [] {
+        QStringList targets;
+        for (const keptcopies::Kept &kept : keptcopies::cutOffSaves())
+            targets.append(kept.target);
+        return targets.join(u'\n');
+    });
+}
+
+QByteArray pattern(qsizetype size, char first)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        data[i] = char(first + i % 23);
+    return data;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(KillPoint)
+
+void TestSplitFile::killedInPlaceSave_data()
+{
+    QTest::addColumn<KillPoint>("point");
+    QTest::addColumn<int>("newSize");
+    // What the file holds after the kill: "old", "new", "mixed" (neither, nor the old content
+    // with the new size's room reserved after it, "reserved").
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("while the copy is written")
+            << KillPoint::WritingTheCopy << 100000 << "old" << false;
+    QTest::newRow("before the file changes, shorter")
+            << KillPoint::BeforeTheFileChanges << 100 << "old" << false;
+    // The room reserved for the longer content already changed the file: zeros after its end.
+    QTest::newRow("before the file changes, longer")
+            << KillPoint::BeforeTheFileChanges << 100000 << "reserved" << true;
+    QTest::newRow("half the new content written")
+            << KillPoint::HalfTheFileWritten << 100000 << "mixed" << true;
+    QTest::newRow("half of a shorter content written")
+            << KillPoint::HalfTheFileWritten << 3000 << "mixed" << true;
+    QTest::newRow("new content written, not yet on disk")
+            << KillPoint::BeforeTheFileIsOnDisk << 100000 << "new" << false;
+    QTest::newRow("on disk, the copy not yet removed")
+            << KillPoint::OnDiskCopyNotRemoved << 100000 << "new" << false;
+}
+
+void TestSplitFile::killedInPlaceSave()
+{
+    // A save in place killed part way, in a process of its own; then the next start looks at
+    // what it left: a save that completed or changed nothing leaves nothing behind and is not
+    // mentioned, one cut off is offered back, and restoring it gives the old content again.
+    QFETCH(KillPoint, point);
+    QFETCH(int, newSize);
+    QFETCH(QString, file);
+    QFETCH(bool, offered);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LockedFolder folder(dir.path());
+    QVERIFY(folder.ok);
+    const QString path = folder.filePath(u"run.txt"_s);
+    const QByteArray old = pattern(4000, 'a');
+    const QByteArray data = pattern(newSize, 'A');
+    QVERIFY(writeAll(path, old));
+    QVERIFY(giveAway(path));
+    QVERIFY(folder.lock());
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+
+    QVERIFY(killedInChild(folder.cache.path, [&] {
+        g_killAt = {point, st.st_dev, st.st_ino};
+        fileio::writeFile(path, data);
+    }));
+    const QByteArray after = readAll(path);
+    if (file == u"old")
+        QCOMPARE(after, old);
+    else if (file == u"new")
+        QCOMPARE(after, data);
+    else if (file == u"reserved")
+        QCOMPARE(after, old + QByteArray(newSize - old.size(), '\0'));
+    else
+        QVERIFY(after != old && after != data && after.startsWith(data.left(newSize / 2)));
+
+    QCOMPARE(cutOffTargets(folder.cache.path), offered ? path : QString());
+    const QStringList left = folder.cache.copies();
+    if (!offered) {
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(readAll(folder.cache.copiesFolder() + u'/' + left.at(0)), old);
+    // Offered again at the next start, until the user chooses.
+    QCOMPARE(cutOffTargets(folder.cache.path), path);
+    const QString restored = asUnprivilegedUser(folder.cache.path, [] {
+        const QList<keptcopies::Kept> all = keptcopies::cutOffSaves();
+        return all.size() == 1 ? errorText([&] { keptcopies::restore(all.front()); })
+                               : u"not one"_s;
+    });
+    QCOMPARE(restored, u"(no error)"_s);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(folder.cache.copies(), QStringList());
+    QCOMPARE(QDir(folder.path).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList {u"run.txt"_s});
+}
+
+namespace {
+
+// One save's files in a cache folder of the test's own, made as a start after a crash may find
+// them.
+struct CachedSave
+{
+    QString folder;
+    QString stem;
+    QString copy() const { return folder + u'/' + stem + u".copy"_s; }
+    QString record() const { return folder + u'/' + stem + u".record"_s; }
+};
+
+} // namespace
+
+void TestSplitFile::keptCopiesAtTheNextStart_data()
+{
+    // What is in the cache folder (a few words, read below), whether the start offers it, and
+    // what is left there after it looked.
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QStringList>("left");
+    const QString copy = u"run.txt.AbC123.copy"_s;
+    const QString record = u"run.txt.AbC123.record"_s;
+    QTest::newRow("cut off") << "file mixed" << true << QStringList {copy, record};
+    QTest::newRow("completed") << "file new" << false << QStringList();
+    QTest::newRow("never changed") << "file old" << false << QStringList();
+    QTest::newRow("the file is gone") << "no file" << true << QStringList {copy, record};
+    QTest::newRow("the file is a FIFO now") << "file fifo" << true << QStringList {copy, record};
+    QTest::newRow("a record and no copy") << "file mixed, no copy" << false << QStringList();
+    QTest::newRow("a copy and no record") << "file mixed, no record" << false << QStringList();
+    QTest::newRow("a record never finished") << "file mixed, part" << false << QStringList();
+    QTest::newRow("a record that is no record")
+            << "file mixed, garbage record" << false << QStringList {copy, record};
+    QTest::newRow("a record that is a FIFO")
+            << "file mixed, fifo record" << false << QStringList {copy, record};
+    QTest::newRow("a copy of another size than recorded")
+            << "file mixed, short copy" << false << QStringList {copy, record};
+    QTest::newRow("a copy that is a symlink")
+            << "file mixed, linked copy" << false << QStringList {copy, record};
+    QTest::newRow("a relative file in the record")
+            << "file mixed, relative" << false << QStringList {copy, record};
+    QTest::newRow("what is not ours")
+            << "file mixed, strangers" << true
+            << QStringList {u"notes"_s, copy, record, u"run.txt.XyZ789"_s};
+}
+
+void TestSplitFile::keptCopiesAtTheNextStart()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, offered);
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(u"cache"_s)));
+    const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", savedCache); });
+    const CachedSave save {keptcopies::folder(), u"run.txt.AbC123"_s};
+    QVERIFY(save.folder.startsWith(dir.path()));
+    QVERIFY(QDir().mkpath(save.folder));
+
+    const QString target = dir.filePath(u"run.txt"_s);
+    const QByteArray old = pattern(4000, 'a');
+    const QByteArray data = pattern(9000, 'A');
+    if (made.startsWith(u"file mixed"))
+        QVERIFY(writeAll(target, data.left(4500) + old));
+    else if (made == u"file new")
+        QVERIFY(writeAll(target, data));
+    else if (made == u"file old")
+        QVERIFY(writeAll(target, old));
+    else if (made == u"file fifo")
+        QVERIFY(!specialfiles::fifo(target).path.isEmpty());
+
+    keptcopies::Record record {target, old.size(), data.size(), keptcopies::digest(data)};
+    if (made.endsWith(u"relative"))
+        record.target = u"run.txt"_s;
+    if (!made.endsWith(u"no copy"))
+        QVERIFY(made.endsWith(u"linked copy")
+                        ? QFile::link(target, save.copy())
+                        : writeAll(save.copy(), made.endsWith(u"short copy") ? old.left(10) : old));
+    if (made.endsWith(u"part"))
+        QVERIFY(writeAll(save.folder + u'/' + save.stem + u".part"_s,
+                         keptcopies::recordText(record).left(20)));
+    else if (made.endsWith(u"garbage record"))
+        QVERIFY(writeAll(save.record(), "stridemark kept copy 1\ntarget /etc\n"));
+    else if (made.endsWith(u"fifo record"))
+        QVERIFY(!specialfiles::fifo(save.record()).path.isEmpty());
+    else if (!made.endsWith(u"no record"))
+        QVERIFY(writeAll(save.record(), keptcopies::recordText(record)));
+    if (made.endsWith(u"strangers")) {
+        // A copy as an older version kept it, without a record, and a file of someone else's.
+        QVERIFY(writeAll(save.folder + u"/run.txt.XyZ789"_s, old));
+        QVERIFY(writeAll(save.folder + u"/notes"_s, "mine"));
+    }
+    // Never read here: a FIFO would wait for a writer.
+    const QByteArray fileBefore = made == u"file fifo" ? QByteArray() : readAll(target);
+
+    const QList<keptcopies::Kept> found = keptcopies::cutOffSaves();
+    QCOMPARE(found.size(), offered ? 1 : 0);
+    if (offered) {
+        QCOMPARE(found.front().target, target);
+        QCOMPARE(found.front().copy, save.copy());
+    }
+    QCOMPARE(QDir(save.folder)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot,
+                                QDir::Name),
+             left);
+    // Looking changes no file.
+    if (made != u"file fifo")
+        QCOMPARE(readAll(target), fileBefore);
+}
+
+void TestSplitFile::keptCopiesWhileASaveGoesOn()
+{
+    // While a save in place holds the folder, its copy is not a cut-off save's: a start at that
+    // moment neither offers nor removes anything.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(u"cache"_s)));
+    const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", savedCache); });
+    const CachedSave save {keptcopies::folder(), u"run.txt.AbC123"_s};
+    QVERIFY(QDir().mkpath(save.folder));
+    const QString target = dir.filePath(u"run.txt"_s);
+    QVERIFY(writeAll(target, "half new"));
+    QVERIFY(writeAll(save.copy(), "old"));
+    QVERIFY(writeAll(save.record(),
+                     keptcopies::recordText({target, 3, 3, keptcopies::digest("new")})));
+    QVERIFY(writeAll(save.folder + u"/run.txt.XyZ789.copy"_s, "a copy being made"));
+    {
+        const keptcopies::SaveLock saving;
+        QCOMPARE(keptcopies::cutOffSaves().size(), 0);
+        QCOMPARE(QDir(save.folder).entryList(QDir::Files).size(), 3);
+    }
+    QCOMPARE(keptcopies::cutOffSaves().size(), 1);
+    QCOMPARE(QDir(save.folder).entryList(QDir::Files).size(), 2);
+}
+
+void TestSplitFile::keptCopyChoices_data()
+{
+    QTest::addColumn<QString>("choice");
+    // What the file holds afterwards ("old": the copy's content) and what is left in the cache
+    // folder.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("restore") << "restore"
+                             << "old" << QStringList();
+    QTest::newRow("keep") << "keep"
+                          << "mixed" << QStringList {u"run.txt.AbC123.copy"_s};
+    QTest::newRow("delete") << "delete"
+                            << "mixed" << QStringList();
+    QTest::newRow("restore onto a FIFO")
+            << "restore fifo"
+            << "fifo" << QStringList {u"run.txt.AbC123.copy"_s, u"run.txt.AbC123.record"_s};
+}
+
+void TestSplitFile::keptCopyChoices()
+{
+    // What each answer does; none of them is asked about again at the next start, except a
+    // restore that could not be done.
+    QFETCH(QString, choice);
+    QFETCH(QString, file);
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(u"cache"_s)));
+    const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", savedCache); });
+    const CachedSave save {keptcopies::folder(), u"run.txt.AbC123"_s};
+    QVERIFY(QDir().mkpath(save.folder));
+    const QString target = dir.filePath(u"run.txt"_s);
+    const QByteArray mixed = "new new old";
+    if (choice.endsWith(u"fifo"))
+        QVERIFY(!specialfiles::fifo(target).path.isEmpty());
+    else
+        QVERIFY(writeAll(target, mixed));
+    QVERIFY(writeAll(save.copy(), "old old old"));
+    QVERIFY(writeAll(save.record(),
+                     keptcopies::recordText({target, 11, 11, keptcopies::digest("new new new")})));
+    const QList<keptcopies::Kept> found = keptcopies::cutOffSaves();
+    QCOMPARE(found.size(), 1);
+
+    QString error = u"(no error)"_s;
+    if (choice.startsWith(u"restore"))
+        error = errorText([&] { keptcopies::restore(found.front()); });
+    else if (choice == u"keep")
+        keptcopies::keep(found.front());
+    else
+        keptcopies::remove(found.front());
+    QCOMPARE(error, choice.endsWith(u"fifo") ? u"Cannot create file "_s + target : u"(no error)"_s);
+    if (file == u"old")
+        QCOMPARE(readAll(target), QByteArray("old old old"));
+    else if (file == u"mixed")
+        QCOMPARE(readAll(target), mixed);
+    else
+        QVERIFY(QFileInfo(target).isFile() == false);
+    QCOMPARE(QDir(save.folder).entryList(QDir::Files, QDir::Name), left);
+    QCOMPARE(keptcopies::cutOffSaves().size(), choice.endsWith(u"fifo") ? 1 : 0);
+}
+
+void TestSplitFile::keptCopyRecord_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    const QByteArray digest = keptcopies::digest("new");
+    const auto text = [&](const QByteArray &target, const QByteArray &sizes,
+                          const QByteArray &hex) {
+        return "stridemark kept copy 1\ntarget " + target + '\n' + sizes + "new-sha256 " + hex
+                + '\n';
+    };
+    const QByteArray sizes = "old-size 3\nnew-size 3\n";
+    QTest::newRow("as written") << text("/runs/run.txt", sizes, digest) << true;
+    QTest::newRow("escapes in the name") << text("/runs/my%20run%0A%25.txt", sizes, digest) << true;
+    QTest::newRow("another header")
+            << QByteArray(text("/r", sizes, digest)).replace("copy 1", "copy 2") << false;
+    QTest::newRow("no line end at the end") << text("/r", sizes, digest).chopped(1) << false;
+    QTest::newRow("a line more") << text("/r", sizes, digest) + "more\n" << false;
+    QTest::newRow("a relative name") << text("runs/run.txt", sizes, digest) << false;
+    QTest::newRow("a NUL in the name") << text("/runs/a%00b", sizes, digest) << false;
+    QTest::newRow("a name that is not UTF-8") << text("/runs/a%FFb", sizes, digest) << false;
+    QTest::newRow("a negative size") << text("/r", "old-size -3\nnew-size 3\n", digest) << false;
+    QTest::newRow("a size too large")
+            << text("/r", "old-size 3\nnew-size 99999999999999999999\n", digest) << false;
+    QTest::newRow("a size that is no number")
+            << text("/r", "old-size 3x\nnew-size 3\n", digest) << false;
+    QTest::newRow("sizes swapped") << text("/r", "new-size 3\nold-size 3\n", digest) << false;
+    QTest::newRow("a short digest") << text("/r", sizes, digest.left(63)) << false;
+    QTest::newRow("a digest in capitals") << text("/r", sizes, digest.toUpper()) << false;
+}
+
+void TestSplitFile::keptCopyRecord()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    const std::optional<keptcopies::Record> record = keptcopies::parseRecord(text);
+    QCOMPARE(record.has_value(), valid);
+    if (valid)
+        QCOMPARE(keptcopies::recordText(*record), text);
+    // And every name, whatever it holds, is written so that it reads back.
+    const keptcopies::Record odd {u"/runs/a b\n%\tø\\\"x.txt"_s, 0, 12, keptcopies::digest("x")};
+    const std::optional<keptcopies::Record> back =
+            keptcopies::parseRecord(keptcopies::recordText(odd));
+    QVERIFY(back);
+    QCOMPARE(back->target, odd.target);
+    QCOMPARE(back->oldSize, odd.oldSize);
+    QCOMPARE(back->newSize, odd.newSize);
+    QCOMPARE(back->newDigest, odd.newDigest);
 }
 
 QTEST_GUILESS_MAIN(TestSplitFile)
