@@ -61,6 +61,7 @@ void LibraryWorker::close()
 
 void LibraryWorker::scan(const QString &folder)
 {
+    m_folder = folder;
     job([&] {
         emit scanStarted();
         // Progress a few times a second at most: a first scan reads thousands of files.
@@ -78,26 +79,28 @@ void LibraryWorker::scan(const QString &folder)
         if (pass.changed > 0)
             emit changed();
         emit scanFinished();
-        announceWatchList(folder);
+        announceWatchList();
     });
 }
 
 void LibraryWorker::recheck(const QStringList &paths, const QString &folder)
 {
+    m_folder = folder;
     job([&] {
-        const RunIndexer::Pass pass = m_indexer->recheck(paths, folder);
-        if (pass.changed > 0) {
+        if (m_indexer->recheck(paths, folder).changed > 0)
             emit changed();
-            announceWatchList(folder);
-        }
+        // Whatever changed, a file replaced by a save is no longer watched under its name.
+        announceWatchList();
     });
 }
 
 void LibraryWorker::note(const QString &path, const library::NoteInfo &info)
 {
     job([&] {
-        if (m_indexer->note(path, info))
+        if (m_indexer->note(path, info)) {
             emit changed();
+            announceWatchList();
+        }
     });
 }
 
@@ -110,8 +113,10 @@ void LibraryWorker::restore(const QStringList &paths)
                 break;
             any = m_indexer->note(path, {}) || any;
         }
-        if (any)
+        if (any) {
             emit changed();
+            announceWatchList();
+        }
     });
 }
 
@@ -122,8 +127,9 @@ void LibraryWorker::setUnitInForce(units::DistanceUnit unit)
         m_indexer->setUnitInForce(unit);
 }
 
-void LibraryWorker::announceWatchList(const QString &folder)
+void LibraryWorker::announceWatchList()
 {
+    const QString &folder = m_folder;
     QSet<QString> folders;
     QStringList paths;
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {

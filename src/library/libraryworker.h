@@ -49,10 +49,12 @@ signals:
 
 private:
     bool ready() const { return m_indexer != nullptr; }
-    void announceWatchList(const QString &folder);
+    void announceWatchList();
     template<typename Body> void job(Body body);
 
     QString m_file;
+    // The runs folder of the last scan.
+    QString m_folder;
     RegionalSettings m_rs;
     units::DistanceUnit m_unit;
     std::unique_ptr<LibraryDatabase> m_db;

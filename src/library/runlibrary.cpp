@@ -16,6 +16,7 @@ const char kSetAsideText[] = "IDS_640";
 const char kDamagedText[] = "IDS_641";
 const char kNewerText[] = "IDS_642";
 const char kCannotOpenText[] = "IDS_643";
+const char kRemovedText[] = "IDS_644";
 
 // How long the watched files are left to settle before they are looked at: a save renames, a
 // copy of many files arrives in bursts.
@@ -80,10 +81,11 @@ void RunLibrary::openDatabase()
                 file, damaged ? QStringLiteral("damaged") : QStringLiteral("newer"));
         if (!aside.isEmpty())
             m_restore = LibraryDatabase::salvagePaths(aside);
-        m_notice = lookup(kSetAsideText)
-                           .arg(QDir::toNativeSeparators(file),
-                                lookup(damaged ? kDamagedText : kNewerText),
-                                QDir::toNativeSeparators(aside));
+        const QString why = lookup(damaged ? kDamagedText : kNewerText);
+        m_notice = aside.isEmpty() ? lookup(kRemovedText).arg(QDir::toNativeSeparators(file), why)
+                                   : lookup(kSetAsideText)
+                                             .arg(QDir::toNativeSeparators(file), why,
+                                                  QDir::toNativeSeparators(aside));
         m_db = std::make_unique<LibraryDatabase>(file);
     }
     if (m_db->state() != LibraryDatabase::State::Ready) {
