@@ -129,18 +129,25 @@ void LibraryWorker::setUnitInForce(units::DistanceUnit unit)
 
 void LibraryWorker::announceWatchList()
 {
-    const QString &folder = m_folder;
+    // The runs folder is watched folder by folder: a file added, removed, renamed or replaced
+    // (as every save of ours replaces it) shows there, and a look at the folder compares the
+    // size and time of every file in it. Watching each of ten thousand files as well would hold
+    // the window up for a fifth of a second at every start. Files opened from elsewhere are
+    // few: each is watched, and its folder.
+    const QString top = m_folder.isEmpty() ? QString() : RunIndexer::pathKey(m_folder);
     QSet<QString> folders;
     QStringList paths;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        const QString top = RunIndexer::pathKey(folder);
+    if (!top.isEmpty() && QFileInfo(top).isDir()) {
         folders.insert(top);
         QDirIterator it(top, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext())
             folders.insert(it.next());
     }
+    const QString below = top + QLatin1Char('/');
     const QHash<QString, RunStore::FileState> states = m_store->fileStates();
     for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        if (!top.isEmpty() && it.key().startsWith(below))
+            continue;
         // A gone file's folder is watched too, to see it come back.
         folders.insert(QFileInfo(it.key()).path());
         if (!it->gone)

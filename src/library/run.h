@@ -31,7 +31,8 @@ struct Run
     QString path;
     QString name; // the file's name
     QString folder; // the folder it is in
-    QDateTime date; // the watch activity's start, the first modification time seen, or edited
+    // The watch activity's start, the first modification time seen, or as edited; in UTC.
+    QDateTime date;
     bool dateEdited = false;
     units::DistanceUnit unit = units::DistanceUnit::Meter; // the unit the rows were written in
     bool unitKnown = false; // true when Stridemark saved the file and said which unit

@@ -35,7 +35,10 @@ QVariant dateValue(const QDateTime &date)
 
 QDateTime dateOf(const QVariant &value)
 {
-    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+    // In UTC: ten thousand dates compared and sorted by their instant need no time zone rules
+    // each time; they are shown in local time.
+    return value.isNull() ? QDateTime()
+                          : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
 }
 
 const QString kRunColumns = QStringLiteral(

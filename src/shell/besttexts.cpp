@@ -28,7 +28,7 @@ QString duration(double seconds, const RegionalSettings &rs)
 
 QString day(const QDateTime &date, const RegionalSettings &rs)
 {
-    return date.date().toString(rs.shortDatePattern);
+    return date.toLocalTime().date().toString(rs.shortDatePattern);
 }
 
 } // namespace besttexts

@@ -48,3 +48,36 @@ bool RunsFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
         return false;
     return m_longest <= 0 || shown <= m_longest;
 }
+
+bool RunsFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const library::Run &a = m_runs.run(left.row());
+    const library::Run &b = m_runs.run(right.row());
+    const auto by = [&a, &b](auto value) {
+        const auto x = value(a);
+        const auto y = value(b);
+        // Equal values keep the list's own order (oldest first), so a sort is stable.
+        return x < y || (!(y < x) && a.id < b.id);
+    };
+    switch (left.column()) {
+    case RunsModel::Date:
+        return by([](const library::Run &r) { return r.date.toMSecsSinceEpoch(); });
+    case RunsModel::Name:
+        return by([](const library::Run &r) { return r.name.toLower(); });
+    case RunsModel::Distance:
+        return by([](const library::Run &r) { return r.metres; });
+    case RunsModel::Time:
+        return by([](const library::Run &r) { return r.seconds; });
+    case RunsModel::Pace:
+        return by([](const library::Run &r) { return r.secondsPerKm(); });
+    case RunsModel::Speed:
+        return by([](const library::Run &r) { return r.kmPerHour(); });
+    case RunsModel::Splits:
+        return by([](const library::Run &r) { return r.splits; });
+    case RunsModel::Unit:
+        return by([](const library::Run &r) { return int(r.unit); });
+    case RunsModel::Folder:
+        return by([](const library::Run &r) { return r.folder.toLower(); });
+    }
+    return QSortFilterProxyModel::lessThan(left, right);
+}

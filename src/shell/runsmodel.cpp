@@ -111,7 +111,7 @@ QVariant RunsModel::display(const library::Run &r, int column) const
     switch (column) {
     case Date:
         return r.date.isValid() ? besttexts::day(r.date, m_rs) + QLatin1Char(' ')
-                        + r.date.time().toString(QStringLiteral("HH:mm"))
+                        + r.date.toLocalTime().time().toString(QStringLiteral("HH:mm"))
                                 : QString();
     case Name:
         return r.gone ? text(kGoneName).arg(r.name) : r.name;
@@ -167,7 +167,7 @@ QVariant RunsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return display(r, index.column());
     case Qt::EditRole:
-        return index.column() == Date ? QVariant(r.date) : display(r, index.column());
+        return index.column() == Date ? QVariant(r.date.toLocalTime()) : display(r, index.column());
     case SortRole:
         return sortValue(r, index.column());
     case PathRole:
@@ -241,7 +241,7 @@ bool RunsModel::setData(const QModelIndex &index, const QVariant &value, int rol
     library::Run &r = m_runs[size_t(index.row())];
     if (date == r.date)
         return false;
-    r.date = date;
+    r.date = date.toUTC();
     r.dateEdited = true;
     emit dataChanged(index, index);
     emit dateEdited(r.id, date);

@@ -177,8 +177,9 @@ void TestRunLibrary::watchesTheFolder()
     const std::unique_ptr<RunLibrary> lib = f.make();
     lib->start(f.runsFolder());
     QVERIFY(waitIdle(*lib));
+    // The folder, not each file in it: a save replaces the file, and that shows in its folder.
     QVERIFY(lib->watched().contains(f.runsFolder()));
-    QVERIFY(lib->watched().contains(a));
+    QVERIFY(!lib->watched().contains(a));
 
     const QString c = runfiles::write(f.file("c.txt"), {{90, 400}});
     QTRY_VERIFY_WITH_TIMEOUT(runAt(*lib, c), 10000);
