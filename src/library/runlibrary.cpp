@@ -138,6 +138,12 @@ template<typename Body> void RunLibrary::queue(Body body)
             worker, [worker, body] { body(*worker); }, Qt::QueuedConnection);
 }
 
+void RunLibrary::report(const LibraryError &e) const
+{
+    // A read that failed leaves the list as it was; the signal is the one thing it changes.
+    emit const_cast<RunLibrary *>(this)->failed(e.text());
+}
+
 void RunLibrary::jobDone()
 {
     if (m_pending > 0 && --m_pending == 0)
@@ -172,7 +178,7 @@ std::vector<library::Run> RunLibrary::runs() const
     try {
         return m_store->runs();
     } catch (const LibraryError &e) {
-        emit const_cast<RunLibrary *>(this)->failed(e.text());
+        report(e);
         return {};
     }
 }
@@ -184,7 +190,7 @@ std::optional<library::Run> RunLibrary::run(qint64 id) const
     try {
         return m_store->run(id);
     } catch (const LibraryError &e) {
-        emit const_cast<RunLibrary *>(this)->failed(e.text());
+        report(e);
         return std::nullopt;
     }
 }
@@ -202,7 +208,7 @@ bests::Board RunLibrary::board(const QDateTime &now) const
                 board.recent.push_back(b);
         }
     } catch (const LibraryError &e) {
-        emit const_cast<RunLibrary *>(this)->failed(e.text());
+        report(e);
     }
     bests::predictAll(board, now);
     return board;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class LibraryDatabase;
+class LibraryError;
 class LibraryWorker;
 class RunStore;
 
@@ -108,6 +109,7 @@ private:
     void openDatabase();
     template<typename Body> void queue(Body body);
     void jobDone();
+    void report(const LibraryError &e) const;
     void updateWatchList(const QStringList &paths);
     void pathChanged(const QString &path);
 

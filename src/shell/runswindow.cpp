@@ -56,8 +56,9 @@ const char kMi[] = "IDS_515";
 const units::DistanceUnit kUnits[] = {units::DistanceUnit::Meter, units::DistanceUnit::Kilometer,
                                       units::DistanceUnit::Yards, units::DistanceUnit::Miles};
 
-// The bests table: the distance, the three places, the prediction and what it came from.
-enum BestsColumn { BestDistance, First, Second, Third, Predicted, PredictedFrom, BestsColumns };
+// The bests table: the distance, its prediction and the best that gave it, then the three
+// places (the prediction first, where it stays in sight).
+enum BestsColumn { BestDistance, Predicted, PredictedFrom, First, Second, Third, BestsColumns };
 constexpr int kPathRole = Qt::UserRole;
 
 // Spin boxes write numbers with the separator the table uses.
@@ -100,6 +101,11 @@ RunsWindow::RunsWindow(RunLibrary &library, Platform &platform, const RegionalSe
     connect(&m_library, &RunLibrary::scanProgress, this, &RunsWindow::scanProgress);
     connect(&m_library, &RunLibrary::scanFinished, this,
             [this] { RunsProgress->setVisible(false); });
+    // A step the database refused: said in the status line; the files are as they were.
+    connect(&m_library, &RunLibrary::failed, this, [this](const QString &why) {
+        m_problem = why;
+        updateStatus();
+    });
     connect(m_model, &RunsModel::dateEdited, this,
             [this](qint64 id, const QDateTime &date) { m_library.setDate(id, date); });
     // The chart follows the filter and the order.
@@ -110,7 +116,7 @@ RunsWindow::RunsWindow(RunLibrary &library, Platform &platform, const RegionalSe
 
     retranslate();
     reload();
-    resize(900, 640);
+    resize(1100, 720);
 }
 
 RunsWindow::~RunsWindow() = default;
@@ -173,9 +179,9 @@ void RunsWindow::buildLayout()
     RunsTable->horizontalHeader()->setStretchLastSection(true);
     RunsTable->setWordWrap(false);
     RunsTable->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int widths[RunsModel::ColumnCount] = {120, 180, 90, 80, 80, 80, 50, 80, 100};
-    for (int c = 0; c < RunsModel::ColumnCount; ++c)
-        RunsTable->setColumnWidth(c, widths[c]);
+    // The columns are fitted to the first rows listed, once: measuring ten thousand rows at
+    // every change would cost more than listing them.
+    RunsTable->horizontalHeader()->setResizeContentsPrecision(50);
     connect(RunsTable, &QAbstractItemView::activated, this, [this] { requestOpen(); });
     connect(RunsTable, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         contextMenu()->popup(RunsTable->viewport()->mapToGlobal(at));
@@ -290,10 +296,9 @@ void RunsWindow::retranslate()
     const QList<QAction *> unitItems = m_units->actions();
     for (int i = 0; i < unitItems.size(); ++i)
         unitItems[i]->setText(text(kUnitNames[i]));
-    QStringList headers {text(kDistanceColumn)};
+    QStringList headers {text(kDistanceColumn), text(kPredictedColumn), text(kPredictedFromColumn)};
     for (const char *id : kPlaceColumns)
         headers << text(id);
-    headers << text(kPredictedColumn) << text(kPredictedFromColumn);
     BestsTable->setHorizontalHeaderLabels(headers);
     m_model->retranslate();
     RunsProgressChart->retranslate();
@@ -358,6 +363,10 @@ void RunsWindow::reload()
                                                              QItemSelectionModel::NoUpdate);
         }
         RunsTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    if (!m_fitted && m_model->rowCount() > 0) {
+        m_fitted = true;
+        RunsTable->resizeColumnsToContents();
     }
     updateChart();
     updateStatus();
@@ -430,6 +439,8 @@ void RunsWindow::updateStatus()
     status += QStringLiteral("    ");
     status += m_folder.isEmpty() ? text(kNoFolder)
                                  : text(kFolderIs).arg(QDir::toNativeSeparators(m_folder));
+    if (!m_problem.isEmpty())
+        status += QStringLiteral("    ") + m_problem;
     RunsStatus->setText(status);
 }
 

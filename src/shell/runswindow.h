@@ -115,8 +115,10 @@ private:
     QLabel *m_distanceLabel = nullptr;
     QLabel *m_toLabel = nullptr;
     QString m_folder;
+    QString m_problem;
     QDateTime m_now;
     QSet<qint64> m_bestRuns;
+    bool m_fitted = false;
     QTimer m_reload;
     QTimer m_chartUpdate;
 };

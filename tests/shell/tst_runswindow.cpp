@@ -383,7 +383,7 @@ void TestRunsWindow::editDateAndUnit()
     QTRY_COMPARE(f.cell(0, RunsModel::Unit), QStringLiteral("mi"));
     QCOMPARE(f.cell(0, RunsModel::Distance), QStringLiteral("8.05"));
     QCOMPARE(f.library->runs()[0].unit, DistanceUnit::Miles);
-    QCOMPARE(f.window->BestsTable->item(2, 1)->text().left(7), QStringLiteral("0:07:00"));
+    QCOMPARE(f.window->BestsTable->item(2, 3)->text().left(7), QStringLiteral("0:07:00"));
 
     // The date, edited in its cell (F2 on the list).
     f.select("a.txt");
@@ -459,7 +459,7 @@ void TestRunsWindow::bestsAndPredictions()
     for (int c = 0; c < bests.columnCount(); ++c)
         headers << bests.horizontalHeaderItem(c)->text();
     QCOMPARE(headers,
-             QStringList({"Distance", "1st", "2nd", "3rd", "Predicted", "Predicted from"}));
+             QStringList({"Distance", "Predicted", "Predicted from", "1st", "2nd", "3rd"}));
     QStringList distances;
     for (int r = 0; r < bests.rowCount(); ++r)
         distances << bests.item(r, 0)->text();
@@ -468,19 +468,19 @@ void TestRunsWindow::bestsAndPredictions()
             QStringList({"400 m", "1 km", "1 mile", "5 km", "10 km", "Half marathon", "Marathon"}));
     const QString fiveDay = day.date().toString("M/d/yyyy");
     const QString tenDay = day.addDays(-7).date().toString("M/d/yyyy");
-    QCOMPARE(bests.item(3, 1)->text(), "0:20:00 (fast five.txt, " + fiveDay + ")");
-    QCOMPARE(bests.item(3, 2)->text(), "0:21:30 (ten.txt, " + tenDay + ")");
-    QCOMPARE(bests.item(3, 3)->text(), QString());
-    QCOMPARE(bests.item(1, 1)->text(), "0:04:00 (fast five.txt, " + fiveDay + ")");
-    QCOMPARE(bests.item(0, 1)->text(), QString());
+    QCOMPARE(bests.item(3, 3)->text(), "0:20:00 (fast five.txt, " + fiveDay + ")");
+    QCOMPARE(bests.item(3, 4)->text(), "0:21:30 (ten.txt, " + tenDay + ")");
+    QCOMPARE(bests.item(3, 5)->text(), QString());
+    QCOMPARE(bests.item(1, 3)->text(), "0:04:00 (fast five.txt, " + fiveDay + ")");
+    QCOMPARE(bests.item(0, 3)->text(), QString());
     // 1200 × 2^1.06 = 2501.9 s, faster than the 43:00 run.
-    QCOMPARE(bests.item(4, 4)->text(), QStringLiteral("0:41:42"));
-    QCOMPARE(bests.item(4, 5)->text(), "5 km in 0:20:00, " + fiveDay);
+    QCOMPARE(bests.item(4, 1)->text(), QStringLiteral("0:41:42"));
+    QCOMPARE(bests.item(4, 2)->text(), "5 km in 0:20:00, " + fiveDay);
     // 1200 × (42195 / 5000)^1.06 = 11509.3 s.
-    QCOMPARE(bests.item(6, 4)->text(), QStringLiteral("3:11:49"));
+    QCOMPARE(bests.item(6, 1)->text(), QStringLiteral("3:11:49"));
     // A best opens its run.
     QSignalSpy open(f.window.get(), &RunsWindow::openRequested);
-    emit bests.activated(bests.model()->index(4, 1));
+    emit bests.activated(bests.model()->index(4, 3));
     QCOMPARE(open.size(), 1);
     QCOMPARE(open[0][0].toString(), f.file("ten.txt"));
     // The runs that hold a best are marked on the chart.
@@ -546,7 +546,7 @@ void TestRunsWindow::danish()
              QStringList({QString::fromUtf8("Å&bn"), "Sammenlign #&1", "Sammenlign #&2",
                           "Vis &mappe", "Ret &dato", "&Registreret i", "&Fjern fra biblioteket"}));
     QCOMPARE(f.window->BestsTable->item(5, 0)->text(), QStringLiteral("Halvmaraton"));
-    QCOMPARE(f.window->BestsTable->horizontalHeaderItem(4)->text(), QStringLiteral("Forudsagt"));
+    QCOMPARE(f.window->BestsTable->horizontalHeaderItem(1)->text(), QStringLiteral("Forudsagt"));
     QCOMPARE(f.window->RunsStatus->text(),
              QString::fromUtf8("1 af 1 løb vist    Mappe med løb: ") + f.dir.filePath("runs"));
     f.window->setFolder(QString());
