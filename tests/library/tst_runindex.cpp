@@ -7,6 +7,7 @@
 #include "library/runstore.h"
 #include "library/sql.h"
 #include "runfiles.h"
+#include "specialfiles.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ using units::DistanceUnit;
 
 Q_DECLARE_METATYPE(DistanceUnit)
 Q_DECLARE_METATYPE(NoteInfo)
+Q_DECLARE_METATYPE(specialfiles::Kind)
 
 namespace {
 
@@ -72,6 +74,8 @@ private slots:
     void olderSchemaIsMigrated();
     void notASplitFile_data();
     void notASplitFile();
+    void specialFilesArePassedOver_data();
+    void specialFilesArePassedOver();
 };
 
 void TestRunIndex::opensWithWalAndSchema()
@@ -452,6 +456,29 @@ void TestRunIndex::notASplitFile()
     QVERIFY(f.runs().empty());
     // Remembered as read: not read again until it changes.
     QCOMPARE(f.indexer.scan(f.runsFolder()).read, 0);
+}
+
+void TestRunIndex::specialFilesArePassedOver_data()
+{
+    specialfiles::addKindRows();
+}
+
+void TestRunIndex::specialFilesArePassedOver()
+{
+    QFETCH(specialfiles::Kind, kind);
+    Fixture f;
+    runfiles::write(f.file("a.txt"), runfiles::tenKilometres());
+    const specialfiles::Made made = specialfiles::make(f.runsFolder(), "x.txt", kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const QStringList before = specialfiles::lookAll(f.runsFolder());
+    // Neither opened nor waited on: a FIFO or a device would hold a reader for ever.
+    QVERIFY(!f.indexer.note(made.path, {}));
+    f.indexer.scan(f.runsFolder());
+    QCOMPARE(f.runs().size(), size_t(1));
+    QCOMPARE(f.runs()[0].name, QStringLiteral("a.txt"));
+    QCOMPARE(specialfiles::lookAll(f.runsFolder()), before);
 }
 
 QTEST_GUILESS_MAIN(TestRunIndex)
