@@ -114,6 +114,9 @@ RunsWindow::RunsWindow(RunLibrary &library, Platform &platform, const RegionalSe
     connect(m_filter, &QAbstractItemModel::rowsInserted, this, [this] { m_chartUpdate.start(); });
     connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] { m_chartUpdate.start(); });
 
+    // A library that could not be opened lists nothing: the status line says why.
+    if (!m_library.isOpen())
+        m_problem = m_library.notice();
     retranslate();
     reload();
     resize(1100, 720);

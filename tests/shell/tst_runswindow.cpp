@@ -167,6 +167,7 @@ private slots:
     void progressOfTheScan();
     void miles();
     void danish();
+    void libraryThatCannotBeOpened();
     void runsFolderSetting();
 };
 
@@ -562,6 +563,24 @@ void TestRunsWindow::danish()
     QCOMPARE(rows,
              QStringList({QString::fromUtf8("Runs1=&Løb…|&Runs…"),
                           QString::fromUtf8("Runsfolder1=&Mappe med løb…|Runs &folder…")}));
+}
+
+void TestRunsWindow::libraryThatCannotBeOpened()
+{
+    Fixture f;
+    // Where the database should go is a file.
+    QFile blocker(f.dir.filePath("data"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.library = std::make_unique<RunLibrary>(RunLibrary::Options {
+            f.dir.filePath("data/runs.sqlite"), f.rs, DistanceUnit::Meter, f.lookup});
+    f.library->start(f.dir.filePath("runs"));
+    RunsWindow w(*f.library, f.platform, f.rs, f.lookup);
+    QCOMPARE(w.RunsTable->model()->rowCount(), 0);
+    QVERIFY2(w.RunsStatus->text().contains("The runs library " + f.dir.filePath("data/runs.sqlite")
+                                           + " cannot be opened: "),
+             qPrintable(w.RunsStatus->text()));
+    QVERIFY(f.platform.calls.isEmpty());
 }
 
 void TestRunsWindow::runsFolderSetting()
