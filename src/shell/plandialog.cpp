@@ -2,6 +2,7 @@
 
 #include "plan/paceprofile.h"
 #include "plan/plantext.h"
+#include "shell/besttexts.h"
 #include "shell/errordisplay.h"
 #include "widgets/maskedit.h"
 #include "split/formats.h"
@@ -18,11 +19,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The mask of the window's time fields.
 const char kTimeMask[] = "!90:00:00;1;_";
+
+// The texts of "Goal from my best", by string id.
+const char kFromBestButton[] = "IDS_689";
+const char kFromBestSource[] = "IDS_690";
+const char kNoRecentBest[] = "IDS_691";
 
 } // namespace
 
@@ -65,6 +72,12 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     PlanRun->setObjectName(QStringLiteral("PlanRun"));
     PlanRunName = new QLabel(text("IDS_527"), this);
     PlanRunName->setObjectName(QStringLiteral("PlanRunName"));
+    PlanFromBest = new QPushButton(text(kFromBestButton), this);
+    PlanFromBest->setObjectName(QStringLiteral("PlanFromBest"));
+    PlanFromBest->setEnabled(false);
+    PlanBestSource = new QLabel(this);
+    PlanBestSource->setObjectName(QStringLiteral("PlanBestSource"));
+    PlanBestSource->setWordWrap(true);
 
     PlanButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     PlanButtons->setObjectName(QStringLiteral("PlanButtons"));
@@ -76,6 +89,10 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     form->addRow(text("IDS_518").arg(unitName), PlanDistance);
     form->addRow(text("IDS_519").arg(unitName), PlanSplit);
     form->addRow(text("IDS_520"), PlanTime);
+    auto *fromBest = new QHBoxLayout;
+    fromBest->addWidget(PlanFromBest);
+    fromBest->addWidget(PlanBestSource, 1);
+    form->addRow(QString(), fromBest);
     form->addRow(text("IDS_521"), PlanStrategy);
     form->addRow(text("IDS_525"), PlanNegative);
     auto *run = new QHBoxLayout;
@@ -86,8 +103,8 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     layout->addLayout(form);
     layout->addWidget(PlanButtons);
     // Down the form as it reads: the percentage after the strategy that asks for it.
-    const QList<QWidget *> order {PlanDistance, PlanSplit, PlanTime, PlanStrategy,
-                                  PlanNegative, PlanRun,   PlanButtons};
+    const QList<QWidget *> order {PlanDistance, PlanSplit,    PlanTime, PlanFromBest,
+                                  PlanStrategy, PlanNegative, PlanRun,  PlanButtons};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -102,6 +119,7 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     setRequest(start);
 
     connect(PlanStrategy, &QComboBox::currentIndexChanged, this, &PlanDialog::strategyChanged);
+    connect(PlanFromBest, &QPushButton::clicked, this, &PlanDialog::goalFromBest);
     connect(PlanRun, &QPushButton::clicked, this, [this] {
         if (chooseRun() && PlanStrategy->currentIndex() != int(RaceStrategy::LikeSavedRun))
             PlanStrategy->setCurrentIndex(int(RaceStrategy::LikeSavedRun));
@@ -155,6 +173,33 @@ bool PlanDialog::chooseRun()
         m_profile = std::move(profile);
         m_fileRequest.fileName = *name;
         PlanRunName->setText(QFileInfo(*name).fileName());
+    });
+}
+
+void PlanDialog::setPredictionSource(PredictionSource source)
+{
+    m_predict = std::move(source);
+    PlanFromBest->setEnabled(bool(m_predict));
+}
+
+bool PlanDialog::goalFromBest()
+{
+    if (!m_predict)
+        return false;
+    return errordisplay::run(m_platform, this, [this] {
+        const QString typed = PlanDistance->text().trimmed();
+        if (typed.isEmpty())
+            throw UserError(text("IDS_505"));
+        const double distance = formats::parseNumber(typed, m_rs);
+        const std::optional<bests::Prediction> p =
+                distance > 0 ? m_predict(distance / m_unitsPerKm * 1000) : std::nullopt;
+        if (!p)
+            throw UserError(text(kNoRecentBest));
+        PlanTime->setText(formats::timeHms(std::round(p->seconds) / formats::kSecondsPerDay, m_rs));
+        PlanBestSource->setText(text(kFromBestSource)
+                                        .arg(besttexts::distanceName(p->from.distance, m_lookup),
+                                             besttexts::duration(p->from.seconds, m_rs),
+                                             besttexts::day(p->from.date, m_rs), p->from.runName));
     });
 }
 

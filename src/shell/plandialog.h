@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/lookup.h"
+#include "library/bests.h"
 #include "plan/planrequest.h"
 #include "plan/raceplan.h"
 #include "shell/platform.h"
@@ -8,6 +9,7 @@
 #include "split/units.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,11 @@ public:
     // The open dialog "Like a saved run" asks with (the window's split file dialog).
     void setSplitFileRequest(const Platform::FileRequest &request) { m_fileRequest = request; }
 
+    // Where "Goal from my best" takes its time: the prediction for a race of so many metres
+    // from the runner's bests (the runs library's). Without one the button is greyed.
+    using PredictionSource = std::function<std::optional<bests::Prediction>(double metres)>;
+    void setPredictionSource(PredictionSource source);
+
     // The plan made by the OK that closed the dialog; nullopt until then.
     const std::optional<RacePlan> &plan() const { return m_plan; }
 
@@ -46,6 +53,10 @@ public:
     // "Choose run…": asks for a split file and takes its profile; false when cancelled or when
     // the file cannot be read or holds no split to plan by (said in the error box).
     bool chooseRun();
+    // "Goal from my best": the goal time predicted for the race distance, and which best it came
+    // from beside the button; false (said in the error box) without a distance or a best of the
+    // last twelve months.
+    bool goalFromBest();
 
     MaskEdit *PlanDistance = nullptr;
     MaskEdit *PlanSplit = nullptr;
@@ -54,6 +65,8 @@ public:
     MaskEdit *PlanNegative = nullptr;
     QPushButton *PlanRun = nullptr;
     QLabel *PlanRunName = nullptr;
+    QPushButton *PlanFromBest = nullptr;
+    QLabel *PlanBestSource = nullptr;
     QDialogButtonBox *PlanButtons = nullptr;
 
 private:
@@ -71,4 +84,5 @@ private:
     std::vector<ProfilePoint> m_profile;
     int m_strategy = 0;
     std::optional<RacePlan> m_plan;
+    PredictionSource m_predict;
 };

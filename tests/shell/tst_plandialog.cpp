@@ -5,6 +5,7 @@
 #include "i18n/lookup.h"
 #include "widgets/maskedit.h"
 #include "shell/plandialog.h"
+#include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splittable.h"
 
@@ -88,6 +89,9 @@ private slots:
     void cancel();
     void shownRequest();
     void danish();
+    void goalFromMyBest_data();
+    void goalFromMyBest();
+    void goalFromMyBestRefused();
 };
 
 void TestPlanDialog::fieldsByName()
@@ -451,6 +455,85 @@ void TestPlanDialog::tabFollowsTheForm()
     }
     QCOMPARE(visited,
              (QStringList {"PlanSplit", "PlanTime", "PlanStrategy", "PlanNegative", "PlanRun"}));
+}
+
+void TestPlanDialog::goalFromMyBest_data()
+{
+    QTest::addColumn<RegionalSettings>("rs");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<double>("unitsPerKm");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<QString>("goal");
+    QTest::addColumn<QString>("source");
+    // A 5 km in 20:00 on 1 May 2024 predicts 1200 × (D / 5000)^1.06.
+    QTest::newRow("10 km in metres") << RegionalSettings::withPoint() << i18n::English << 1000.0
+                                     << "10000" << 10000.0 << "00:41:42"
+                                     << "From your 5 km best: 0:20:00 on 5/1/2024 (tempo.txt)";
+    QTest::newRow("10 km in kilometres, decimal comma")
+            << RegionalSettings::withComma() << i18n::English << 1.0 << "10" << 10000.0
+            << "00:41:42"
+            << "From your 5 km best: 0:20:00 on 01-05-2024 (tempo.txt)";
+    // 6.2 miles of 1609 m.
+    QTest::newRow("miles") << RegionalSettings::withPoint() << i18n::English << 1 / 1.609 << "6.2"
+                           << 9975.8 << "00:41:36"
+                           << "From your 5 km best: 0:20:00 on 5/1/2024 (tempo.txt)";
+    QTest::newRow("Danish") << RegionalSettings::withComma() << i18n::Danish << 1.0 << "21,0975"
+                            << 21097.5 << "01:32:00"
+                            << QString::fromUtf8("Ud fra din bedste 5 km: 0:20:00 den 01-05-2024 "
+                                                 "(tempo.txt)");
+}
+
+void TestPlanDialog::goalFromMyBest()
+{
+    QFETCH(RegionalSettings, rs);
+    QFETCH(int, language);
+    QFETCH(double, unitsPerKm);
+    QFETCH(QString, distance);
+    QFETCH(double, metres);
+    QFETCH(QString, goal);
+    QFETCH(QString, source);
+    Fixture f(rs, language, unitsPerKm);
+    QVERIFY(!f.dialog.PlanFromBest->isEnabled());
+    QList<double> asked;
+    f.dialog.setPredictionSource([&asked](double m) -> std::optional<bests::Prediction> {
+        asked << m;
+        bests::Best from;
+        from.distance = 3;
+        from.seconds = 1200;
+        from.runName = QStringLiteral("tempo.txt");
+        from.date = QDateTime(QDate(2024, 5, 1), QTime(7, 0));
+        return bests::Prediction {m, bests::riegel(1200, 5000, m), from};
+    });
+    QVERIFY(f.dialog.PlanFromBest->isEnabled());
+    f.dialog.PlanDistance->setText(distance);
+    f.dialog.PlanFromBest->click();
+    QVERIFY(f.platform.errors().isEmpty());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(std::abs(asked[0] - metres) < 1e-6, qPrintable(QString::number(asked[0], 'f', 6)));
+    QCOMPARE(f.dialog.PlanTime->text(), goal);
+    QCOMPARE(f.dialog.PlanBestSource->text(), source);
+    // The goal is the dialog's own field: OK plans by it.
+    f.dialog.PlanSplit->setText(distance);
+    f.ok();
+    QVERIFY(f.dialog.plan());
+    QCOMPARE(f.dialog.plan()->request().goalTime, formats::parseTime(goal, rs));
+}
+
+void TestPlanDialog::goalFromMyBestRefused()
+{
+    Fixture f;
+    f.dialog.setPredictionSource([](double) { return std::optional<bests::Prediction>(); });
+    f.dialog.PlanTime->setText(QStringLiteral("00:50:00"));
+    f.dialog.PlanFromBest->click();
+    QCOMPARE(f.platform.errors(),
+             QStringList {QStringLiteral("No best of the last twelve months to plan from.")});
+    f.dialog.PlanDistance->setText(QString());
+    f.dialog.PlanFromBest->click();
+    QCOMPARE(f.platform.errors().last(), QStringLiteral("Type the distance of the race."));
+    // Nothing changed.
+    QCOMPARE(f.dialog.PlanTime->text(), QStringLiteral("00:50:00"));
+    QVERIFY(f.dialog.PlanBestSource->text().isEmpty());
 }
 
 QTEST_MAIN(TestPlanDialog)

@@ -1,0 +1,83 @@
+#include "shell/runschart.h"
+
+#include <algorithm>
+
+namespace {
+
+// The texts of the chart, by string id.
+const char kDateTitle[] = "IDS_646";
+const char kPaceTitle[] = "IDS_686";
+const char kRunsName[] = "IDS_687";
+const char kBestsName[] = "IDS_688";
+
+QSharedPointer<QCPGraphDataContainer> dataOf(const std::vector<RunsChart::Point> &points)
+{
+    QVector<QCPGraphData> data;
+    data.reserve(qsizetype(points.size()));
+    for (const RunsChart::Point &p : points)
+        if (p.date.isValid() && p.secondsPerUnit > 0)
+            data.append({QCPAxisTickerDateTime::dateTimeToKey(p.date), p.secondsPerUnit});
+    auto container = QSharedPointer<QCPGraphDataContainer>::create();
+    container->set(data, false);
+    return container;
+}
+
+} // namespace
+
+RunsChart::RunsChart(i18n::StringLookup lookup, QWidget *parent)
+    : QCustomPlot(parent), m_lookup(std::move(lookup))
+{
+    setObjectName(QStringLiteral("RunsChart"));
+    auto dates = QSharedPointer<QCPAxisTickerDateTime>::create();
+    dates->setDateTimeFormat(QStringLiteral("yyyy-MM"));
+    xAxis->setTicker(dates);
+    auto paces = QSharedPointer<QCPAxisTickerTime>::create();
+    paces->setTimeFormat(QStringLiteral("%m:%s"));
+    yAxis->setTicker(paces);
+    // A faster pace is fewer seconds: up is faster.
+    yAxis->setRangeReversed(true);
+
+    m_runs = addGraph();
+    m_runs->setLineStyle(QCPGraph::lsNone);
+    m_runs->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(0, 0, 255), 5));
+    m_bests = addGraph();
+    m_bests->setLineStyle(QCPGraph::lsNone);
+    m_bests->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssStar, QPen(QColor(200, 0, 0), 2), Qt::NoBrush, 11));
+    legend->setVisible(true);
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
+    retranslate();
+}
+
+QString RunsChart::text(const char *id) const
+{
+    return m_lookup(QString::fromLatin1(id));
+}
+
+void RunsChart::retranslate()
+{
+    xAxis->setLabel(text(kDateTitle));
+    yAxis->setLabel(text(kPaceTitle).arg(m_unitName));
+    m_runs->setName(text(kRunsName));
+    m_bests->setName(text(kBestsName));
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void RunsChart::show(const std::vector<Point> &runs, const std::vector<Point> &bests,
+                     const QString &unitName)
+{
+    m_unitName = unitName;
+    yAxis->setLabel(text(kPaceTitle).arg(m_unitName));
+    m_runs->setData(dataOf(runs));
+    m_bests->setData(dataOf(bests));
+    bool found = false;
+    const QCPRange keys = m_runs->getKeyRange(found);
+    if (found) {
+        // A day either side, so a single run is not drawn on the frame.
+        xAxis->setRange(keys.lower - 86400, keys.upper + 86400);
+        const QCPRange values = m_runs->getValueRange(found);
+        const double margin = std::max(5.0, values.size() * 0.08);
+        yAxis->setRange(values.lower - margin, values.upper + margin);
+    }
+    replot(QCustomPlot::rpQueuedReplot);
+}

@@ -1,0 +1,249 @@
+#include "shell/runsmodel.h"
+
+#include "shell/besttexts.h"
+#include "split/formats.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+
+namespace {
+
+// The texts of the list, by string id.
+const char kDateTitle[] = "IDS_646";
+const char kNameTitle[] = "IDS_647";
+const char kDistanceTitle[] = "IDS_648";
+const char kTimeTitle[] = "IDS_649";
+const char kPaceTitle[] = "IDS_650";
+const char kSpeedTitle[] = "IDS_651";
+const char kSplitsTitle[] = "IDS_652";
+const char kUnitTitle[] = "IDS_653";
+const char kFolderTitle[] = "IDS_654";
+const char kGoneName[] = "IDS_665";
+const char kGoneTip[] = "IDS_666";
+const char kKmPerHour[] = "IDS_693";
+const char kMph[] = "IDS_694";
+const char *const kUnitNames[] = {"IDS_512", "IDS_513", "IDS_514", "IDS_515"};
+const char kKm[] = "IDS_513";
+const char kMi[] = "IDS_515";
+
+int unitIndex(units::DistanceUnit unit)
+{
+    switch (unit) {
+    case units::DistanceUnit::Meter:
+        return 0;
+    case units::DistanceUnit::Kilometer:
+        return 1;
+    case units::DistanceUnit::Yards:
+        return 2;
+    case units::DistanceUnit::Miles:
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+RunsModel::RunsModel(const RegionalSettings &rs, i18n::StringLookup lookup, QObject *parent)
+    : QAbstractTableModel(parent), m_rs(rs), m_lookup(std::move(lookup))
+{ }
+
+QString RunsModel::text(const char *id) const
+{
+    return m_lookup(QString::fromLatin1(id));
+}
+
+void RunsModel::setRuns(std::vector<library::Run> runs)
+{
+    beginResetModel();
+    m_runs = std::move(runs);
+    endResetModel();
+}
+
+int RunsModel::rowOf(qint64 id) const
+{
+    for (size_t i = 0; i < m_runs.size(); ++i)
+        if (m_runs[i].id == id)
+            return int(i);
+    return -1;
+}
+
+void RunsModel::setDistanceUnit(units::DistanceUnit unit)
+{
+    const bool miles = unit == units::DistanceUnit::Miles || unit == units::DistanceUnit::Yards;
+    if (miles == m_miles)
+        return;
+    m_miles = miles;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_runs.empty())
+        emit dataChanged(index(0, Distance), index(rowCount() - 1, Speed));
+}
+
+double RunsModel::shownDistance(double metres) const
+{
+    return metres / 1000 / (m_miles ? units::kKmPerMile : 1);
+}
+
+double RunsModel::shownPace(double secondsPerKm) const
+{
+    return secondsPerKm * (m_miles ? units::kKmPerMile : 1);
+}
+
+void RunsModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_runs.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int RunsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_runs.size());
+}
+
+int RunsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RunsModel::display(const library::Run &r, int column) const
+{
+    switch (column) {
+    case Date:
+        return r.date.isValid() ? besttexts::day(r.date, m_rs) + QLatin1Char(' ')
+                        + r.date.toLocalTime().time().toString(QStringLiteral("HH:mm"))
+                                : QString();
+    case Name:
+        return r.gone ? text(kGoneName).arg(r.name) : r.name;
+    case Distance:
+        return formats::fixed2(shownDistance(r.metres), m_rs);
+    case Time:
+        return besttexts::duration(r.seconds, m_rs);
+    case Pace:
+        return r.metres > 0 ? besttexts::duration(shownPace(r.secondsPerKm()), m_rs) : QString();
+    case Speed:
+        return formats::fixed2(r.kmPerHour() / (m_miles ? units::kKmPerMile : 1), m_rs);
+    case Splits:
+        return QString::number(r.splits);
+    case Unit:
+        return text(kUnitNames[unitIndex(r.unit)]);
+    case Folder:
+        return r.folder;
+    }
+    return QVariant();
+}
+
+QVariant RunsModel::sortValue(const library::Run &r, int column) const
+{
+    switch (column) {
+    case Date:
+        return r.date.isValid() ? r.date.toMSecsSinceEpoch() : qint64(0);
+    case Name:
+        return r.name.toLower();
+    case Distance:
+        return r.metres;
+    case Time:
+        return r.seconds;
+    case Pace:
+        return r.secondsPerKm();
+    case Speed:
+        return r.kmPerHour();
+    case Splits:
+        return r.splits;
+    case Unit:
+        return unitIndex(r.unit);
+    case Folder:
+        return r.folder.toLower();
+    }
+    return QVariant();
+}
+
+QVariant RunsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    const library::Run &r = m_runs[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return display(r, index.column());
+    case Qt::EditRole:
+        return index.column() == Date ? QVariant(r.date.toLocalTime()) : display(r, index.column());
+    case SortRole:
+        return sortValue(r, index.column());
+    case PathRole:
+        return r.path;
+    case Qt::TextAlignmentRole:
+        if (index.column() >= Distance && index.column() <= Splits)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case Qt::ForegroundRole:
+        // A gone file stays in the list, dimmed, until the user removes it.
+        if (r.gone)
+            return QColor(Qt::gray);
+        return QVariant();
+    case Qt::FontRole:
+        if (r.gone) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+        return QVariant();
+    case Qt::ToolTipRole:
+        return r.gone ? text(kGoneTip).arg(QDir::toNativeSeparators(r.path))
+                      : QDir::toNativeSeparators(r.path);
+    }
+    return QVariant();
+}
+
+QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString unit = text(m_miles ? kMi : kKm);
+    switch (section) {
+    case Date:
+        return text(kDateTitle);
+    case Name:
+        return text(kNameTitle);
+    case Distance:
+        return text(kDistanceTitle).arg(unit);
+    case Time:
+        return text(kTimeTitle);
+    case Pace:
+        return text(kPaceTitle).arg(unit);
+    case Speed:
+        return text(kSpeedTitle).arg(text(m_miles ? kMph : kKmPerHour));
+    case Splits:
+        return text(kSplitsTitle);
+    case Unit:
+        return text(kUnitTitle);
+    case Folder:
+        return text(kFolderTitle);
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags RunsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Date)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RunsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != Date)
+        return false;
+    const QDateTime date = value.toDateTime();
+    if (!date.isValid())
+        return false;
+    library::Run &r = m_runs[size_t(index.row())];
+    if (date == r.date)
+        return false;
+    r.date = date.toUTC();
+    r.dateEdited = true;
+    emit dataChanged(index, index);
+    emit dateEdited(r.id, date);
+    return true;
+}
