@@ -161,6 +161,7 @@ Outcome RunSession::eraseAll()
         m_recorder->eraseAll();
         endTyping();
         m_fileName.clear();
+        m_activityStart.reset();
         emit tableErased();
         emit totalsChanged();
         emit fileChanged();
@@ -242,6 +243,7 @@ Outcome RunSession::open(const QString &path)
         text = QString();
         markSaved();
         m_fileName = path;
+        m_activityStart.reset();
         // The run goes on from the file's last row, not from the work before it.
         m_recorder->recount(m_settings.speedUnit());
         tableWritten(1);

@@ -12,11 +12,13 @@
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClockSource;
 class EntryFocus;
@@ -77,6 +79,9 @@ public:
     // The split file the run was last opened from or saved to; empty for a new run or one taken
     // from a watch file.
     const QString &fileName() const { return m_fileName; }
+    // When the watch activity the run was imported from started; nullopt for a run typed or
+    // opened from a split file.
+    const std::optional<QDateTime> &activityStart() const { return m_activityStart; }
     // True when the table was changed since start-up, the last save or open, and holds more
     // than its header; an edit undone counts as no change.
     bool hasUnsavedChanges() const;
@@ -216,6 +221,7 @@ private:
     RaceDay m_raceDay;
     Comparison m_comparisons[2];
     QString m_fileName;
+    std::optional<QDateTime> m_activityStart;
     TypingStart m_typingStarts[2];
     // Texts reported while the current command goes on (a total written that does not read
     // back), taken by the outermost command's outcome.

@@ -109,16 +109,19 @@ void ChartCommands::SpeedButton11Click()
 
 void ChartCommands::openComparison(ComparisonSlot slot)
 {
-    filecommand::withFileName(m_platform, m_w.window, *m_w.OpenDialog1,
-                              [this, slot](const QString &name) {
-                                  // The slot is switched on before the file is read, and stays
-                                  // on if the read fails.
-                                  for (QToolButton *toggle : togglesOf(slot))
-                                      toggle->setChecked(true);
-                                  chartview::showComparison(m_w.Chart1->model(), slot);
-                                  m_presenter.redrawChart();
-                                  return m_session.compare(slot, name);
-                              });
+    filecommand::withFileName(
+            m_platform, m_w.window, *m_w.OpenDialog1,
+            [this, slot](const QString &name) { return compareFile(slot, name); });
+}
+
+Outcome ChartCommands::compareFile(ComparisonSlot slot, const QString &path)
+{
+    // The slot is switched on before the file is read, and stays on if the read fails.
+    for (QToolButton *toggle : togglesOf(slot))
+        toggle->setChecked(true);
+    chartview::showComparison(m_w.Chart1->model(), slot);
+    m_presenter.redrawChart();
+    return m_session.compare(slot, path);
 }
 
 void ChartCommands::Compare1Clear1Click()

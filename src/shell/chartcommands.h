@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/seriesid.h"
+#include "session/outcome.h"
 
 #include <QObject>
 #include <array>
@@ -75,6 +76,10 @@ public:
     void RadioGroup1Click(int item);
     void Savegraphicsasbitmap1Click();
     void PrintExecute();
+
+    // A split file laid over the current run in the slot, as its open button does once the
+    // file is chosen.
+    Outcome compareFile(ComparisonSlot slot, const QString &path);
 
 private:
     void openComparison(ComparisonSlot slot);

@@ -60,7 +60,7 @@ FileCommands::FileCommands(Platform &platform, RunSession &session, const Widget
     // Read afresh each time: another copy of the program may have opened or saved a file.
     connect(m_w.Filer1, &QMenu::aboutToShow, this, [this] {
         m_recentFiles.fillMenu(*m_w.Recentfiles1,
-                               [this](const QString &path) { openRecentFile(path); });
+                               [this](const QString &path) { openChosenFile(path); });
     });
     connect(&session, &RunSession::fileOpened, this,
             [this](const QString &path) { m_recentFiles.add(path); });
@@ -108,7 +108,7 @@ void FileCommands::OpenExecute()
                               [this](const QString &name) { return m_session.open(name); });
 }
 
-void FileCommands::openRecentFile(const QString &path)
+void FileCommands::openChosenFile(const QString &path)
 {
     // A file that has gone is said so before anything else is asked.
     if (!QFileInfo::exists(path)) {

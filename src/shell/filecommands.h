@@ -69,6 +69,9 @@ public:
     void openFile(const QString &path);
     // Asks whether to save unsaved changes; false when the step that asked should not go on.
     bool maybeSaveChanges();
+    // A split file picked outside the open dialog (Recent files, the runs window): a file that
+    // has gone is said so (and taken off the recent files) before anything else is asked.
+    void openChosenFile(const QString &path);
 
 private:
     // Import laps once the file is chosen: said in the status bar, for a while, how many laps
@@ -76,8 +79,6 @@ private:
     Outcome importLaps(const QString &path);
     // Runs SaveDialog1 and writes the table; false when cancelled or failed.
     bool saveTable();
-    // A pick from Files -> Recent files; a file that has gone is taken off the list.
-    void openRecentFile(const QString &path);
 
     Platform &m_platform;
     RunSession &m_session;

@@ -34,6 +34,10 @@ public:
     virtual std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) = 0;
     virtual std::optional<QString> savePictureFileName(QWidget *parent,
                                                        const FileRequest &request) = 0;
+    // A folder chosen, starting from `start` (the documents folder when empty); nullopt when
+    // the dialog was cancelled.
+    virtual std::optional<QString> folderName(QWidget *parent, const QString &caption,
+                                              const QString &start) = 0;
 
     // A question with OK and Cancel and the question icon; true only for OK.
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text) = 0;

@@ -92,6 +92,18 @@ std::optional<QString> QtPlatform::savePictureFileName(QWidget *parent,
     return runFileDialog(parent, request, DialogKind::Save);
 }
 
+std::optional<QString> QtPlatform::folderName(QWidget *parent, const QString &caption,
+                                             const QString &start)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(start.isEmpty() ? documentsFolder() : start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtPlatform::confirm(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,

@@ -18,6 +18,8 @@ public:
     std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> savePictureFileName(QWidget *parent,
                                                const FileRequest &request) override;
+    std::optional<QString> folderName(QWidget *parent, const QString &caption,
+                                      const QString &start) override;
     bool confirm(QWidget *parent, const QString &title, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     SaveAnswer askSaveChanges(QWidget *parent, const QString &title,

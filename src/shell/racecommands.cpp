@@ -70,6 +70,8 @@ void RaceCommands::PlanRace1Click()
         PlanDialog dialog(m_platform, m_session.regionalSettings(), m_session.lookup(),
                           state.UnitsPerKm, m_session.settings().speedUnit(), m_w.window);
         dialog.setSplitFileRequest(m_w.OpenDialog1->request());
+        if (m_predict)
+            dialog.setPredictionSource(m_predict);
         if (const RacePlan *plan = m_session.raceDay().plan()) {
             // The plan in force to start from, its distances in the unit now in force.
             PlanRequest shown = plan->request();

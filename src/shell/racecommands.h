@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/plandialog.h"
+
 #include <QObject>
 
 class FileDialog;
@@ -55,6 +57,9 @@ public:
     void StopClock1Click();
     void PlanSeries1Click();
 
+    // Where Plan a race's "Goal from my best" takes the predictions from.
+    void setPredictionSource(PlanDialog::PredictionSource source) { m_predict = std::move(source); }
+
 private:
     // The items for the plan and the clock, enabled as they apply.
     void updateRaceMenu();
@@ -63,4 +68,5 @@ private:
     RunSession &m_session;
     RunPresenter &m_presenter;
     Widgets m_w;
+    PlanDialog::PredictionSource m_predict;
 };

@@ -1,5 +1,6 @@
 #include "shell/tform1.h"
 
+#include "library/runlibrary.h"
 #include "session/runsession.h"
 #include "shell/chartcommands.h"
 #include "shell/entrycommands.h"
@@ -15,6 +16,7 @@
 #include "shell/printcommands.h"
 #include "shell/racecommands.h"
 #include "shell/runpresenter.h"
+#include "shell/runscommands.h"
 #include "shell/setupcommands.h"
 #include "shell/tablerows.h"
 #include "shell/texteditlinestore.h"
@@ -128,6 +130,9 @@ void TForm1::createCommands()
             m_platform, session,
             {this, ui.Chart1, ui.RichEdit1, summary, ui.PlanPanel, ui.ActionList1}, this);
     m_help = new HelpCommands(m_platform, session, {this, ui.UrlLauncher1}, this);
+    m_runs = new RunsCommands(m_platform, session, *m_files, *m_chart, this,
+                              RunLibrary::defaultDatabaseFile(), this);
+    m_race->setPredictionSource([this](double metres) { return m_runs->predict(metres); });
     // The current run's open button is Files -> Open.
     connect(ui.SpeedButton1, &QToolButton::clicked, m_files->Open, &QAction::trigger);
 }

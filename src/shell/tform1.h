@@ -31,6 +31,7 @@ class PrintCommands;
 class RaceCommands;
 class RunPresenter;
 class RunSession;
+class RunsCommands;
 class SetupCommands;
 class TableRows;
 class TextEditLineStore;
@@ -110,6 +111,7 @@ private:
     SetupCommands *m_setup = nullptr;
     PrintCommands *m_print = nullptr;
     HelpCommands *m_help = nullptr;
+    RunsCommands *m_runs = nullptr;
     bool m_activated = false;
     bool m_activateAgain = false;
 };

@@ -12,6 +12,7 @@
 #include "shell/lapclocklabel.h"
 #include "shell/printcommands.h"
 #include "shell/racecommands.h"
+#include "shell/runscommands.h"
 #include "shell/setupcommands.h"
 #include "shell/tform1controls.h"
 #include "session/runsession.h"
@@ -293,6 +294,7 @@ void TForm1::placeMenuItems()
     files.addAction(m_files->Save1);
     files.addAction(m_files->Importlaps1);
     files.addAction(m_files->ExportasCSV1);
+    files.addAction(m_runs->Runs1);
     files.addSeparator();
     files.addAction(m_files->Deletelastsplit1);
     files.addSeparator();
@@ -312,6 +314,8 @@ void TForm1::placeMenuItems()
     for (QAction *item : m_setup->speedItems)
         ui.Hastighedsenhed1->addAction(item);
     ui.Setup1->addMenu(ui.Hastighedsenhed1);
+    ui.Setup1->addSeparator();
+    ui.Setup1->addAction(m_runs->Runsfolder1);
 
     m_chart->fillMenu(*ui.Graf1);
     ui.Graf1->addSeparator();

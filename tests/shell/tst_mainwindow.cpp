@@ -465,13 +465,14 @@ void TestMainWindow::menuStructure()
              (QStringList {"PlanRace1", "SavePlan1", "PrintPaceBand1", "ClearPlan1", "-",
                            "StartClock1", "Lap1", "StopClock1"}));
     QCOMPARE(names(f.Filer1->actions()),
-             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1", "-",
-                           "Deletelastsplit1", "-", "Print2", "Savegraphicsasbitmap1", "-",
-                           "Exit1"}));
+             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1",
+                           "Runs1", "-", "Deletelastsplit1", "-", "Print2",
+                           "Savegraphicsasbitmap1", "-", "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
              (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
     QCOMPARE(names(f.Setup1->actions()),
-             (QStringList{"Language1", "Distanceenhed1", "Hastighedsenhed1"}));
+             (QStringList {"Language1", "Distanceenhed1", "Hastighedsenhed1", "-",
+                           "Runsfolder1"}));
     QCOMPARE(names(f.Distanceenhed1->actions()),
              (QStringList{"Meter1", "Kilometer1", "Yards1", "Miles1"}));
     QCOMPARE(names(f.Hastighedsenhed1->actions()),
@@ -482,7 +483,7 @@ void TestMainWindow::menuStructure()
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
     // Keys only where the shortcuts test says, and the lap clock's; the rest have their
     // accelerators alone.
-    const QSet<QString> withKeys{"Open2",  "Save1",      "Importlaps1", "ExportasCSV1",
+    const QSet<QString> withKeys{"Open2",  "Save1",      "Importlaps1", "ExportasCSV1", "Runs1",
                                  "Udskrivrapport1", "Exit1", "Userguide1",  "UpdateKey1",
                                  "StartClock1", "Lap1", "StopClock1"};
     for (QAction *item : f.findChildren<QAction *>())

@@ -124,10 +124,10 @@ void TestShortcuts::keysAreUniqueAndShownInTheMenus()
             seen.insert(key);
         }
     }
-    // Eight of every desktop program's, and the lap clock's three.
-    QCOMPARE(seen.size(), 11);
+    // Eight of every desktop program's, the lap clock's three and the runs window's.
+    QCOMPARE(seen.size(), 12);
     // Every key but Update's stands beside its item in a menu.
-    for (QAction *item : {f.Open2, f.Save1, f.Importlaps1, f.ExportasCSV1, f.Udskrivrapport1,
+    for (QAction *item : {f.Open2, f.Save1, f.Importlaps1, f.ExportasCSV1, f.Runs1, f.Udskrivrapport1,
                           f.Exit1, f.Userguide1, f.StartClock1, f.Lap1, f.StopClock1}) {
         QVERIFY(!item->shortcut().isEmpty());
         QVERIFY(!item->associatedObjects().isEmpty());

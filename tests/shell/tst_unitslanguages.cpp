@@ -213,14 +213,9 @@ void TestUnitsLanguages::designTextsComeFromTheTables()
     QCOMPARE(f.SpeedButton7->toolTip(), QStringLiteral("3D on/off"));
     QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("Open file"));
     QCOMPARE(f.ActiveLanguage(), i18n::English);
-    // Every row names something the window has, except the series' percent formats, and the
-    // two items of the runs window (Files → Runs…, Setup → Runs folder…) until the window makes
-    // them: they are listed here so that making them fails this line, and then leave the list.
-    const QStringList runsWindowItems {"Runs1.Caption", "Runsfolder1.Caption"};
+    // Every row names something the window has, except the series' percent formats.
     for (auto [key, value] : tableTargets(f).asKeyValueRange()) {
-        if (runsWindowItems.contains(key))
-            QCOMPARE(value, QStringLiteral("<none>"));
-        else if (!key.endsWith(QLatin1String(".PercentFormat")))
+        if (!key.endsWith(QLatin1String(".PercentFormat")))
             QVERIFY2(value != QLatin1String("<none>"), qPrintable(key));
     }
 }

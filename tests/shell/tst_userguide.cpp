@@ -215,8 +215,8 @@ void TestUserGuide::keyboardPageListsEveryKey()
             ++keys;
         }
     }
-    // Eight of every desktop program's, and the lap clock's three.
-    QCOMPARE(keys, 11);
+    // Eight of every desktop program's, the lap clock's three and the runs window's.
+    QCOMPARE(keys, 12);
 }
 
 QTEST_MAIN(TestUserGuide)

@@ -147,6 +147,8 @@ struct WindowControls
     STRIDEMARK_CONTROL(QAction, HomePage1);
     STRIDEMARK_CONTROL(QAction, Om1);
     STRIDEMARK_CONTROL(QAction, UpdateKey1);
+    STRIDEMARK_CONTROL(QAction, Runs1);
+    STRIDEMARK_CONTROL(QAction, Runsfolder1);
 
     STRIDEMARK_CONTROL(FileDialog, OpenDialog1);
     STRIDEMARK_CONTROL(FileDialog, SaveDialog1);

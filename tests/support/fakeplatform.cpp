@@ -26,6 +26,15 @@ std::optional<QString> FakePlatform::openFileName(QWidget *, const FileRequest &
     return fileName(Kind::OpenFileName, request);
 }
 
+std::optional<QString> FakePlatform::folderName(QWidget *, const QString &caption,
+                                               const QString &start)
+{
+    calls.append({Kind::FolderName, {caption, start}});
+    if (fileNames.isEmpty())
+        return std::nullopt;
+    return fileNames.dequeue();
+}
+
 std::optional<QString> FakePlatform::saveFileName(QWidget *, const FileRequest &request)
 {
     return fileName(Kind::SaveFileName, request);

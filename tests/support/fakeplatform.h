@@ -18,6 +18,7 @@ class FakePlatform final : public Platform
 public:
     enum class Kind {
         OpenFileName,
+        FolderName,
         SaveFileName,
         SavePictureFileName,
         Confirm,
@@ -44,6 +45,9 @@ public:
     ~FakePlatform() override;
 
     std::optional<QString> openFileName(QWidget *parent, const FileRequest &request) override;
+    // From fileNames, as the file dialogs are; noted with the caption and the start.
+    std::optional<QString> folderName(QWidget *parent, const QString &caption,
+                                      const QString &start) override;
     std::optional<QString> saveFileName(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> savePictureFileName(QWidget *parent,
                                                const FileRequest &request) override;
