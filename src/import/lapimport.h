@@ -27,7 +27,7 @@ double splitMetres(double unitsPerKm);
 // laps were so joined.
 // Throws UserError, with `name` in the message (in the language of `lookup`) and before
 // anything changes, when the run lasts longer than a time cell holds (formats::kMaxHours) or
-// has no time or no distance at all.
+// has no time or no distance at all, in words that say which it lacks.
 int enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
           units::SpeedUnit unit, const i18n::StringLookup &lookup);
 
