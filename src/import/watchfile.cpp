@@ -67,7 +67,8 @@ public:
             const double start = lap.startTime;
             if (m_hasLapSpan && start + kLapStartSlack < m_lapsEnd)
                 return;
-            const double span = std::isfinite(lap.elapsedSeconds) ? lap.elapsedSeconds : seconds;
+            const double span =
+                    std::isfinite(lap.elapsedSeconds) ? lap.elapsedSeconds : seconds;
             const double end = start + (std::isfinite(span) ? std::max(span, 0.0) : 0.0);
             m_lapsEnd = m_hasLapSpan ? std::max(m_lapsEnd, end) : end;
             m_hasLapSpan = true;
@@ -174,10 +175,10 @@ private:
     {
         // Shown as the date and time it stands for; FIT counts from 1989-12-31 00:00 UTC.
         constexpr qint64 kFitEpoch = 631065600;
-        m_refusal.implausible(
-                Quantity::TimeStep,
-                QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC).toString(Qt::ISODate),
-                place, number);
+        m_refusal.implausible(Quantity::TimeStep,
+                              QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC)
+                                      .toString(Qt::ISODate),
+                              place, number);
     }
 
     [[noreturn]] Q_NEVER_INLINE void refusePosition(const fit::Record &record) const

@@ -1,8 +1,8 @@
 // Files handed in from outside are told apart by what they hold: watch files (a FIT header, XML)
 // from split files (RTF, plain rows) and from anything else.
 
-#include "import/filekind.h"
 #include "importfixtures.h"
+#include "import/filekind.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,8 +57,7 @@ void TestFileKind::byStart_data()
     QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi") << Kind::SplitFile;
     QTest::newRow("plain header") << QByteArray("#\tS-time\tS-dist.") << Kind::SplitFile;
     QTest::newRow("plain row") << QByteArray("1\t00:05:00\t1000") << Kind::SplitFile;
-    QTest::newRow("UTF-8 mark before rows")
-            << QByteArray("\xEF\xBB\xBF#\tS-time") << Kind::SplitFile;
+    QTest::newRow("UTF-8 mark before rows") << QByteArray("\xEF\xBB\xBF#\tS-time") << Kind::SplitFile;
     QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE#\0\t\0", 6) << Kind::SplitFile;
     QTest::newRow("empty") << QByteArray() << Kind::SplitFile;
     QTest::newRow("blanks only") << QByteArray("   \n") << Kind::SplitFile;
@@ -82,22 +81,17 @@ void TestFileKind::byContentNotName_data()
     QTest::addColumn<Kind>("kind");
     const QString watch = QStringLiteral(STRIDEMARK_TEST_DATA "/watch/");
     const QString data = QStringLiteral(STRIDEMARK_TEST_DATA "/");
-    QTest::newRow("FIT") << watch + "marathon.fit"
-                         << "marathon.fit" << Kind::WatchFile;
-    QTest::newRow("FIT named .txt") << watch + "marathon.fit"
-                                    << "marathon.txt" << Kind::WatchFile;
-    QTest::newRow("damaged FIT") << watch + "corrupt-crc.fit"
-                                 << "x.fit" << Kind::WatchFile;
-    QTest::newRow("TCX named .txt") << watch + "run.tcx"
-                                    << "run.txt" << Kind::WatchFile;
-    QTest::newRow("GPX without a suffix") << watch + "run.gpx"
-                                          << "run" << Kind::WatchFile;
-    QTest::newRow("TCX with blanks before its declaration") << watch + "polar-blanks.tcx"
-                                                            << "polar.tcx" << Kind::WatchFile;
-    QTest::newRow("split file named .fit") << data + "wordpad-splits.rtf"
-                                           << "run.fit" << Kind::SplitFile;
-    QTest::newRow("plain split file named .gpx") << data + "plain-splits-utf8.txt"
-                                                 << "run.gpx" << Kind::SplitFile;
+    QTest::newRow("FIT") << watch + "marathon.fit" << "marathon.fit" << Kind::WatchFile;
+    QTest::newRow("FIT named .txt") << watch + "marathon.fit" << "marathon.txt" << Kind::WatchFile;
+    QTest::newRow("damaged FIT") << watch + "corrupt-crc.fit" << "x.fit" << Kind::WatchFile;
+    QTest::newRow("TCX named .txt") << watch + "run.tcx" << "run.txt" << Kind::WatchFile;
+    QTest::newRow("GPX without a suffix") << watch + "run.gpx" << "run" << Kind::WatchFile;
+    QTest::newRow("TCX with blanks before its declaration")
+            << watch + "polar-blanks.tcx" << "polar.tcx" << Kind::WatchFile;
+    QTest::newRow("split file named .fit")
+            << data + "wordpad-splits.rtf" << "run.fit" << Kind::SplitFile;
+    QTest::newRow("plain split file named .gpx")
+            << data + "plain-splits-utf8.txt" << "run.gpx" << Kind::SplitFile;
 }
 
 void TestFileKind::byContentNotName()
