@@ -213,10 +213,16 @@ void TestUnitsLanguages::designTextsComeFromTheTables()
     QCOMPARE(f.SpeedButton7->toolTip(), QStringLiteral("3D on/off"));
     QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("Open file"));
     QCOMPARE(f.ActiveLanguage(), i18n::English);
-    // Every row names something the window has, except the series' percent formats.
-    for (auto [key, value] : tableTargets(f).asKeyValueRange())
-        if (!key.endsWith(QLatin1String(".PercentFormat")))
+    // Every row names something the window has, except the series' percent formats and the
+    // captions of commands whose menu items the window is still to get. Those must be missing:
+    // once an item is there, its name comes off this list.
+    const QStringList comingItems {QStringLiteral("Importfromwatch1.Caption")};
+    for (auto [key, value] : tableTargets(f).asKeyValueRange()) {
+        if (comingItems.contains(key))
+            QVERIFY2(value == QLatin1String("<none>"), qPrintable(key));
+        else if (!key.endsWith(QLatin1String(".PercentFormat")))
             QVERIFY2(value != QLatin1String("<none>"), qPrintable(key));
+    }
 }
 
 void TestUnitsLanguages::danishTextsOfEveryKindOfControl_data()
