@@ -4,6 +4,7 @@
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
 
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -101,4 +102,12 @@ QString lapimport::joinedLapsText(int joined, const i18n::StringLookup &lookup)
     if (joined <= 0)
         return QString();
     return lookup(QStringLiteral("IDS_225")).arg(joined);
+}
+
+QString lapimport::noticeText(int joined, const watchfile::Notes &notes,
+                              const i18n::StringLookup &lookup)
+{
+    QStringList parts {joinedLapsText(joined, lookup), watchfile::notesText(notes, lookup)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(". "));
 }

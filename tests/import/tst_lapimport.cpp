@@ -330,6 +330,18 @@ void TestLapImport::anEmptyLapOfAWatchFileIsSaid()
     QCOMPARE(lapimport::joinedLapsText(joined, i18n::lookupIn(i18n::Danish)),
              QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 1"));
     QVERIFY(lapimport::joinedLapsText(0, english()).isEmpty());
+
+    // The status bar's notice: the joined laps, a cut-short rest, both or nothing.
+    watchfile::Notes cut;
+    cut.restCutShort = true;
+    QCOMPARE(lapimport::noticeText(joined, {}, english()),
+             QStringLiteral("Laps without time or distance joined to a neighbour: 1"));
+    QCOMPARE(lapimport::noticeText(0, cut, english()),
+             QStringLiteral("The rest of the file is cut short; the laps before it were imported"));
+    QCOMPARE(lapimport::noticeText(2, cut, i18n::lookupIn(i18n::Danish)),
+             QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 2. Resten af "
+                            "filen slutter for tidligt; omgangene før den er importeret"));
+    QVERIFY(lapimport::noticeText(0, {}, english()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLapImport)
