@@ -246,6 +246,117 @@ function compressedTimestamps(compressed = true) {
     return fit.close();
 }
 
+// A Suunto-like run: 1 km auto laps, and a manual lap from the start to 2,778 m that the watch
+// writes besides, when it ends. The auto laps alone are the run; the manual one lies over them.
+function overlappingLaps() {
+    const encoder = new Encoder();
+    fileId(encoder);
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: START, event: "timer", eventType: "start" });
+    const points = samples(1800, { metresPerSecond: 3.05 });
+    let lapStart = 0, lapDistance = 0, index = 0, prev = points[0], manualDone = false;
+    const lap = (from, t, fromD, d, trigger) => {
+        encoder.onMesg(Profile.MesgNum.LAP, {
+            messageIndex: index++, timestamp: at(t), startTime: at(from),
+            totalElapsedTime: t - from, totalTimerTime: t - from, totalDistance: d - fromD,
+            event: "lap", eventType: "stop", lapTrigger: trigger,
+        });
+    };
+    for (const pt of points) {
+        if (pt.t % 10 === 0 || pt === points[points.length - 1])
+            encoder.onMesg(Profile.MesgNum.RECORD, { timestamp: at(pt.t), distance: pt.d });
+        if (Math.floor(pt.d / 1000) > Math.floor(prev.d / 1000)) {
+            lap(lapStart, pt.t, lapDistance, pt.d, "distance");
+            lapStart = pt.t;
+            lapDistance = pt.d;
+        }
+        if (!manualDone && pt.d >= 2778) {
+            lap(0, pt.t, 0, pt.d, "manual");
+            manualDone = true;
+        }
+        prev = pt;
+    }
+    lap(lapStart, prev.t, lapDistance, prev.d, "sessionEnd");
+    session(encoder, prev.t, prev.t, prev.d);
+    return encoder.close();
+}
+
+// An Edge-like ride of one lap: the timer stopped after 700 s, the unit switched off for 30
+// days, then 777 s more. The lap's elapsed time holds the 30 days, its timer time does not.
+// Records every 5 s. With laps false the same ride without its lap message.
+function longPause({ laps = true } = {}) {
+    const encoder = new Encoder();
+    fileId(encoder);
+    const pause = 30 * 86400;
+    const timer = 1477, metres = 9997;
+    const distanceAt = (moving) => Math.round(metres * moving / timer * 100) / 100;
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: START, event: "timer", eventType: "start" });
+    for (let t = 0; t <= 700; t += 5)
+        encoder.onMesg(Profile.MesgNum.RECORD, { timestamp: at(t), distance: distanceAt(t) });
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: at(700), event: "timer", eventType: "stopAll" });
+    encoder.onMesg(Profile.MesgNum.EVENT,
+                   { timestamp: at(700 + pause), event: "timer", eventType: "start" });
+    for (let m = 705; m <= timer; m += (m + 5 > timer && m !== timer ? timer - m : 5))
+        encoder.onMesg(Profile.MesgNum.RECORD,
+                       { timestamp: at(m + pause), distance: distanceAt(m) });
+    const end = timer + pause;
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: at(end), event: "timer", eventType: "stopAll" });
+    if (laps)
+        encoder.onMesg(Profile.MesgNum.LAP, {
+            messageIndex: 0, timestamp: at(end), startTime: START, totalElapsedTime: end,
+            totalTimerTime: timer, totalDistance: metres, event: "lap", eventType: "stop",
+        });
+    encoder.onMesg(Profile.MesgNum.SESSION, {
+        timestamp: at(end), startTime: START, totalElapsedTime: end, totalTimerTime: timer,
+        totalDistance: metres, sport: "cycling", event: "session", eventType: "stop",
+    });
+    return encoder.close();
+}
+
+// A Magellan-like run: records every 2 s with a pause, and at the end one lap message holding
+// nothing but its timestamp.
+function emptyLap() {
+    const encoder = new Encoder();
+    fileId(encoder);
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: START, event: "timer", eventType: "start" });
+    const pauses = [[600, 720]];
+    const points = samples(1900, { metresPerSecond: 2.95, pauses }).filter(({ t }) => t % 2 === 0);
+    for (const { t, d } of points) {
+        if (t === 722) {
+            encoder.onMesg(Profile.MesgNum.EVENT,
+                           { timestamp: at(600), event: "timer", eventType: "stopAll" });
+            encoder.onMesg(Profile.MesgNum.EVENT,
+                           { timestamp: at(720), event: "timer", eventType: "start" });
+        }
+        encoder.onMesg(Profile.MesgNum.RECORD, { timestamp: at(t), distance: d });
+    }
+    const last = points[points.length - 1];
+    encoder.onMesg(Profile.MesgNum.LAP, { timestamp: at(last.t) });
+    session(encoder, last.t, last.t - 120, last.d);
+    return encoder.close();
+}
+
+// A treadmill run without a foot pod: laps of timer time and no distance, records of heart rate.
+function treadmill() {
+    const encoder = new Encoder();
+    fileId(encoder);
+    encoder.onMesg(Profile.MesgNum.EVENT, { timestamp: START, event: "timer", eventType: "start" });
+    let t = 0;
+    [600, 600, 420].forEach((seconds, i) => {
+        for (let s = 0; s < seconds; s += 10)
+            encoder.onMesg(Profile.MesgNum.RECORD, { timestamp: at(t + s), heartRate: 140 + i });
+        encoder.onMesg(Profile.MesgNum.LAP, {
+            messageIndex: i, timestamp: at(t + seconds), startTime: at(t),
+            totalElapsedTime: seconds, totalTimerTime: seconds, event: "lap", eventType: "stop",
+        });
+        t += seconds;
+    });
+    encoder.onMesg(Profile.MesgNum.SESSION, {
+        timestamp: at(t), startTime: START, totalElapsedTime: t, totalTimerTime: t,
+        sport: "running", subSport: "treadmill", event: "session", eventType: "stop",
+    });
+    return encoder.close();
+}
+
 function sdkReading(bytes) {
     const decoder = new Decoder(Stream.fromByteArray(bytes));
     const reading = { sdk: "21.222.0", isFIT: decoder.isFIT(),
@@ -253,11 +364,15 @@ function sdkReading(bytes) {
     const { messages, errors } = new Decoder(Stream.fromByteArray(bytes)).read();
     reading.errors = errors.map((e) => String(e.message ?? e));
     const secs = (date) => Utils.convertDateToDateTime(date);
+    const time = (date) => (date ? secs(date) : null);
     reading.laps = (messages.lapMesgs ?? []).map((m) => ({
         totalTimerTime: m.totalTimerTime ?? null, totalDistance: m.totalDistance ?? null,
+        startTime: time(m.startTime), totalElapsedTime: m.totalElapsedTime ?? null,
     }));
     reading.sessions = (messages.sessionMesgs ?? []).map((m) => ({
         totalTimerTime: m.totalTimerTime ?? null, totalDistance: m.totalDistance ?? null,
+        startTime: time(m.startTime), totalElapsedTime: m.totalElapsedTime ?? null,
+        sport: m.sport ?? null,
     }));
     const records = messages.recordMesgs ?? [];
     reading.recordCount = records.length;
@@ -309,3 +424,17 @@ const corrupt = Uint8Array.from(laps);
 corrupt[corrupt.length - 1] ^= 0x5a;
 write("corrupt-crc", corrupt);
 write("truncated", laps.slice(0, Math.floor(laps.length * 0.6)));
+
+write("overlapping-laps", overlappingLaps());
+write("long-pause", longPause(), { keepRecords: false });
+write("long-pause-records", longPause({ laps: false }), { keepRecords: false });
+write("empty-lap", emptyLap());
+write("treadmill", treadmill(), { keepRecords: false });
+// A complete file, then a second one whose end is missing: as a download broken off.
+{
+    const second = recordsOnly({ seconds: 600, metresPerSecond: 3.3 });
+    const chained = new Uint8Array(laps.length + Math.floor(second.length / 2));
+    chained.set(laps, 0);
+    chained.set(second.slice(0, Math.floor(second.length / 2)), laps.length);
+    write("chained-cut-short", chained);
+}

@@ -21,6 +21,8 @@ constexpr std::uint16_t kLapMessage = 19;
 constexpr std::uint16_t kRecordMessage = 20;
 constexpr std::uint16_t kEventMessage = 21;
 constexpr std::uint8_t kTimestampField = 253;
+constexpr std::uint8_t kLapStartTimeField = 2;
+constexpr std::uint8_t kSessionSportField = 5;
 constexpr std::uint8_t kLapElapsedField = 7;
 constexpr std::uint8_t kLapTimerField = 8;
 constexpr std::uint8_t kLapDistanceField = 9;
@@ -284,6 +286,8 @@ enum class Role : std::uint8_t {
     LapElapsed,
     LapTimer,
     LapDistance,
+    LapStartTime,
+    SessionSport,
     RecordDistance,
     RecordLatitude,
     RecordLongitude,
@@ -307,6 +311,7 @@ struct Definition
     bool defined = false;
     bool bigEndian = false;
     std::uint16_t global = 0;
+    bool passedOver = false; // a record the sink does not want: only its time is read
     std::uint32_t size = 0; // bytes of a data message's content, developer fields included
     // Only the fields an import reads; the rest are skipped with the message's size.
     std::array<FieldDef, 8> fields {};
@@ -372,7 +377,11 @@ bool describeField(std::uint16_t global, std::uint8_t number, std::uint8_t size,
     switch (global) {
     case kSessionMessage:
     case kLapMessage:
-        if (number == kLapElapsedField)
+        if (number == kLapStartTimeField)
+            field.role = Role::LapStartTime;
+        else if (number == kSessionSportField && global == kSessionMessage)
+            field.role = Role::SessionSport;
+        else if (number == kLapElapsedField)
             field.role = Role::LapElapsed;
         else if (number == kLapTimerField)
             field.role = Role::LapTimer;
@@ -484,6 +493,7 @@ private:
         def.defined = true;
         def.bigEndian = fixed[1] == 1;
         def.global = std::uint16_t(readUnsigned(fixed + 2, 2, def.bigEndian));
+        def.passedOver = def.global == kRecordMessage && !m_sink.wantsRecords();
         const int count = fixed[4];
         const std::uint8_t *fields = take(std::size_t(count) * 3);
         std::uint32_t offset = 0;
@@ -491,7 +501,8 @@ private:
             const std::uint8_t *f = fields + 3 * i;
             FieldDef field;
             if (def.fieldCount < int(def.fields.size())
-                && describeField(def.global, f[0], f[1], f[2], field)) {
+                && describeField(def.global, f[0], f[1], f[2], field)
+                && (!def.passedOver || field.role == Role::Timestamp)) {
                 field.offset = std::uint16_t(offset);
                 def.fields[std::size_t(def.fieldCount++)] = field;
             }
@@ -518,7 +529,9 @@ private:
         std::uint32_t timestamp = hasTimestamp ? *compressedTimestamp : 0;
         double elapsed = fit::kNoValue, timer = fit::kNoValue, metres = fit::kNoValue;
         double latitude = fit::kNoValue, longitude = fit::kNoValue;
-        int event = -1, eventType = -1;
+        int event = -1, eventType = -1, sport = -1;
+        bool hasStartTime = false;
+        std::uint32_t startTime = 0;
         for (int i = 0; i < def.fieldCount; ++i) {
             const FieldDef &field = def.fields[std::size_t(i)];
             std::uint32_t raw = 0;
@@ -540,6 +553,13 @@ private:
             case Role::RecordDistance:
                 metres = raw / 100.0;
                 break;
+            case Role::LapStartTime:
+                hasStartTime = true;
+                startTime = raw;
+                break;
+            case Role::SessionSport:
+                sport = int(raw);
+                break;
             // Positions are in semicircles: 2^31 of them make 180 degrees.
             case Role::RecordLatitude:
                 latitude = std::int32_t(raw) * (180.0 / 2147483648.0);
@@ -560,12 +580,14 @@ private:
             m_lastTimestamp = timestamp;
         }
 
+        if (def.passedOver)
+            return;
         switch (def.global) {
         case kSessionMessage:
-            m_sink.session({timer, elapsed, metres});
+            m_sink.session({timer, elapsed, metres, hasStartTime, startTime, sport});
             break;
         case kLapMessage:
-            m_sink.lap({timer, elapsed, metres});
+            m_sink.lap({timer, elapsed, metres, hasStartTime, startTime, -1});
             break;
         case kRecordMessage:
             m_sink.record({hasTimestamp, timestamp, metres, latitude, longitude});
@@ -647,7 +669,7 @@ std::uint16_t fit::crc16Bytewise(QByteArrayView data, std::uint16_t crc)
                     crc);
 }
 
-void fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
+fit::Ending fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
 {
     const auto *p = reinterpret_cast<const std::uint8_t *>(data.data());
     const std::size_t size = std::size_t(data.size());
@@ -657,11 +679,21 @@ void fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
     // A file ends at most at the end of the data, so the rest can always be sliced off; an
     // empty rest holds no header.
     while (first || hasFitHeader(data.sliced(qsizetype(at)))) {
+        Header header;
+        std::size_t available = 0;
+        try {
+            header = readHeader(p + at, size - at, crcCheck);
+            available = size - at - header.headerSize;
+            if (header.dataSize > available
+                || available - header.dataSize < std::size_t(kCrcSize))
+                fail(DecodeError::Truncated, "the data ends before the file does");
+        } catch (const DecodeError &error) {
+            // A later file cut short leaves the complete ones before it as they were read.
+            if (first || error.reason() != DecodeError::Truncated)
+                throw;
+            return Ending::RestCutShort;
+        }
         first = false;
-        const Header header = readHeader(p + at, size - at, crcCheck);
-        const std::size_t available = size - at - header.headerSize;
-        if (header.dataSize > available || available - header.dataSize < std::size_t(kCrcSize))
-            fail(DecodeError::Truncated, "the data ends before the file does");
         const std::size_t fileSize = header.headerSize + header.dataSize;
         if (crcCheck == CrcCheck::Check) {
             const std::uint16_t stored = std::uint16_t(readUnsigned(p + at + fileSize, 2, false));
@@ -671,4 +703,5 @@ void fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
         FileDecoder(p + at + header.headerSize, header.dataSize, sink).run();
         at += fileSize + kCrcSize;
     }
+    return Ending::Complete;
 }

@@ -20,6 +20,9 @@ struct Lap
     double timerSeconds = kNoValue;
     double elapsedSeconds = kNoValue;
     double metres = kNoValue;
+    bool hasStartTime = false;
+    std::uint32_t startTime = 0; // seconds since the FIT epoch
+    int sport = -1; // a session's sport (the profile's enum: 1 running, 2 cycling, ...); -1 none
 };
 
 // A record message: one sample of the run.
@@ -43,6 +46,9 @@ class Sink
 {
 public:
     virtual ~Sink() = default;
+    // False for a sink that wants no records: they are then passed over by their size (only
+    // their time is kept, for the compressed timestamps after them), which is most of a file.
+    virtual bool wantsRecords() const { return true; }
     virtual void lap(const Lap &) { }
     virtual void session(const Lap &) { }
     virtual void record(const Record &) { }
@@ -70,10 +76,17 @@ enum class CrcCheck { Check, Skip };
 // True when the data starts with a FIT file header.
 bool hasFitHeader(QByteArrayView data);
 
+// How the data ended: with its last file, or with a file after the first that is cut short (a
+// download broken off), which was passed over whole.
+enum class Ending { Complete, RestCutShort };
+
 // Decodes every FIT file in the data (files may be chained) and calls the sink for each lap,
 // session, record and timer event in file order. Throws DecodeError. With CrcCheck::Check a
-// file's CRCs are verified before any of its messages reaches the sink.
-void decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck = CrcCheck::Check);
+// file's CRCs are verified before any of its messages reaches the sink. Anything after the last
+// file that does not begin as a FIT file is passed over; a chained file that begins as one but
+// is cut short is passed over too, and said so by the Ending, so the complete files before it
+// still count. The first file cut short is an error.
+Ending decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck = CrcCheck::Check);
 
 // The FIT CRC-16 (CRC-16/ARC) of the bytes, continuing from crc: folded 16 bytes at a time by
 // carry-less multiplication where the processor has it (x86-64 with PCLMULQDQ), else crc16Tables.

@@ -4,6 +4,7 @@
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
 
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -74,8 +75,14 @@ int lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRec
                            std::round(end.metres / 1000 * unitsPerKm * 100) / 100});
     int joined = 0;
     const std::vector<TableEnd> laps = withEmptyLapsJoined(rounded, joined);
-    if (laps.size() == 1 && (laps[0].seconds == 0 || laps[0].distance == 0))
+    // What is left to refuse here is a run that rounds to nothing in the table's cells; the
+    // readers refuse runs of no distance or no time at all in the same words.
+    if (laps.size() == 1 && laps[0].seconds == 0 && laps[0].distance == 0)
         refuse("IDS_207");
+    if (laps.size() == 1 && laps[0].distance == 0)
+        refuse("IDS_600");
+    if (laps.size() == 1 && laps[0].seconds == 0)
+        refuse("IDS_601");
 
     std::vector<SplitRecorder::TypedSplit> splits;
     splits.reserve(laps.size());
@@ -95,4 +102,12 @@ QString lapimport::joinedLapsText(int joined, const i18n::StringLookup &lookup)
     if (joined <= 0)
         return QString();
     return lookup(QStringLiteral("IDS_225")).arg(joined);
+}
+
+QString lapimport::noticeText(int joined, const watchfile::Notes &notes,
+                              const i18n::StringLookup &lookup)
+{
+    QStringList parts {joinedLapsText(joined, lookup), watchfile::notesText(notes, lookup)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(". "));
 }

@@ -2,6 +2,7 @@
 
 #include "i18n/lookup.h"
 #include "import/lapends.h"
+#include "import/watchfile.h"
 #include "split/units.h"
 
 #include <QString>
@@ -27,11 +28,15 @@ double splitMetres(double unitsPerKm);
 // laps were so joined.
 // Throws UserError, with `name` in the message (in the language of `lookup`) and before
 // anything changes, when the run lasts longer than a time cell holds (formats::kMaxHours) or
-// has no time or no distance at all.
+// has no time or no distance at all, in words that say which it lacks.
 int enter(const lapends::LapEnds &ends, const QString &name, SplitRecorder &recorder,
           units::SpeedUnit unit, const i18n::StringLookup &lookup);
 
 // What the window says after an import that joined laps; empty when none was joined.
 QString joinedLapsText(int joined, const i18n::StringLookup &lookup);
+
+// What the status bar says after an import: the laps joined and what the reading passed over
+// (a chained FIT file's cut-short rest), one after the other; empty when there is nothing.
+QString noticeText(int joined, const watchfile::Notes &notes, const i18n::StringLookup &lookup);
 
 } // namespace lapimport

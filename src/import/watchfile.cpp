@@ -33,11 +33,18 @@ Why whyOf(fit::DecodeError::Reason reason)
     return Why::BadStructure;
 }
 
+// A lap that starts this much before the laps taken end still follows them: its start is
+// written in whole seconds, their ends add up times in milliseconds.
+constexpr double kLapStartSlack = 2;
+
 // FIT messages to lap ends: the lap messages when there are any, else the records cut by
-// distance. Record times are the timer's: the time between a stop and the next start of the
-// timer (a pause) is left out, as the watch leaves it out of its lap times. A value the file
-// holds outside its bounds refuses the file; a field the file leaves out or marks invalid (NaN)
-// is no value.
+// distance. A lap's time is its timer time (without pauses), or its elapsed time where the
+// file gives no timer time. Laps are a partition of the run: a lap that starts before the laps
+// already taken end (a manual lap over the auto laps) is none of its own, and a lap message
+// with neither time nor distance is no lap. Record times are the timer's: the time between a
+// stop and the next start of the timer (a pause) is left out, however long, as the watch
+// leaves it out of its lap times. A value the file holds outside its bounds refuses the file;
+// a field the file leaves out or marks invalid (NaN) is no value.
 class FitLaps final : public fit::Sink
 {
 public:
@@ -50,10 +57,24 @@ public:
         ++m_lapCount;
         const double seconds =
                 std::isfinite(lap.timerSeconds) ? lap.timerSeconds : lap.elapsedSeconds;
+        if (!std::isfinite(seconds) && !std::isfinite(lap.metres))
+            return;
         if (std::isfinite(seconds))
             m_refusal.check(Quantity::LapSeconds, seconds, Place::Lap, m_lapCount);
         if (std::isfinite(lap.metres))
             m_refusal.check(Quantity::LapMetres, lap.metres, Place::Lap, m_lapCount);
+        if (lap.hasStartTime) {
+            const double start = lap.startTime;
+            m_firstLapStart = m_hasFirstLapStart ? std::min(m_firstLapStart, start) : start;
+            m_hasFirstLapStart = true;
+            if (m_hasLapSpan && start + kLapStartSlack < m_lapsEnd)
+                return;
+            const double span =
+                    std::isfinite(lap.elapsedSeconds) ? lap.elapsedSeconds : seconds;
+            const double end = start + (std::isfinite(span) ? std::max(span, 0.0) : 0.0);
+            m_lapsEnd = m_hasLapSpan ? std::max(m_lapsEnd, end) : end;
+            m_hasLapSpan = true;
+        }
         m_laps.add(seconds, lap.metres);
     }
 
@@ -124,22 +145,37 @@ public:
         m_splitter.add(t - m_origin - m_pausedSeconds - pausedNow, metres);
     }
 
+    // When the activity started: its first lap's start, else its first time, in FIT seconds.
+    std::optional<double> start() const
+    {
+        if (m_hasFirstLapStart)
+            return m_firstLapStart;
+        if (m_hasOrigin)
+            return m_origin;
+        return std::nullopt;
+    }
+
     lapends::LapEnds ends() const
     {
-        if (!m_laps.ends().empty())
+        if (!m_laps.ends().empty()) {
+            m_refusal.checkRun(m_laps.ends(), watchrefusal::Origin::Laps);
             return m_laps.ends();
+        }
         lapends::LapEnds ends = m_splitter.finish();
         m_refusal.checkLaps(ends);
+        m_refusal.checkRun(ends, watchrefusal::Origin::Points);
         return ends;
     }
 
 private:
-    // A time against the one before it in the file.
+    // A time against the one before it in the file. While the timer is stopped the time may
+    // go on without bound (a unit switched off for a month); it never goes back far.
     void checkTime(std::uint32_t timestamp, Place place, qint64 number)
     {
         const double t = timestamp;
-        if (Q_UNLIKELY(m_hasTime
-                       && !watchrefusal::plausible(Quantity::TimeStep, t - m_lastTime)))
+        const double step = t - m_lastTime;
+        if (Q_UNLIKELY(m_hasTime && !watchrefusal::plausible(Quantity::TimeStep, step)
+                       && !(m_paused && step > 0)))
             refuseTime(timestamp, place, number);
         m_hasTime = true;
         m_lastTime = t;
@@ -180,6 +216,10 @@ private:
     bool m_paused = false;
     double m_pausedFrom = 0;
     double m_pausedSeconds = 0;
+    bool m_hasLapSpan = false;
+    double m_lapsEnd = 0; // where the laps taken end, in FIT seconds
+    bool m_hasFirstLapStart = false;
+    double m_firstLapStart = 0;
     bool m_hasPosition = false;
     double m_latitude = 0;
     double m_longitude = 0;
@@ -194,13 +234,15 @@ QString displayName(const QString &path)
 } // namespace
 
 lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, const QString &name,
-                                    const i18n::StringLookup &lookup, fit::CrcCheck crcCheck)
+                                    const i18n::StringLookup &lookup, fit::CrcCheck crcCheck,
+                                    Notes *notes)
 {
     const Refusal refusal(name, lookup);
     FitLaps laps(splitMetres, refusal);
     lapends::LapEnds ends;
+    fit::Ending ending = fit::Ending::Complete;
     try {
-        fit::decode(data, laps, crcCheck);
+        ending = fit::decode(data, laps, crcCheck);
         ends = laps.ends();
     } catch (const fit::DecodeError &error) {
         refusal.refuse(whyOf(error.reason()));
@@ -209,26 +251,47 @@ lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, con
     }
     if (ends.empty())
         refusal.refuse(Why::NothingToImport);
+    if (notes) {
+        // Seconds since 1989-12-31 UTC, the FIT epoch.
+        constexpr double kFitEpoch = 631065600;
+        notes->restCutShort = ending == fit::Ending::RestCutShort;
+        if (const std::optional<double> start = laps.start())
+            notes->startSeconds = kFitEpoch + *start;
+    }
     return ends;
 }
 
 lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const QString &name,
-                                    const i18n::StringLookup &lookup)
+                                    const i18n::StringLookup &lookup, Notes *notes,
+                                    xmllaps::Summary *summary)
 {
     const Refusal refusal(name, lookup);
     lapends::LapEnds ends;
+    xmllaps::Summary said;
     try {
-        ends = xmllaps::read(device, splitMetres, kMaxXmlBytes, refusal);
+        ends = xmllaps::read(device, splitMetres, kMaxXmlBytes, refusal, &said);
     } catch (const lapends::TooManyLaps &) {
         refusal.refuse(Why::TooManyLaps);
     }
     if (ends.empty())
         refusal.refuse(Why::NothingToImport);
+    if (summary)
+        *summary = said;
+    if (notes) {
+        *notes = Notes {};
+        if (said.hasStart)
+            notes->startSeconds = said.startSeconds;
+    }
     return ends;
 }
 
+QString watchfile::notesText(const Notes &notes, const i18n::StringLookup &lookup)
+{
+    return notes.restCutShort ? lookup(QStringLiteral("IDS_605")) : QString();
+}
+
 lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
-                                 const i18n::StringLookup &lookup)
+                                 const i18n::StringLookup &lookup, Notes *notes)
 {
     const QString name = displayName(path);
     const Refusal refusal(name, lookup);
@@ -241,9 +304,9 @@ lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
         const QByteArray data = file.readAll();
         if (data.size() != file.size())
             throw UserError(fileio::cannotOpenMessage(path));
-        return readFit(data, splitMetres, name, lookup);
+        return readFit(data, splitMetres, name, lookup, fit::CrcCheck::Check, notes);
     }
     if (file.size() > kMaxXmlBytes)
         refusal.refuse(Why::TooLarge, kMaxXmlBytes >> 20);
-    return readXml(file, splitMetres, name, lookup);
+    return readXml(file, splitMetres, name, lookup, notes);
 }

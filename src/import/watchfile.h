@@ -3,9 +3,11 @@
 #include "i18n/lookup.h"
 #include "import/fitdecoder.h"
 #include "import/lapends.h"
+#include "import/xmllaps.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 class QIODevice;
 
@@ -19,16 +21,31 @@ namespace watchfile {
 constexpr qint64 kMaxFitBytes = qint64(64) << 20;
 constexpr qint64 kMaxXmlBytes = qint64(256) << 20;
 
+// What a read passed over that the user should hear of, beside the laps it gives.
+struct Notes
+{
+    // A FIT file chained after a complete one is cut short; only the complete ones were read.
+    bool restCutShort = false;
+    // When the activity started, in seconds since 1970-01-01 UTC, when the file says.
+    std::optional<double> startSeconds;
+};
+
 // Reads the file at path. Throws UserError: "Cannot open file %s", or "'name' is not a watch
-// file Stridemark can read: " and why, in the lookup's language.
-lapends::LapEnds read(const QString &path, double splitMetres, const i18n::StringLookup &lookup);
+// file Stridemark can read: " and why, in the lookup's language. `notes`, where given, is set.
+lapends::LapEnds read(const QString &path, double splitMetres, const i18n::StringLookup &lookup,
+                      Notes *notes = nullptr);
 
 // The same from data already read, and from an XML device; `name` goes into the messages.
-// Skipping the FIT CRCs is for measuring what they cost and for fuzzing past them.
+// Skipping the FIT CRCs is for measuring what they cost and for fuzzing past them. readXml
+// also fills the summary, where given.
 lapends::LapEnds readFit(QByteArrayView data, double splitMetres, const QString &name,
                          const i18n::StringLookup &lookup,
-                         fit::CrcCheck crcCheck = fit::CrcCheck::Check);
+                         fit::CrcCheck crcCheck = fit::CrcCheck::Check, Notes *notes = nullptr);
 lapends::LapEnds readXml(QIODevice &device, double splitMetres, const QString &name,
-                         const i18n::StringLookup &lookup);
+                         const i18n::StringLookup &lookup, Notes *notes = nullptr,
+                         xmllaps::Summary *summary = nullptr);
+
+// What the status bar says of the notes after an import; empty when there is nothing to say.
+QString notesText(const Notes &notes, const i18n::StringLookup &lookup);
 
 } // namespace watchfile

@@ -42,6 +42,14 @@ void watchrefusal::Refusal::refuse(Why why, qint64 number) const
         throwReason(text("IDS_212").arg(number));
     case Why::Entities:
         throwReason(text("IDS_224").arg(number));
+    case Why::LapsWithoutDistance:
+        throwReason(text("IDS_600"));
+    case Why::LapsWithoutTime:
+        throwReason(text("IDS_601"));
+    case Why::PointsWithoutDistance:
+        throwReason(text("IDS_602"));
+    case Why::PointsWithoutTime:
+        throwReason(text("IDS_603"));
     }
     throwReason(text("IDS_206"));
 }
@@ -83,6 +91,11 @@ void watchrefusal::Refusal::implausible(Quantity quantity, const QString &value,
         id = "IDS_227";
         break;
     }
+    throwReason(m_lookup(QLatin1String(id)).arg(shown(value), placeText(place, number)));
+}
+
+QString watchrefusal::Refusal::placeText(Place place, qint64 number) const
+{
     const char *where = "IDS_219";
     switch (place) {
     case Place::Line:
@@ -98,8 +111,26 @@ void watchrefusal::Refusal::implausible(Quantity quantity, const QString &value,
         where = "IDS_226";
         break;
     }
-    throwReason(m_lookup(QLatin1String(id))
-                        .arg(shown(value), m_lookup(QLatin1String(where)).arg(number)));
+    return m_lookup(QLatin1String(where)).arg(number);
+}
+
+void watchrefusal::Refusal::timeGoesBack(const QString &value, Place place, qint64 number) const
+{
+    throwReason(m_lookup(QStringLiteral("IDS_604")).arg(shown(value), placeText(place, number)));
+}
+
+void watchrefusal::Refusal::checkRun(const lapends::LapEnds &ends, Origin origin) const
+{
+    if (ends.empty())
+        refuse(Why::NothingToImport);
+    const lapends::LapEnd &total = ends.back();
+    const bool laps = origin == Origin::Laps;
+    if (total.seconds > 0 && total.metres <= 0)
+        refuse(laps ? Why::LapsWithoutDistance : Why::PointsWithoutDistance);
+    if (total.metres > 0 && total.seconds <= 0)
+        refuse(laps ? Why::LapsWithoutTime : Why::PointsWithoutTime);
+    if (total.metres <= 0 && total.seconds <= 0)
+        refuse(Why::NothingToImport);
 }
 
 void watchrefusal::Refusal::checkLaps(const lapends::LapEnds &ends) const

@@ -28,7 +28,14 @@ enum class Why {
     BadXml, // number: the line
     BadValue, // number: the line
     Entities, // number: the line
+    LapsWithoutDistance, // laps of time only: a treadmill, an indoor trainer, a pool swim
+    LapsWithoutTime,
+    PointsWithoutDistance, // samples with time that never move
+    PointsWithoutTime, // samples that move but all at one time
 };
+
+// Where a run's lap ends come from, for the words of a refusal.
+enum class Origin { Laps, Points };
 
 // A value read from the file, or worked out from it, that must lie within bounds.
 enum class Quantity {
@@ -82,6 +89,9 @@ public:
     [[noreturn]] void implausible(Quantity quantity, const QString &value, Place place,
                                   qint64 number) const;
 
+    // A time within a track segment earlier than the one before it, named as the file writes it.
+    [[noreturn]] void timeGoesBack(const QString &value, Place place, qint64 number) const;
+
     // implausible() with the value written out as a number.
     [[noreturn]] void implausibleNumber(Quantity quantity, double value, Place place,
                                         qint64 number) const;
@@ -98,11 +108,17 @@ public:
     // were each within bounds.
     void checkLaps(const lapends::LapEnds &ends) const;
 
+    // Refuses a run with nothing to enter, in words that say what it lacks: no laps at all, or
+    // laps (or samples) that hold time and no distance, or distance and no time.
+    void checkRun(const lapends::LapEnds &ends, Origin origin) const;
+
     // The value as the messages show it: trimmed, and cut to a few dozen characters.
     static QString shown(QStringView text);
 
 private:
     [[noreturn]] void throwReason(const QString &reason) const;
+    // "line 12", "lap 3": where a value stands.
+    QString placeText(Place place, qint64 number) const;
 
     const QString &m_name;
     const i18n::StringLookup &m_lookup;

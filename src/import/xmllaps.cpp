@@ -196,8 +196,9 @@ bool validUtf8(const unsigned char *p, int available)
 class Reader
 {
 public:
-    Reader(double splitMetres, const Refusal &refusal)
-        : m_parser(XML_ParserCreate(nullptr)), m_refusal(refusal), m_splitter(splitMetres)
+    Reader(double splitMetres, const Refusal &refusal, xmllaps::Summary *summary)
+        : m_parser(XML_ParserCreate(nullptr)), m_refusal(refusal), m_summary(summary),
+          m_splitter(splitMetres)
     {
         if (!m_parser)
             throw std::bad_alloc();
@@ -229,13 +230,17 @@ public:
             const qint64 got = device.read(static_cast<char *>(buffer), want);
             if (got < 0)
                 throw UserError(fileio::loadFailedMessage());
-            if (total == 0 && got >= 2)
-                guessEncoding(static_cast<const unsigned char *>(buffer));
+            const bool first = total == 0;
             total += got;
             if (total > maxBytes)
                 m_refusal.refuse(Why::TooLarge, maxBytes >> 20);
+            const int given = m_atStart ? skipLeadingBlanks(static_cast<char *>(buffer), int(got),
+                                                            first)
+                                        : int(got);
+            if (first && given >= 2)
+                guessEncoding(static_cast<const unsigned char *>(buffer));
             const bool last = got == 0;
-            if (XML_ParseBuffer(m_parser, int(got), last) != XML_STATUS_OK) {
+            if (XML_ParseBuffer(m_parser, given, last) != XML_STATUS_OK) {
                 if (m_failure)
                     std::rethrow_exception(m_failure);
                 if (m_done)
@@ -245,20 +250,48 @@ public:
             if (last)
                 break;
         }
-        if (m_format == Format::Tcx)
+        if (m_format == Format::Tcx) {
+            m_refusal.checkRun(m_laps.ends(), watchrefusal::Origin::Laps);
             return m_laps.ends();
+        }
         lapends::LapEnds ends = m_splitter.finish();
         m_refusal.checkLaps(ends);
+        m_refusal.checkRun(ends, watchrefusal::Origin::Points);
         return ends;
     }
 
 private:
     enum class Format { Unknown, Tcx, Gpx };
-    enum class Field { None, LapSeconds, LapMetres, PointTime };
+    enum class Field { None, LapSeconds, LapMetres, PointTime, ActivityId, TrackType };
 
     static Reader &self(void *data) { return *static_cast<Reader *>(data); }
 
-    qint64 line() const { return qint64(XML_GetCurrentLineNumber(m_parser)); }
+    qint64 line() const { return qint64(XML_GetCurrentLineNumber(m_parser)) + m_blankLines; }
+
+    // Blanks before the XML declaration are not XML (a declaration must come first) but some
+    // exporters write them; they are taken off before expat sees them, after a UTF-8 byte order
+    // mark, and the lines they held are counted on. Only before a '<' or at the end of the
+    // chunk: the blank of a UTF-16 file is half a character. Returns the bytes left to parse.
+    int skipLeadingBlanks(char *chunk, int size, bool first)
+    {
+        const int mark = first && size >= 3 && std::memcmp(chunk, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+        int blanks = 0;
+        while (mark + blanks < size && isXmlSpace(chunk[mark + blanks]))
+            ++blanks;
+        if (mark + blanks < size && chunk[mark + blanks] != '<') {
+            m_atStart = false;
+            return size;
+        }
+        for (int i = mark; i < mark + blanks; ++i) {
+            // A CR LF is one line end, as expat counts them.
+            if (chunk[i] == '\n' ? !m_lastBlankWasCr : chunk[i] == '\r')
+                ++m_blankLines;
+            m_lastBlankWasCr = chunk[i] == '\r';
+        }
+        m_atStart = mark + blanks == size;
+        std::memmove(chunk + mark, chunk + mark + blanks, std::size_t(size - mark - blanks));
+        return size - blanks;
+    }
 
     // Handlers never throw through expat: a refusal stops the parser and is thrown once
     // XML_ParseBuffer has returned.
@@ -288,7 +321,7 @@ private:
             if (r.m_depth == 1)
                 r.root(localName(name));
             else if (r.m_format == Format::Tcx)
-                r.tcxStart(localName(name));
+                r.tcxStart(localName(name), attributes);
             else
                 r.gpxStart(localName(name), attributes);
         });
@@ -378,7 +411,7 @@ private:
 
     // TCX: each Lap standing in the root, Activities or Activity gives its TotalTimeSeconds and
     // DistanceMeters; everything else, the track inside a lap included, is passed over.
-    void tcxStart(std::string_view name)
+    void tcxStart(std::string_view name, const XML_Char **attributes)
     {
         if (m_lapDepth != 0) {
             if (m_depth == m_lapDepth + 1) {
@@ -395,18 +428,58 @@ private:
             m_lapDepth = m_depth;
             m_lapSeconds = 0;
             m_lapMetres = 0;
+            if (m_summary && !m_summary->hasStart)
+                summaryStart(attribute(attributes, "StartTime"));
         } else if (m_depth <= kMaxTcxLapParentDepth
                    && (name == "Activities" || name == "Activity")) {
             m_lapParentDepth = m_depth;
+            if (name == "Activity") {
+                m_activityDepth = m_depth;
+                if (m_summary && m_summary->sport.isEmpty())
+                    m_summary->sport = QString::fromUtf8(attribute(attributes, "Sport")).trimmed();
+            }
+        } else if (m_summary && !m_summary->hasStart && name == "Id"
+                   && m_lapParentDepth == m_activityDepth) {
+            beginField(Field::ActivityId);
         }
     }
 
-    // GPX: every track point, its position and (from its time child) its time.
+    static const char *attribute(const XML_Char **attributes, const char *name)
+    {
+        for (const XML_Char **a = attributes; *a; a += 2)
+            if (std::strcmp(a[0], name) == 0)
+                return a[1];
+        return "";
+    }
+
+    // The start of the run for the summary, where the text is a time.
+    void summaryStart(std::string_view text)
+    {
+        double seconds = 0;
+        if (utcSeconds(trimmed(text), seconds)) {
+            m_summary->hasStart = true;
+            m_summary->startSeconds = seconds;
+        }
+    }
+
+    // GPX: every track point, its position and (from its time child) its time; where each track
+    // and segment begins, and a track's type for the summary.
     void gpxStart(std::string_view name, const XML_Char **attributes)
     {
         if (m_pointDepth != 0) {
             if (m_depth == m_pointDepth + 1 && name == "time")
                 beginField(Field::PointTime);
+            return;
+        }
+        if (name == "trk" || name == "trkseg") {
+            m_newSegment = true;
+            if (name == "trk")
+                m_trackDepth = m_depth;
+            return;
+        }
+        if (m_summary && m_summary->sport.isEmpty() && name == "type"
+            && m_depth == m_trackDepth + 1) {
+            beginField(Field::TrackType);
             return;
         }
         if (name != "trkpt")
@@ -463,6 +536,10 @@ private:
                 m_lapSeconds = fieldNumber(Quantity::LapSeconds);
             else if (field == Field::LapMetres)
                 m_lapMetres = fieldNumber(Quantity::LapMetres);
+            else if (field == Field::ActivityId)
+                summaryStart(m_text);
+            else if (field == Field::TrackType)
+                m_summary->sport = QString::fromStdString(std::string(trimmed(m_text)));
             else
                 pointTime();
         }
@@ -476,6 +553,8 @@ private:
         } else if (m_depth == m_pointDepth) {
             m_pointDepth = 0;
             point();
+        } else if (m_depth == m_trackDepth) {
+            m_trackDepth = 0;
         }
         if (m_depth == 1) {
             // The root is closed: whatever may follow it holds no laps.
@@ -494,7 +573,9 @@ private:
         m_timeLine = m_fieldLine;
     }
 
-    // A track point with a time: its distance along the great circle from the one before.
+    // A track point with a time: its distance along the great circle from the one before in
+    // its segment. A point without a time is passed over: the way runs straight from the timed
+    // point before it to the one after.
     void point()
     {
         if (!m_pointHasTime)
@@ -502,10 +583,21 @@ private:
         double seconds = 0;
         if (!utcSeconds(trimmed(m_timeText), seconds))
             m_refusal.refuse(Why::BadValue, m_timeLine);
-        if (!m_started) {
+        if (!m_started || m_newSegment) {
+            // The segments before count their own time; what lies between them counts nothing.
+            if (m_started)
+                m_segmentsSeconds += m_lastSeconds - m_origin;
+            else if (m_summary && !m_summary->hasStart) {
+                m_summary->hasStart = true;
+                m_summary->startSeconds = seconds;
+            }
             m_started = true;
+            m_newSegment = false;
             m_origin = seconds;
         } else {
+            if (seconds < m_lastSeconds)
+                m_refusal.timeGoesBack(QString::fromStdString(m_timeText), Place::Line,
+                                       m_timeLine);
             if (!watchrefusal::plausible(Quantity::TimeStep, seconds - m_lastSeconds))
                 m_refusal.implausible(Quantity::TimeStep, QString::fromStdString(m_timeText),
                                       Place::Line, m_timeLine);
@@ -521,7 +613,7 @@ private:
         m_lastSeconds = seconds;
         m_lastLatitude = m_latitude;
         m_lastLongitude = m_longitude;
-        m_splitter.add(seconds - m_origin, m_metres);
+        m_splitter.add(m_segmentsSeconds + seconds - m_origin, m_metres);
     }
 
     // The file's encoding as far as the first bytes tell, for the messages: UTF-16 by its
@@ -605,6 +697,10 @@ private:
 
     XML_Parser m_parser;
     const Refusal &m_refusal;
+    xmllaps::Summary *m_summary;
+    bool m_atStart = true; // nothing but blanks (and a byte order mark) given to expat yet
+    bool m_lastBlankWasCr = false;
+    qint64 m_blankLines = 0;
     std::exception_ptr m_failure;
     bool m_stopped = false;
     bool m_done = false;
@@ -627,6 +723,7 @@ private:
     // TCX
     int m_lapParentDepth = 0; // every element from the root down to here may hold laps
     int m_lapDepth = 0;
+    int m_activityDepth = -1;
     double m_lapSeconds = 0;
     double m_lapMetres = 0;
     lapends::LapAccumulator m_laps;
@@ -639,8 +736,11 @@ private:
     bool m_pointHasTime = false;
     std::string m_timeText;
     qint64 m_timeLine = 0;
+    int m_trackDepth = 0;
+    bool m_newSegment = false;
     bool m_started = false;
-    double m_origin = 0;
+    double m_origin = 0; // the time of the segment's first point
+    double m_segmentsSeconds = 0; // the time of the segments before it
     double m_lastSeconds = 0;
     double m_metres = 0;
     double m_lastLatitude = 0;
@@ -651,8 +751,8 @@ private:
 } // namespace
 
 lapends::LapEnds xmllaps::read(QIODevice &device, double splitMetres, qint64 maxBytes,
-                               const watchrefusal::Refusal &refusal)
+                               const watchrefusal::Refusal &refusal, Summary *summary)
 {
-    Reader reader(splitMetres, refusal);
+    Reader reader(splitMetres, refusal, summary);
     return reader.read(device, maxBytes);
 }

@@ -9,6 +9,7 @@
 #include "split/usererror.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 // Counts the commands under way; settled() follows the outermost one when anything changed.
 class RunSession::Scope
@@ -255,14 +256,20 @@ Outcome RunSession::open(const QString &path)
 Outcome RunSession::importLaps(const QString &path)
 {
     return command([this, &path] {
-        const lapends::LapEnds laps =
-                watchfile::read(path, lapimport::splitMetres(m_state.UnitsPerKm), lookup());
+        watchfile::Notes notes;
+        const lapends::LapEnds laps = watchfile::read(
+                path, lapimport::splitMetres(m_state.UnitsPerKm), lookup(), &notes);
         const int joined = lapimport::enter(laps, QFileInfo(path).fileName(), *m_recorder,
                                             m_settings.speedUnit(), lookup());
-        // A run taken from a watch is a new run, saved under a name of its own.
+        // A run taken from a watch is a new run, saved under a name of its own; it keeps the
+        // day it was run.
         m_fileName.clear();
+        m_activityStart.reset();
+        if (notes.startSeconds)
+            m_activityStart = QDateTime::fromMSecsSinceEpoch(
+                    qint64(std::llround(*notes.startSeconds * 1000)), Qt::UTC);
         tableWritten(1);
-        return Outcome::done(lapimport::joinedLapsText(joined, lookup()));
+        return Outcome::done(lapimport::noticeText(joined, notes, lookup()));
     });
 }
 

@@ -1,12 +1,14 @@
 #include "shell/filecommands.h"
 
 #include "import/filekind.h"
+#include "import/watchfinder.h"
 #include "session/runsession.h"
 #include "shell/commandactions.h"
 #include "shell/errordisplay.h"
 #include "shell/filecommand.h"
 #include "shell/filedialog.h"
 #include "shell/platform.h"
+#include "shell/watchactivities.h"
 #include "widgets/tablebox.h"
 
 #include <QAction>
@@ -34,6 +36,8 @@ FileCommands::FileCommands(Platform &platform, RunSession &session, const Widget
     Open2 = commandactions::boundTo(this, "Open2", Open);
     Save1 = commandactions::boundTo(this, "Save1", Save);
     Importlaps1 = commandactions::make(this, "Importlaps1", QStringLiteral("importlaps"));
+    Importfromwatch1 =
+            commandactions::make(this, "Importfromwatch1", QStringLiteral("importlaps"));
     ExportasCSV1 = commandactions::make(this, "ExportasCSV1", QStringLiteral("exportcsv"));
     Deletelastsplit1 = commandactions::make(this, "Deletelastsplit1", QStringLiteral("deletelast"));
     Exit1 = commandactions::boundTo(this, "Exit1", Exit);
@@ -54,6 +58,7 @@ FileCommands::FileCommands(Platform &platform, RunSession &session, const Widget
     connect(Save, &QAction::triggered, this, &FileCommands::SaveExecute);
     connect(Exit, &QAction::triggered, this, &FileCommands::ExitExecute);
     connect(Importlaps1, &QAction::triggered, this, &FileCommands::Importlaps1Click);
+    connect(Importfromwatch1, &QAction::triggered, this, &FileCommands::Importfromwatch1Click);
     connect(ExportasCSV1, &QAction::triggered, this, &FileCommands::ExportasCSV1Click);
     connect(Deletelastsplit1, &QAction::triggered, this, &FileCommands::Deletelastsplit1Click);
     connect(m_w.SpeedButton14, &QToolButton::clicked, this, &FileCommands::Deletelastsplit1Click);
@@ -130,6 +135,27 @@ void FileCommands::Importlaps1Click()
         return;
     filecommand::withFileName(m_platform, m_w.window, *m_w.ImportDialog1,
                               [this](const QString &name) { return importLaps(name); });
+}
+
+void FileCommands::Importfromwatch1Click()
+{
+    if (!maybeSaveChanges())
+        return;
+    const QStringList roots = watchfinder::roots();
+    const QStringList folders = watchfinder::activityFolders(roots);
+    if (folders.isEmpty()) {
+        errordisplay::show(m_platform, m_w.window,
+                           watchfinder::noWatchText(roots, m_session.lookup()));
+        return;
+    }
+    WatchActivities dialog(folders, m_session.regionalSettings(), m_session.lookup(),
+                           m_session.state().UnitsPerKm, m_w.window);
+    m_platform.runModal(dialog);
+    const QString path = dialog.chosenPath();
+    if (path.isEmpty())
+        return;
+    if (errordisplay::show(m_platform, m_w.window, importLaps(path)))
+        m_w.ImportDialog1->setFileName(path);
 }
 
 Outcome FileCommands::importLaps(const QString &path)

@@ -52,6 +52,7 @@ public:
     QAction *Open2 = nullptr;
     QAction *Save1 = nullptr;
     QAction *Importlaps1 = nullptr;
+    QAction *Importfromwatch1 = nullptr;
     QAction *ExportasCSV1 = nullptr;
     QAction *Deletelastsplit1 = nullptr;
     QAction *Exit1 = nullptr;
@@ -59,6 +60,9 @@ public:
     void OpenExecute();
     void SaveExecute();
     void Importlaps1Click();
+    // The activities of a watch plugged in, newest first; the one chosen is imported as Import
+    // laps imports a file. No watch found: a message naming where it was looked for.
+    void Importfromwatch1Click();
     void ExportasCSV1Click();
     // The table's last row removed and the running state recounted from the rows before it.
     // Nothing happens when the table holds no row.

@@ -293,6 +293,7 @@ void TForm1::placeMenuItems()
     files.addMenu(ui.Recentfiles1);
     files.addAction(m_files->Save1);
     files.addAction(m_files->Importlaps1);
+    files.addAction(m_files->Importfromwatch1);
     files.addAction(m_files->ExportasCSV1);
     files.addAction(m_runs->Runs1);
     files.addSeparator();

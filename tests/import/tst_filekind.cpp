@@ -46,6 +46,11 @@ void TestFileKind::byStart_data()
     QTest::newRow("XML root at once") << QByteArray("<gpx version=\"1.1\">") << Kind::WatchFile;
     QTest::newRow("blanks before XML") << QByteArray(" \r\n\t<gpx>") << Kind::WatchFile;
     QTest::newRow("UTF-8 mark before XML") << QByteArray("\xEF\xBB\xBF<?xml?>") << Kind::WatchFile;
+    QTest::newRow("ten blanks before the declaration")
+            << QByteArray("          <?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+            << Kind::WatchFile;
+    QTest::newRow("UTF-8 mark and blank lines before the declaration")
+            << QByteArray("\xEF\xBB\xBF\r\n\r\n  <?xml version=\"1.0\"?>") << Kind::WatchFile;
     QTest::newRow("UTF-16LE XML") << QByteArray("\xFF\xFE<\0?\0x\0", 8) << Kind::WatchFile;
     QTest::newRow("UTF-16BE XML") << QByteArray("\xFE\xFF\0<\0?\0x", 8) << Kind::WatchFile;
     QTest::newRow("XML of another kind") << QByteArray("<kml>") << Kind::WatchFile;
@@ -81,6 +86,8 @@ void TestFileKind::byContentNotName_data()
     QTest::newRow("damaged FIT") << watch + "corrupt-crc.fit" << "x.fit" << Kind::WatchFile;
     QTest::newRow("TCX named .txt") << watch + "run.tcx" << "run.txt" << Kind::WatchFile;
     QTest::newRow("GPX without a suffix") << watch + "run.gpx" << "run" << Kind::WatchFile;
+    QTest::newRow("TCX with blanks before its declaration")
+            << watch + "polar-blanks.tcx" << "polar.tcx" << Kind::WatchFile;
     QTest::newRow("split file named .fit")
             << data + "wordpad-splits.rtf" << "run.fit" << Kind::SplitFile;
     QTest::newRow("plain split file named .gpx")

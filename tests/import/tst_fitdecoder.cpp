@@ -13,6 +13,9 @@ namespace {
 
 struct Collected final : fit::Sink
 {
+    explicit Collected(bool wanted = true) : withRecords(wanted) { }
+    bool wantsRecords() const override { return withRecords; }
+    bool withRecords;
     std::vector<fit::Lap> laps;
     std::vector<fit::Lap> sessions;
     std::vector<fit::Record> records;
@@ -29,6 +32,29 @@ bool same(double ours, const QJsonValue &sdk)
         return std::isnan(ours);
     return std::fabs(ours - sdk.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(ours));
 }
+
+// A lap's or session's start time against the SDK's (null where it has none).
+bool sameStart(const fit::Lap &ours, const QJsonValue &sdk)
+{
+    if (sdk.isNull())
+        return !ours.hasStartTime;
+    return ours.hasStartTime && ours.startTime == std::uint32_t(sdk.toDouble());
+}
+
+// The profile's sport enum by the SDK's name for it.
+int sportNumber(const QJsonValue &sdk)
+{
+    if (sdk.isNull())
+        return -1;
+    const QString name = sdk.toString();
+    return name == QLatin1String("running") ? 1 : name == QLatin1String("cycling") ? 2 : -2;
+}
+
+const char *const kReadableFixtures[] = {
+        "laps-only",        "records-only", "paused",     "developer-field",
+        "big-endian",       "compressed-timestamps",      "marathon",
+        "overlapping-laps", "long-pause",   "long-pause-records",
+        "empty-lap",        "treadmill"};
 
 fit::DecodeError::Reason failure(const QByteArray &data)
 {
@@ -51,6 +77,9 @@ class TestFitDecoder : public QObject
 private slots:
     void readsAsTheSdkDoes_data();
     void readsAsTheSdkDoes();
+    void recordsPassedOverLeaveTheRest_data();
+    void recordsPassedOverLeaveTheRest();
+    void aChainedFileCutShortEndsTheData();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
     void definitionsInBothByteOrdersInOneFile();
@@ -64,8 +93,7 @@ private slots:
 void TestFitDecoder::readsAsTheSdkDoes_data()
 {
     QTest::addColumn<QString>("fixture");
-    for (const char *name : {"laps-only", "records-only", "paused", "developer-field", "big-endian",
-                             "compressed-timestamps", "marathon"})
+    for (const char *name : kReadableFixtures)
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -86,6 +114,10 @@ void TestFitDecoder::readsAsTheSdkDoes()
                  qPrintable(QString::number(i)));
         QVERIFY2(same(ours.laps[size_t(i)].metres, lap.value("totalDistance")),
                  qPrintable(QString::number(i)));
+        QVERIFY2(same(ours.laps[size_t(i)].elapsedSeconds, lap.value("totalElapsedTime")),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(sameStart(ours.laps[size_t(i)], lap.value("startTime")),
+                 qPrintable(QString::number(i)));
     }
     const QJsonArray sessions = sdk.value(QStringLiteral("sessions")).toArray();
     QCOMPARE(qsizetype(ours.sessions.size()), sessions.size());
@@ -93,6 +125,9 @@ void TestFitDecoder::readsAsTheSdkDoes()
         const QJsonObject s = sessions.at(i).toObject();
         QVERIFY(same(ours.sessions[size_t(i)].timerSeconds, s.value("totalTimerTime")));
         QVERIFY(same(ours.sessions[size_t(i)].metres, s.value("totalDistance")));
+        QVERIFY(same(ours.sessions[size_t(i)].elapsedSeconds, s.value("totalElapsedTime")));
+        QVERIFY(sameStart(ours.sessions[size_t(i)], s.value("startTime")));
+        QCOMPARE(ours.sessions[size_t(i)].sport, sportNumber(s.value("sport")));
     }
 
     QCOMPARE(qsizetype(ours.records.size()), sdk.value(QStringLiteral("recordCount")).toInt());
@@ -114,6 +149,49 @@ void TestFitDecoder::readsAsTheSdkDoes()
         QCOMPARE(ours.timerEvents[size_t(i)].start,
                  e.value("eventType").toString() == QLatin1String("start"));
     }
+}
+
+void TestFitDecoder::recordsPassedOverLeaveTheRest_data()
+{
+    readsAsTheSdkDoes_data();
+}
+
+void TestFitDecoder::recordsPassedOverLeaveTheRest()
+{
+    // A sink that wants no records gets the same laps, sessions and timer events (the compressed
+    // timestamps after a record still need its time) and no record.
+    QFETCH(QString, fixture);
+    const QByteArray data = readAll(watchPath(fixture + QStringLiteral(".fit")));
+    Collected all;
+    Collected summary(false);
+    QCOMPARE(fit::decode(data, all), fit::Ending::Complete);
+    QCOMPARE(fit::decode(data, summary), fit::Ending::Complete);
+    QVERIFY(summary.records.empty());
+    QCOMPARE(summary.laps.size(), all.laps.size());
+    QCOMPARE(summary.sessions.size(), all.sessions.size());
+    QCOMPARE(summary.timerEvents.size(), all.timerEvents.size());
+    for (size_t i = 0; i < all.sessions.size(); ++i) {
+        QCOMPARE(summary.sessions[i].startTime, all.sessions[i].startTime);
+        QCOMPARE(summary.sessions[i].metres, all.sessions[i].metres);
+    }
+    for (size_t i = 0; i < all.timerEvents.size(); ++i)
+        QCOMPARE(summary.timerEvents[i].timestamp, all.timerEvents[i].timestamp);
+}
+
+void TestFitDecoder::aChainedFileCutShortEndsTheData()
+{
+    // The laps of the complete file reach the sink; the cut-short one after it is passed over.
+    Collected ours;
+    QCOMPARE(fit::decode(readAll(watchPath(QStringLiteral("chained-cut-short.fit"))), ours),
+             fit::Ending::RestCutShort);
+    QCOMPARE(ours.laps.size(), size_t(5));
+    QCOMPARE(ours.sessions.size(), size_t(1));
+    QVERIFY(ours.records.empty());
+    // Damaged rather than cut short, a later file is still an error.
+    const QByteArray laps = readAll(watchPath(QStringLiteral("laps-only.fit")));
+    QByteArray damaged = laps + laps;
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x5a);
+    QCOMPARE(int(failure(damaged)), int(fit::DecodeError::BadChecksum));
 }
 
 void TestFitDecoder::damagedFilesAreRefused_data()

@@ -272,14 +272,23 @@ void TestLapImport::emptyLapsJoinANeighbour()
 void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges_data()
 {
     QTest::addColumn<QList<QPointF>>("ends");
-    QTest::newRow("one lap of nothing") << QList<QPointF> {{0, 0}};
-    QTest::newRow("laps of time only") << QList<QPointF> {{300, 0}, {600, 0}};
-    QTest::newRow("laps of distance only") << QList<QPointF> {{0, 1000}, {0.3, 2000}};
+    QTest::addColumn<QString>("reason");
+    const QString nothing = QStringLiteral("it holds no laps and no points with time and distance");
+    QTest::newRow("one lap of nothing") << QList<QPointF> {{0, 0}} << nothing;
+    QTest::newRow("laps of time only")
+            << QList<QPointF> {{300, 0}, {600, 0}} << QStringLiteral("its laps have no distance");
+    QTest::newRow("laps of distance only")
+            << QList<QPointF> {{0, 1000}, {0.3, 2000}} << QStringLiteral("its laps have no time");
+    // Less than the table's hundredth of a metre is no distance in the table either.
+    QTest::newRow("laps of time and a millimetre")
+            << QList<QPointF> {{300, 0.001}, {600, 0.002}}
+            << QStringLiteral("its laps have no distance");
 }
 
 void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges()
 {
     QFETCH(QList<QPointF>, ends);
+    QFETCH(QString, reason);
     Table t(RegionalSettings::withPoint(), 1000);
     t.state.SplitCount = 3;
     lapends::LapEnds laps;
@@ -291,8 +300,8 @@ void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges()
         QFAIL("no error");
     } catch (const UserError &error) {
         QCOMPARE(error.text(),
-                 QStringLiteral("'treadmill.fit' is not a watch file Stridemark can read: "
-                                "it holds no laps and no points with time and distance"));
+                 QStringLiteral("'treadmill.fit' is not a watch file Stridemark can read: ")
+                         + reason);
     }
     QCOMPARE(t.lines.lines(),
              QStringList({QStringLiteral("old header"), QStringLiteral("old row")}));
@@ -321,6 +330,18 @@ void TestLapImport::anEmptyLapOfAWatchFileIsSaid()
     QCOMPARE(lapimport::joinedLapsText(joined, i18n::lookupIn(i18n::Danish)),
              QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 1"));
     QVERIFY(lapimport::joinedLapsText(0, english()).isEmpty());
+
+    // The status bar's notice: the joined laps, a cut-short rest, both or nothing.
+    watchfile::Notes cut;
+    cut.restCutShort = true;
+    QCOMPARE(lapimport::noticeText(joined, {}, english()),
+             QStringLiteral("Laps without time or distance joined to a neighbour: 1"));
+    QCOMPARE(lapimport::noticeText(0, cut, english()),
+             QStringLiteral("The rest of the file is cut short; the laps before it were imported"));
+    QCOMPARE(lapimport::noticeText(2, cut, i18n::lookupIn(i18n::Danish)),
+             QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 2. Resten af "
+                            "filen slutter for tidligt; omgangene før den er importeret"));
+    QVERIFY(lapimport::noticeText(0, {}, english()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLapImport)

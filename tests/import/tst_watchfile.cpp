@@ -82,6 +82,23 @@ QByteArray fitRecords(const std::vector<std::array<std::int64_t, 4>> &records)
     return w.file();
 }
 
+// A FIT file of laps, each its timer time in seconds and its distance in centimetres, the
+// first starting at `start` (FIT seconds) and each where the one before ended.
+QByteArray fitLaps(std::uint32_t start, const std::vector<std::pair<double, std::uint32_t>> &laps)
+{
+    FitWriter w;
+    w.define(0, 19, {{253, 4, kUint32}, {2, 4, kUint32}, {7, 4, kUint32}, {8, 4, kUint32},
+                     {9, 4, kUint32}});
+    double at = start;
+    for (const auto &[seconds, cm] : laps) {
+        const auto ms = std::uint64_t(std::llround(seconds * 1000));
+        w.data(0, {std::uint64_t(std::llround(at + seconds)), std::uint64_t(std::llround(at)), ms,
+                   ms, cm});
+        at += seconds;
+    }
+    return w.file();
+}
+
 std::int64_t semicircles(double degrees)
 {
     return std::llround(degrees * 2147483648.0 / 180);
@@ -103,6 +120,8 @@ private slots:
     void gpxPointsAlongTheGreatCircle();
     void gpxTimesInEveryIsoForm_data();
     void gpxTimesInEveryIsoForm();
+    void filesRealWatchesWrite_data();
+    void filesRealWatchesWrite();
     void unreadableFilesAreNamedWithTheReason_data();
     void unreadableFilesAreNamedWithTheReason();
     void largeFilesGiveAResultOrAnError();
@@ -252,6 +271,127 @@ void TestWatchFile::gpxTimesInEveryIsoForm()
     QCOMPARE(ends.back().seconds, seconds);
 }
 
+void TestWatchFile::filesRealWatchesWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("laps");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("metres");
+    // How far the totals may lie from what is expected: the watch's own rounding, where the
+    // expectation is its session.
+    QTest::addColumn<double>("slack");
+    QTest::addColumn<bool>("restCutShort");
+
+    const auto fixture = [](const char *name) {
+        return readAll(watchPath(QString::fromLatin1(name)));
+    };
+    // The totals of the first session as Garmin's SDK reads them from the same file.
+    const auto session = [](const char *name, const char *key) {
+        return expected(QString::fromLatin1(name))[QStringLiteral("sessions")]
+                .toArray()
+                .at(0)[QLatin1String(key)]
+                .toDouble();
+    };
+    const auto row = [&](const char *tag, const char *fixtureName, int laps, double slack = 0.01,
+                         bool cutShort = false) {
+        QTest::newRow(tag) << QString::fromLatin1(fixtureName)
+                           << fixture((QByteArray(fixtureName) + ".fit").constData()) << laps
+                           << session(fixtureName, "totalTimerTime")
+                           << session(fixtureName, "totalDistance") << slack << cutShort;
+    };
+
+    // Laps are a partition of the run: the manual lap from the start to 2,778 m lies over the
+    // auto laps already taken and is none of its own.
+    row("overlapping laps: the manual lap over the auto laps", "overlapping-laps",
+        int(expected(QStringLiteral("overlapping-laps"))[QStringLiteral("laps")].toArray().size())
+                - 1,
+        1.0);
+    // The 30 days the unit was off with its timer stopped are left out, with laps and without.
+    row("a month's pause with the timer stopped, one lap", "long-pause", 1);
+    row("the same ride without its lap", "long-pause-records", 10);
+    // A lap message holding only its timestamp is no lap: the records are cut as they are where
+    // a file has no laps, and their time is the timer's.
+    row("a lap of nothing but a timestamp", "empty-lap", 6);
+    // A chained file cut short: the complete one before it stands, and the rest is said so.
+    QTest::newRow("a second chained file cut short")
+            << "chained-cut-short" << fixture("chained-cut-short.fit") << 5
+            << session("laps-only", "totalTimerTime") << session("laps-only", "totalDistance")
+            << 0.01 << true;
+    const QByteArray laps = fixture("laps-only.fit");
+    const QByteArray records = fixture("records-only.fit");
+    // Two runs of the same morning, one after the other, each a file of its own.
+    const QByteArray first = fitLaps(1000, {{300, 100000}, {290, 100000}});
+    const QByteArray second = fitLaps(2000, {{250.5, 100000}});
+    QTest::newRow("two complete files, the third cut short")
+            << "chained" << first + second + records.left(records.size() - 1) << 3 << 840.5
+            << 3000.0 << 0.0 << true;
+    QTest::newRow("a third file whose header is cut short")
+            << "chained" << first + second + records.left(13) << 3 << 840.5 << 3000.0 << 0.0
+            << true;
+    QTest::newRow("two complete files")
+            << "chained" << first + second << 3 << 840.5 << 3000.0 << 0.0 << false;
+    // What follows a complete file and does not begin as one is no file, and nothing to say.
+    QTest::newRow("junk after a complete file")
+            << "junk" << laps + QByteArray("\0\0junk after the file", 21) << 5
+            << session("laps-only", "totalTimerTime") << session("laps-only", "totalDistance")
+            << 0.01 << false;
+
+    // Blanks and a byte order mark before the XML declaration, as a Polar Flow export has them.
+    const QByteArray polar = fixture("polar-blanks.tcx");
+    QTest::newRow("ten blanks before the declaration")
+            << "polar-blanks.tcx" << polar << 2 << 447.0 << 1480.5 << 0.0 << false;
+    QTest::newRow("a byte order mark and blank lines before the declaration")
+            << "polar-blanks.tcx" << "\xEF\xBB\xBF\r\n \n\t" + polar.trimmed() << 2 << 447.0
+            << 1480.5 << 0.0 << false;
+
+    // GPX: two tracks, the first of two segments, each segment 5 km and hours or days from the
+    // one before. Only the way and the time within the segments count: 20 steps of 0.0009
+    // degrees along a meridian in 300 + 120 s standing, 150 s and 150 s; the point without a
+    // time off the line is passed over.
+    const double step = 6371008.8 * 0.0009 * 3.14159265358979323846 / 180;
+    QTest::newRow("GPX tracks and segments")
+            << "segments.gpx" << fixture("segments.gpx") << 3 << 720.0 << 20 * step << 1e-6
+            << false;
+    // A segment earlier than the one before it: the time between them is left out all the same.
+    QTest::newRow("GPX segment earlier than the one before")
+            << "back.gpx"
+            << QByteArray("<gpx><trk><trkseg>"
+                          "<trkpt lat=\"55\" lon=\"12\"><time>2024-05-12T08:00:00Z</time></trkpt>"
+                          "<trkpt lat=\"55.0009\" lon=\"12\"><time>2024-05-12T08:01:00Z</time>"
+                          "</trkpt></trkseg><trkseg>"
+                          "<trkpt lat=\"55\" lon=\"12\"><time>2024-05-12T07:00:00Z</time></trkpt>"
+                          "<trkpt lat=\"55.0009\" lon=\"12\"><time>2024-05-12T07:00:30Z</time>"
+                          "</trkpt></trkseg></trk></gpx>")
+            << 1 << 90.0 << 2 * step << 1e-6 << false;
+}
+
+void TestWatchFile::filesRealWatchesWrite()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, laps);
+    QFETCH(double, seconds);
+    QFETCH(double, metres);
+    QFETCH(double, slack);
+    QFETCH(bool, restCutShort);
+    QTemporaryDir dir;
+    watchfile::Notes notes;
+    notes.restCutShort = !restCutShort;
+    const LapEnds ends =
+            watchfile::read(writeTemp(dir, name, content), kKm, english(), &notes);
+    QCOMPARE(int(ends.size()), laps);
+    QVERIFY2(std::fabs(ends.back().seconds - seconds) <= slack,
+             qPrintable(QString::number(ends.back().seconds, 'f', 3)));
+    QVERIFY2(std::fabs(ends.back().metres - metres) <= slack,
+             qPrintable(QString::number(ends.back().metres, 'f', 3)));
+    // Every lap ends after the one before it, as a partition of the run does.
+    for (size_t i = 1; i < ends.size(); ++i)
+        QVERIFY(ends[i].seconds > ends[i - 1].seconds && ends[i].metres > ends[i - 1].metres);
+    QCOMPARE(notes.restCutShort, restCutShort);
+    QCOMPARE(watchfile::notesText(notes, english()).isEmpty(), !restCutShort);
+}
+
 void TestWatchFile::unreadableFilesAreNamedWithTheReason_data()
 {
     QTest::addColumn<QString>("name");
@@ -340,6 +480,59 @@ void TestWatchFile::unreadableFilesAreNamedWithTheReason_data()
             << "timer.fit" << timer.file()
             << "the time 1990-01-10T00:16:41Z lies more than 7 days from the one before it "
                "(timer event 2)";
+
+    // A step of more than 7 days while the timer runs is refused after a pause as before one.
+    FitWriter afterPause;
+    afterPause.define(0, 21, {{253, 4, kUint32}, {0, 1, kEnum}, {1, 1, kEnum}});
+    afterPause.define(1, 20, {{253, 4, kUint32}, {5, 4, kUint32}});
+    afterPause.data(0, {1000, 0, 0}); // timer start
+    afterPause.data(1, {1001, 300});
+    afterPause.data(0, {1002, 0, 4}); // stop_all
+    afterPause.data(0, {1002 + 30 * 86400, 0, 0}); // started again a month later
+    afterPause.data(1, {1003 + 30 * 86400, 600});
+    afterPause.data(1, {1003 + 38 * 86400, 900});
+    QTest::newRow("FIT 8 days while the timer runs, after a month's pause")
+            << "pause.fit" << afterPause.file()
+            << "the time 1990-02-07T00:16:43Z lies more than 7 days from the one before it "
+               "(record 3)";
+    // Laps of time only are refused in words that say so.
+    QTest::newRow("FIT laps of time and no distance")
+            << "treadmill.fit" << readAll(watchPath(QStringLiteral("treadmill.fit")))
+            << "its laps have no distance";
+    QTest::newRow("TCX laps of time and no distance")
+            << "trainer.tcx" << tcx({{"600", "0"}, {"540", "0"}}) << "its laps have no distance";
+    QTest::newRow("TCX laps of distance and no time")
+            << "pool.tcx" << tcx({{"0", "50"}, {"0", "50"}}) << "its laps have no time";
+    FitWriter nothing;
+    nothing.define(0, 19, {{253, 4, kUint32}});
+    nothing.data(0, {1000});
+    QTest::newRow("FIT lap of only a timestamp, no records")
+            << "nothing.fit" << nothing.file()
+            << "it holds no laps and no points with time and distance";
+    QTest::newRow("GPX points that never move")
+            << "still.gpx"
+            << gpx({{"55", "12", "2024-05-12T07:30:00Z"}, {"55", "12", "2024-05-12T07:40:00Z"}})
+            << "its points cover no distance";
+    QTest::newRow("GPX points all at one time")
+            << "instant.gpx"
+            << gpx({{"55", "12", "2024-05-12T07:30:00Z"}, {"55.01", "12", "2024-05-12T07:30:00Z"}})
+            << "its points all have the same time";
+    QTest::newRow("FIT records of time and no distance")
+            << "still.fit" << fitRecords({{1000, 0, INT32_MIN, 0}, {1600, 0, INT32_MIN, 0}})
+            << "its points cover no distance";
+    // Within a GPX segment a time going back is refused, the point named.
+    QTest::newRow("GPX time going back within a segment")
+            << "time-back.gpx" << readAll(watchPath(QStringLiteral("time-back.gpx")))
+            << "the time 2024-05-12T07:30:20Z lies before the one before it (line 7)";
+    QTest::newRow("GPX time going back a second")
+            << "back.gpx"
+            << gpx({{"55", "12", "2024-05-12T07:30:01Z"}, {"55.001", "12", "2024-05-12T07:30:00Z"}})
+            << "the time 2024-05-12T07:30:00Z lies before the one before it (line 3)";
+    // The lines are counted from the file's first, blanks before the declaration and all.
+    QTest::newRow("line counted past blank lines before the declaration")
+            << "blanks.gpx"
+            << "\r\n\n \r<?xml version=\"1.0\"?>" + gpx({{"91", "12", "2024-05-12T07:30:01Z"}})
+            << "the latitude 91 is not between -90 and 90 degrees (line 5)";
 
     QTest::newRow("TCX lap of 1e300 m")
             << "far.tcx" << tcx({{"300", "1e300"}})

@@ -465,8 +465,8 @@ void TestMainWindow::menuStructure()
              (QStringList {"PlanRace1", "SavePlan1", "PrintPaceBand1", "ClearPlan1", "-",
                            "StartClock1", "Lap1", "StopClock1"}));
     QCOMPARE(names(f.Filer1->actions()),
-             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "ExportasCSV1",
-                           "Runs1", "-", "Deletelastsplit1", "-", "Print2",
+             (QStringList {"Open2", "Recentfiles1", "Save1", "Importlaps1", "Importfromwatch1",
+                           "ExportasCSV1", "Runs1", "-", "Deletelastsplit1", "-", "Print2",
                            "Savegraphicsasbitmap1", "-", "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
              (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));

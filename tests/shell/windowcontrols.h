@@ -116,6 +116,7 @@ struct WindowControls
     STRIDEMARK_CONTROL(QAction, Open2);
     STRIDEMARK_CONTROL(QAction, Save1);
     STRIDEMARK_CONTROL(QAction, Importlaps1);
+    STRIDEMARK_CONTROL(QAction, Importfromwatch1);
     STRIDEMARK_CONTROL(QAction, ExportasCSV1);
     STRIDEMARK_CONTROL(QAction, Deletelastsplit1);
     STRIDEMARK_CONTROL(QAction, Udskrivrapport1);
