@@ -2,6 +2,7 @@
 
 #include "split/formats.h"
 #include "split/splittable.h"
+#include "i18n/stringids.h"
 
 namespace runsummary {
 
@@ -9,12 +10,12 @@ void write(Panels &panels, const splittable::Row &last, int splitCount, const Re
            const i18n::StringLookup &lookup)
 {
     // The words end in blanks of their own and are joined to the value with nothing between.
-    panels[0] = lookup(QStringLiteral("IDS_20")) + formats::fixed2(last.totalSpeed, rs);
-    panels[1] = lookup(QStringLiteral("IDS_22")) + formats::timeHmsShort(last.totalPace, rs);
+    panels[0] = lookup(ids::IDS_20) + formats::fixed2(last.totalSpeed, rs);
+    panels[1] = lookup(ids::IDS_22) + formats::timeHmsShort(last.totalPace, rs);
     if (splitCount > 0)
-        panels[2] = lookup(QStringLiteral("IDS_40"))
+        panels[2] = lookup(ids::IDS_40)
                 + formats::timeHmsShort(last.totalTime / splitCount, rs);
-    panels[3] = lookup(QStringLiteral("IDS_42")) + formats::timeHmsShort(last.totalTime, rs);
+    panels[3] = lookup(ids::IDS_42) + formats::timeHmsShort(last.totalTime, rs);
 }
 
 } // namespace runsummary

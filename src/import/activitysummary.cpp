@@ -6,6 +6,7 @@
 #include "import/xmllaps.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -262,31 +263,31 @@ QString activitysummary::sportName(Sport sport, const i18n::StringLookup &lookup
     case Sport::Unknown:
         return QString();
     case Sport::Running:
-        id = "IDS_616";
+        id = ids::IDS_616;
         break;
     case Sport::Cycling:
-        id = "IDS_617";
+        id = ids::IDS_617;
         break;
     case Sport::Swimming:
-        id = "IDS_618";
+        id = ids::IDS_618;
         break;
     case Sport::Walking:
-        id = "IDS_619";
+        id = ids::IDS_619;
         break;
     case Sport::Hiking:
-        id = "IDS_620";
+        id = ids::IDS_620;
         break;
     case Sport::CrossCountrySkiing:
-        id = "IDS_621";
+        id = ids::IDS_621;
         break;
     case Sport::Rowing:
-        id = "IDS_622";
+        id = ids::IDS_622;
         break;
     case Sport::Multisport:
-        id = "IDS_623";
+        id = ids::IDS_623;
         break;
     case Sport::Other:
-        id = "IDS_624";
+        id = ids::IDS_624;
         break;
     }
     return lookup(QLatin1String(id));

@@ -3,6 +3,7 @@
 #include "split/formats.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QStringList>
 #include <cmath>
@@ -60,11 +61,11 @@ int lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRec
                      units::SpeedUnit unit, const i18n::StringLookup &lookup)
 {
     const auto refuse = [&](const char *why) {
-        throw UserError(lookup(QStringLiteral("IDS_202")).arg(name, lookup(QLatin1String(why))));
+        throw UserError(lookup(ids::IDS_202).arg(name, lookup(QLatin1String(why))));
     };
     // The table counts the hours of a run of a day and more on, up to what a time cell holds.
     if (!ends.empty() && std::round(ends.back().seconds) > formats::kMaxHours * 3600.0 + 3599)
-        refuse("IDS_210");
+        refuse(ids::IDS_210);
 
     const RegionalSettings &rs = recorder.regionalSettings();
     const double unitsPerKm = recorder.state().UnitsPerKm;
@@ -78,11 +79,11 @@ int lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRec
     // What is left to refuse here is a run that rounds to nothing in the table's cells; the
     // readers refuse runs of no distance or no time at all in the same words.
     if (laps.size() == 1 && laps[0].seconds == 0 && laps[0].distance == 0)
-        refuse("IDS_207");
+        refuse(ids::IDS_207);
     if (laps.size() == 1 && laps[0].distance == 0)
-        refuse("IDS_600");
+        refuse(ids::IDS_600);
     if (laps.size() == 1 && laps[0].seconds == 0)
-        refuse("IDS_601");
+        refuse(ids::IDS_601);
 
     std::vector<SplitRecorder::TypedSplit> splits;
     splits.reserve(laps.size());
@@ -101,7 +102,7 @@ QString lapimport::joinedLapsText(int joined, const i18n::StringLookup &lookup)
 {
     if (joined <= 0)
         return QString();
-    return lookup(QStringLiteral("IDS_225")).arg(joined);
+    return lookup(ids::IDS_225).arg(joined);
 }
 
 QString lapimport::noticeText(int joined, const watchfile::Notes &notes,

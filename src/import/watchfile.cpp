@@ -5,6 +5,7 @@
 #include "import/xmllaps.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -287,7 +288,7 @@ lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const
 
 QString watchfile::notesText(const Notes &notes, const i18n::StringLookup &lookup)
 {
-    return notes.restCutShort ? lookup(QStringLiteral("IDS_605")) : QString();
+    return notes.restCutShort ? lookup(ids::IDS_605) : QString();
 }
 
 lapends::LapEnds watchfile::read(const QString &path, double splitMetres,

@@ -1,4 +1,5 @@
 #include "import/watchfinder.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,5 +120,5 @@ QString watchfinder::noWatchText(const QStringList &roots, const i18n::StringLoo
     QStringList shown;
     for (const QString &root : roots)
         shown << QDir::toNativeSeparators(root);
-    return lookup(QStringLiteral("IDS_615")).arg(shown.join(QStringLiteral(", ")));
+    return lookup(ids::IDS_615).arg(shown.join(QStringLiteral(", ")));
 }

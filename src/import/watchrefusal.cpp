@@ -1,6 +1,7 @@
 #include "import/watchrefusal.h"
 
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QStringView>
 #include <cmath>
@@ -13,7 +14,7 @@ constexpr qsizetype kShownCharacters = 24;
 
 void watchrefusal::Refusal::throwReason(const QString &reason) const
 {
-    throw UserError(m_lookup(QStringLiteral("IDS_202")).arg(m_name, reason));
+    throw UserError(m_lookup(ids::IDS_202).arg(m_name, reason));
 }
 
 void watchrefusal::Refusal::refuse(Why why, qint64 number) const
@@ -23,72 +24,72 @@ void watchrefusal::Refusal::refuse(Why why, qint64 number) const
     };
     switch (why) {
     case Why::UnknownFormat:
-        throwReason(text("IDS_203"));
+        throwReason(text(ids::IDS_203));
     case Why::Truncated:
-        throwReason(text("IDS_204"));
+        throwReason(text(ids::IDS_204));
     case Why::BadChecksum:
-        throwReason(text("IDS_205"));
+        throwReason(text(ids::IDS_205));
     case Why::BadStructure:
-        throwReason(text("IDS_206"));
+        throwReason(text(ids::IDS_206));
     case Why::NothingToImport:
-        throwReason(text("IDS_207"));
+        throwReason(text(ids::IDS_207));
     case Why::TooLarge:
-        throwReason(text("IDS_208").arg(number));
+        throwReason(text(ids::IDS_208).arg(number));
     case Why::TooManyLaps:
-        throwReason(text("IDS_209").arg(lapends::kMaxLaps));
+        throwReason(text(ids::IDS_209).arg(lapends::kMaxLaps));
     case Why::BadXml:
-        throwReason(text("IDS_211").arg(number));
+        throwReason(text(ids::IDS_211).arg(number));
     case Why::BadValue:
-        throwReason(text("IDS_212").arg(number));
+        throwReason(text(ids::IDS_212).arg(number));
     case Why::Entities:
-        throwReason(text("IDS_224").arg(number));
+        throwReason(text(ids::IDS_224).arg(number));
     case Why::LapsWithoutDistance:
-        throwReason(text("IDS_600"));
+        throwReason(text(ids::IDS_600));
     case Why::LapsWithoutTime:
-        throwReason(text("IDS_601"));
+        throwReason(text(ids::IDS_601));
     case Why::PointsWithoutDistance:
-        throwReason(text("IDS_602"));
+        throwReason(text(ids::IDS_602));
     case Why::PointsWithoutTime:
-        throwReason(text("IDS_603"));
+        throwReason(text(ids::IDS_603));
     }
-    throwReason(text("IDS_206"));
+    throwReason(text(ids::IDS_206));
 }
 
 void watchrefusal::Refusal::badEncoding(const QString &encoding, qint64 line) const
 {
-    throwReason(m_lookup(QStringLiteral("IDS_222")).arg(shown(encoding), QString::number(line)));
+    throwReason(m_lookup(ids::IDS_222).arg(shown(encoding), QString::number(line)));
 }
 
 void watchrefusal::Refusal::unknownEncoding(const QString &encoding) const
 {
-    throwReason(m_lookup(QStringLiteral("IDS_223")).arg(shown(encoding)));
+    throwReason(m_lookup(ids::IDS_223).arg(shown(encoding)));
 }
 
 void watchrefusal::Refusal::implausible(Quantity quantity, const QString &value, Place place,
                                         qint64 number) const
 {
-    const char *id = "IDS_213";
+    const char *id = ids::IDS_213;
     switch (quantity) {
     case Quantity::LapSeconds:
-        id = "IDS_213";
+        id = ids::IDS_213;
         break;
     case Quantity::LapMetres:
-        id = "IDS_214";
+        id = ids::IDS_214;
         break;
     case Quantity::Latitude:
-        id = "IDS_215";
+        id = ids::IDS_215;
         break;
     case Quantity::Longitude:
-        id = "IDS_216";
+        id = ids::IDS_216;
         break;
     case Quantity::TimeStep:
-        id = "IDS_217";
+        id = ids::IDS_217;
         break;
     case Quantity::DistanceStep:
-        id = "IDS_218";
+        id = ids::IDS_218;
         break;
     case Quantity::PositionStep:
-        id = "IDS_227";
+        id = ids::IDS_227;
         break;
     }
     throwReason(m_lookup(QLatin1String(id)).arg(shown(value), placeText(place, number)));
@@ -96,19 +97,19 @@ void watchrefusal::Refusal::implausible(Quantity quantity, const QString &value,
 
 QString watchrefusal::Refusal::placeText(Place place, qint64 number) const
 {
-    const char *where = "IDS_219";
+    const char *where = ids::IDS_219;
     switch (place) {
     case Place::Line:
-        where = "IDS_219";
+        where = ids::IDS_219;
         break;
     case Place::Lap:
-        where = "IDS_220";
+        where = ids::IDS_220;
         break;
     case Place::Record:
-        where = "IDS_221";
+        where = ids::IDS_221;
         break;
     case Place::TimerEvent:
-        where = "IDS_226";
+        where = ids::IDS_226;
         break;
     }
     return m_lookup(QLatin1String(where)).arg(number);
@@ -116,7 +117,7 @@ QString watchrefusal::Refusal::placeText(Place place, qint64 number) const
 
 void watchrefusal::Refusal::timeGoesBack(const QString &value, Place place, qint64 number) const
 {
-    throwReason(m_lookup(QStringLiteral("IDS_604")).arg(shown(value), placeText(place, number)));
+    throwReason(m_lookup(ids::IDS_604).arg(shown(value), placeText(place, number)));
 }
 
 void watchrefusal::Refusal::checkRun(const lapends::LapEnds &ends, Origin origin) const

@@ -4,6 +4,7 @@
 #include "library/libraryerror.h"
 #include "library/libraryworker.h"
 #include "library/runstore.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -12,11 +13,11 @@
 namespace {
 
 // The texts of the library, by string id.
-const char kSetAsideText[] = "IDS_640";
-const char kDamagedText[] = "IDS_641";
-const char kNewerText[] = "IDS_642";
-const char kCannotOpenText[] = "IDS_643";
-const char kRemovedText[] = "IDS_644";
+constexpr const char *kSetAsideText = ids::IDS_640;
+constexpr const char *kDamagedText = ids::IDS_641;
+constexpr const char *kNewerText = ids::IDS_642;
+constexpr const char *kCannotOpenText = ids::IDS_643;
+constexpr const char *kRemovedText = ids::IDS_644;
 
 // How long the watched files are left to settle before they are looked at: a save renames, a
 // copy of many files arrives in bursts.

@@ -3,6 +3,7 @@
 #include "plan/plantext.h"
 #include "split/formats.h"
 #include "split/units.h"
+#include "i18n/stringids.h"
 
 #include <cmath>
 #include <set>
@@ -10,7 +11,7 @@
 namespace {
 
 // The goal after the race in the title: "goal %1".
-constexpr char kGoal[] = "IDS_762";
+constexpr const char *kGoal = ids::IDS_762;
 
 double days(double seconds)
 {

@@ -3,6 +3,7 @@
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/splittable.h"
+#include "i18n/stringids.h"
 
 RaceDay::RaceDay(const ClockSource &clock) : m_clock(clock) { }
 
@@ -65,9 +66,9 @@ QString RaceDay::panelText(const LineStore &table, double unitsPerKm, units::Spe
 
 QString RaceDay::clockText(const RegionalSettings &rs, const i18n::StringLookup &lookup) const
 {
-    QString text = lookup(QStringLiteral("IDS_531")).arg(m_clock.text(rs));
+    QString text = lookup(ids::IDS_531).arg(m_clock.text(rs));
     if (m_clock.lapCount() > 0)
-        text += QStringLiteral(", ") + lookup(QStringLiteral("IDS_532")).arg(m_clock.lapCount());
+        text += QStringLiteral(", ") + lookup(ids::IDS_532).arg(m_clock.lapCount());
     return text;
 }
 

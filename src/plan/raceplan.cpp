@@ -6,6 +6,7 @@
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,12 +77,12 @@ void checkProfile(const std::vector<ProfilePoint> &profile, const i18n::StringLo
         // Split ends in order: neither distance nor time may go back.
         if (!std::isfinite(p.distance) || !std::isfinite(p.time) || p.distance < distance
             || p.time < time)
-            throw refusal(lookup, "IDS_511");
+            throw refusal(lookup, ids::IDS_511);
         distance = p.distance;
         time = p.time;
     }
     if (!(distance > 0) || !(time > 0))
-        throw refusal(lookup, "IDS_511");
+        throw refusal(lookup, ids::IDS_511);
 }
 
 // The rows Insert writes for splits ending at `ends` (distances in the unit of planPerKm),
@@ -124,23 +125,23 @@ RacePlan RacePlan::make(const PlanRequest &request, double unitsPerKm, units::Sp
     // last short split is what is left of the race.
     const double race = std::round(request.raceDistance * 100);
     if (!(race >= 1) || !std::isfinite(race))
-        throw refusal(lookup, "IDS_505");
+        throw refusal(lookup, ids::IDS_505);
     const double split = std::round(request.splitLength * 100);
     if (!(split >= 1) || !std::isfinite(split))
-        throw refusal(lookup, "IDS_506");
+        throw refusal(lookup, ids::IDS_506);
     if (split > race)
-        throw refusal(lookup, "IDS_507");
+        throw refusal(lookup, ids::IDS_507);
     const double count = std::ceil(race / split);
     if (count > kMaxSplits)
-        throw UserError(lookup(QStringLiteral("IDS_510")).arg(kMaxSplits));
+        throw UserError(lookup(ids::IDS_510).arg(kMaxSplits));
     const double goal = std::round(request.goalTime * formats::kSecondsPerDay);
     if (!(goal >= 1))
-        throw refusal(lookup, "IDS_508");
+        throw refusal(lookup, ids::IDS_508);
     if (!(goal <= formats::kMaxHours * 3600.0 + 3599))
-        throw refusal(lookup, "IDS_529");
+        throw refusal(lookup, ids::IDS_529);
     if (request.strategy == RaceStrategy::NegativeSplit
         && !(request.negativePercent >= 0 && request.negativePercent <= 50))
-        throw refusal(lookup, "IDS_509");
+        throw refusal(lookup, ids::IDS_509);
     if (request.strategy == RaceStrategy::LikeSavedRun)
         checkProfile(request.profile, lookup);
 

@@ -1,6 +1,7 @@
 #include "plan/standing.h"
 
 #include "split/formats.h"
+#include "i18n/stringids.h"
 
 #include <cmath>
 
@@ -29,16 +30,16 @@ QString Standing::text(const RegionalSettings &rs, const i18n::StringLookup &loo
 {
     QStringList parts;
     if (difference < 0)
-        parts << lookup(QStringLiteral("IDS_500"))
+        parts << lookup(ids::IDS_500)
                          .arg(formats::timeHmsShort(-difference / formats::kSecondsPerDay, rs));
     else if (difference > 0)
-        parts << lookup(QStringLiteral("IDS_501"))
+        parts << lookup(ids::IDS_501)
                          .arg(formats::timeHmsShort(difference / formats::kSecondsPerDay, rs));
     else
-        parts << lookup(QStringLiteral("IDS_502"));
+        parts << lookup(ids::IDS_502);
     if (needsPace)
-        parts << lookup(QStringLiteral("IDS_503")).arg(formats::timeHmsShort(*needsPace, rs));
+        parts << lookup(ids::IDS_503).arg(formats::timeHmsShort(*needsPace, rs));
     if (finish)
-        parts << lookup(QStringLiteral("IDS_504")).arg(formats::timeHmsShort(*finish, rs));
+        parts << lookup(ids::IDS_504).arg(formats::timeHmsShort(*finish, rs));
     return parts.join(QStringLiteral(", "));
 }

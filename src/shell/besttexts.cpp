@@ -1,14 +1,15 @@
 #include "shell/besttexts.h"
 
 #include "split/formats.h"
+#include "i18n/stringids.h"
 
 #include <cmath>
 
 namespace {
 
 // The names of the standard distances, shortest first.
-const char *const kDistanceNames[] = {"IDS_674", "IDS_675", "IDS_676", "IDS_677",
-                                      "IDS_678", "IDS_679", "IDS_680"};
+const char *const kDistanceNames[] = {ids::IDS_674, ids::IDS_675, ids::IDS_676, ids::IDS_677,
+                                      ids::IDS_678, ids::IDS_679, ids::IDS_680};
 
 } // namespace
 

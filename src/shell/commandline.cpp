@@ -1,5 +1,7 @@
 #include "shell/commandline.h"
 
+#include "i18n/stringids.h"
+
 #include "buildinfo.h"
 #include "shell/localname.h"
 
@@ -60,12 +62,17 @@ struct Texts
     explicit Texts(const i18n::StringLookup &lookup)
         : m_lookup(lookup ? lookup : i18n::lookupIn(i18n::English))
     { }
-    QString operator()(int id) const { return m_lookup(QStringLiteral("IDS_%1").arg(id)); }
-    static constexpr int Usage = 700, Description = 701, Options = 702, Help = 703, Version = 704,
-                         Platform = 705, Display = 706, Style = 707, Reverse = 708,
-                         EndOfOptions = 709, Arguments = 710, File = 711, UnknownOption = 712,
-                         MissingValue = 713, OneFile = 714, InvalidValue = 715, NameValue = 717,
-                         DisplayValue = 718, StyleValue = 719, FileName = 720;
+    QString operator()(const char *id) const { return m_lookup(QLatin1String(id)); }
+    static constexpr const char *Usage = ids::IDS_700, *Description = ids::IDS_701,
+                                *Options = ids::IDS_702, *Help = ids::IDS_703,
+                                *Version = ids::IDS_704, *Platform = ids::IDS_705,
+                                *Display = ids::IDS_706, *Style = ids::IDS_707,
+                                *Reverse = ids::IDS_708, *EndOfOptions = ids::IDS_709,
+                                *Arguments = ids::IDS_710, *File = ids::IDS_711,
+                                *UnknownOption = ids::IDS_712, *MissingValue = ids::IDS_713,
+                                *OneFile = ids::IDS_714, *InvalidValue = ids::IDS_715,
+                                *NameValue = ids::IDS_717, *DisplayValue = ids::IDS_718,
+                                *StyleValue = ids::IDS_719, *FileName = ids::IDS_720;
 
 private:
     i18n::StringLookup m_lookup;
@@ -201,7 +208,7 @@ Request parse(const QStringList &arguments, const i18n::StringLookup &lookup)
 QString helpText(const i18n::StringLookup &lookup)
 {
     const Texts texts(lookup);
-    const QList<std::pair<QString, int>> options = {
+    const QList<std::pair<QString, const char *>> options = {
             {QStringLiteral("-h, --help"), Texts::Help},
             {QStringLiteral("-v, --version"), Texts::Version},
             {QStringLiteral("-platform ") + texts(Texts::NameValue), Texts::Platform},

@@ -5,6 +5,7 @@
 #include "shell/errordisplay.h"
 #include "shell/platform.h"
 #include "widgets/maskedit.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -56,7 +57,7 @@ void EntryCommands::BitBtn2Click()
 
 void EntryCommands::BitBtn3Click()
 {
-    const QString question = m_session.LookupString(QStringLiteral("IDS_35"));
+    const QString question = m_session.LookupString(ids::IDS_35);
     if (!m_platform.confirm(m_w.window, QStringLiteral("Confirm"), question))
         return;
     errordisplay::show(m_platform, m_w.window, m_session.eraseAll());

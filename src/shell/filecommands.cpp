@@ -10,6 +10,7 @@
 #include "shell/platform.h"
 #include "shell/watchactivities.h"
 #include "widgets/tablebox.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,7 +79,7 @@ bool FileCommands::maybeSaveChanges()
     if (!m_session.hasUnsavedChanges())
         return true;
     switch (m_platform.askSaveChanges(m_w.window, errordisplay::applicationTitle(),
-                                      m_session.LookupString(QStringLiteral("IDS_100")))) {
+                                      m_session.LookupString(ids::IDS_100))) {
     case Platform::SaveAnswer::Save:
         return saveTable();
     case Platform::SaveAnswer::Discard:
@@ -119,7 +120,7 @@ void FileCommands::openChosenFile(const QString &path)
     if (!QFileInfo::exists(path)) {
         m_recentFiles.remove(path);
         errordisplay::show(m_platform, m_w.window,
-                           m_session.LookupString(QStringLiteral("IDS_300"))
+                           m_session.LookupString(ids::IDS_300)
                                    .arg(QDir::toNativeSeparators(path)));
         return;
     }

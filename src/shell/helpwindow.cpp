@@ -1,4 +1,5 @@
 #include "shell/helpwindow.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -75,7 +76,7 @@ HelpWindow::HelpWindow(i18n::StringLookup lookup, int language, QWidget *parent)
     connect(Browser, &QTextBrowser::forwardAvailable, Forward, &QWidget::setEnabled);
     connect(Browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = Browser->documentTitle();
-        const QString guide = m_lookup(QStringLiteral("IDS_310"));
+        const QString guide = m_lookup(ids::IDS_310);
         setWindowTitle(title.isEmpty() ? guide : guide + QStringLiteral(" \u2013 ") + title);
     });
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -125,8 +126,8 @@ void HelpWindow::setLanguage(int language)
 
 void HelpWindow::retranslate()
 {
-    Contents->setText(m_lookup(QStringLiteral("IDS_311")));
-    Back->setText(m_lookup(QStringLiteral("IDS_312")));
-    Forward->setText(m_lookup(QStringLiteral("IDS_313")));
-    setWindowTitle(m_lookup(QStringLiteral("IDS_310")));
+    Contents->setText(m_lookup(ids::IDS_311));
+    Back->setText(m_lookup(ids::IDS_312));
+    Forward->setText(m_lookup(ids::IDS_313));
+    setWindowTitle(m_lookup(ids::IDS_310));
 }

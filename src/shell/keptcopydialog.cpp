@@ -2,6 +2,7 @@
 
 #include "shell/errordisplay.h"
 #include "shell/platform.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -13,11 +14,11 @@
 namespace {
 
 // The ids of the dialog's texts, in one place.
-const char kText[] = "IDS_721";
-const char kChoices[] = "IDS_722";
-const char kRestore[] = "IDS_723";
-const char kKeep[] = "IDS_724";
-const char kDelete[] = "IDS_725";
+constexpr const char *kText = ids::IDS_721;
+constexpr const char *kChoices = ids::IDS_722;
+constexpr const char *kRestore = ids::IDS_723;
+constexpr const char *kKeep = ids::IDS_724;
+constexpr const char *kDelete = ids::IDS_725;
 
 } // namespace
 

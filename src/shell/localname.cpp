@@ -1,4 +1,5 @@
 #include "shell/localname.h"
+#include "i18n/stringids.h"
 
 #include <QFile>
 #include <QUrl>
@@ -74,7 +75,7 @@ QString shown(const QByteArray &bytes)
 
 QString unreadableMessage(const QByteArray &bytes, const i18n::StringLookup &lookup)
 {
-    return lookup(QStringLiteral("IDS_716")).arg(shown(bytes));
+    return lookup(ids::IDS_716).arg(shown(bytes));
 }
 
 } // namespace localname

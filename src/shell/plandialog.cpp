@@ -9,6 +9,7 @@
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,9 +28,9 @@ namespace {
 const char kTimeMask[] = "!90:00:00;1;_";
 
 // The texts of "Goal from my best", by string id.
-const char kFromBestButton[] = "IDS_689";
-const char kFromBestSource[] = "IDS_690";
-const char kNoRecentBest[] = "IDS_691";
+constexpr const char *kFromBestButton = ids::IDS_689;
+constexpr const char *kFromBestSource = ids::IDS_690;
+constexpr const char *kNoRecentBest = ids::IDS_691;
 
 } // namespace
 
@@ -42,7 +43,7 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
                                                              QString()}
 {
     setObjectName(QStringLiteral("PlanDialog"));
-    setWindowTitle(text("IDS_517"));
+    setWindowTitle(text(ids::IDS_517));
 
     const auto edit = [this](const char *name) {
         auto *e = new MaskEdit(this);
@@ -66,11 +67,11 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
 
     PlanStrategy = new QComboBox(this);
     PlanStrategy->setObjectName(QStringLiteral("PlanStrategy"));
-    PlanStrategy->addItems({text("IDS_522"), text("IDS_523"), text("IDS_524")});
+    PlanStrategy->addItems({text(ids::IDS_522), text(ids::IDS_523), text(ids::IDS_524)});
 
-    PlanRun = new QPushButton(text("IDS_526"), this);
+    PlanRun = new QPushButton(text(ids::IDS_526), this);
     PlanRun->setObjectName(QStringLiteral("PlanRun"));
-    PlanRunName = new QLabel(text("IDS_527"), this);
+    PlanRunName = new QLabel(text(ids::IDS_527), this);
     PlanRunName->setObjectName(QStringLiteral("PlanRunName"));
     PlanFromBest = new QPushButton(text(kFromBestButton), this);
     PlanFromBest->setObjectName(QStringLiteral("PlanFromBest"));
@@ -86,15 +87,15 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
 
     const QString unitName = plantext::unitName(m_unitsPerKm, m_lookup);
     auto *form = new QFormLayout;
-    form->addRow(text("IDS_518").arg(unitName), PlanDistance);
-    form->addRow(text("IDS_519").arg(unitName), PlanSplit);
-    form->addRow(text("IDS_520"), PlanTime);
+    form->addRow(text(ids::IDS_518).arg(unitName), PlanDistance);
+    form->addRow(text(ids::IDS_519).arg(unitName), PlanSplit);
+    form->addRow(text(ids::IDS_520), PlanTime);
     auto *fromBest = new QHBoxLayout;
     fromBest->addWidget(PlanFromBest);
     fromBest->addWidget(PlanBestSource, 1);
     form->addRow(QString(), fromBest);
-    form->addRow(text("IDS_521"), PlanStrategy);
-    form->addRow(text("IDS_525"), PlanNegative);
+    form->addRow(text(ids::IDS_521), PlanStrategy);
+    form->addRow(text(ids::IDS_525), PlanNegative);
     auto *run = new QHBoxLayout;
     run->addWidget(PlanRun);
     run->addWidget(PlanRunName, 1);
@@ -169,7 +170,7 @@ bool PlanDialog::chooseRun()
         std::vector<ProfilePoint> profile =
                 paceprofile::fromLines(splitfile::load(*name, m_lookup), m_rs);
         if (profile.empty())
-            throw UserError(text("IDS_511"));
+            throw UserError(text(ids::IDS_511));
         m_profile = std::move(profile);
         m_fileRequest.fileName = *name;
         PlanRunName->setText(QFileInfo(*name).fileName());
@@ -189,7 +190,7 @@ bool PlanDialog::goalFromBest()
     return errordisplay::run(m_platform, this, [this] {
         const QString typed = PlanDistance->text().trimmed();
         if (typed.isEmpty())
-            throw UserError(text("IDS_505"));
+            throw UserError(text(ids::IDS_505));
         const double distance = formats::parseNumber(typed, m_rs);
         const std::optional<bests::Prediction> p =
                 distance > 0 ? m_predict(distance / m_unitsPerKm * 1000) : std::nullopt;
@@ -212,15 +213,15 @@ PlanRequest PlanDialog::readRequest() const
         return formats::parseNumber(typed, m_rs);
     };
     PlanRequest r;
-    r.raceDistance = number(PlanDistance, "IDS_505");
-    r.splitLength = number(PlanSplit, "IDS_506");
+    r.raceDistance = number(PlanDistance, ids::IDS_505);
+    r.splitLength = number(PlanSplit, ids::IDS_506);
     // A field left blank is no time at all; a half-typed one says what is wrong with it.
     const QString time = PlanTime->text();
     const bool blank = std::none_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); });
     r.goalTime = blank ? 0 : formats::parseTime(time, m_rs);
     r.strategy = static_cast<RaceStrategy>(PlanStrategy->currentIndex());
     if (r.strategy == RaceStrategy::NegativeSplit)
-        r.negativePercent = number(PlanNegative, "IDS_509");
+        r.negativePercent = number(PlanNegative, ids::IDS_509);
     if (r.strategy == RaceStrategy::LikeSavedRun)
         r.profile = m_profile;
     return r;

@@ -10,6 +10,7 @@
 #include "shell/turllauncher.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/tablebox.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDate>
@@ -60,8 +61,8 @@ void PrintCommands::Udskrivrapport1Click()
 {
     errordisplay::run(m_platform, m_w.window, [this] {
         ReportComment = m_platform.inputBox(
-                m_w.window, m_session.LookupString(QStringLiteral("IDS_97")),
-                m_session.LookupString(QStringLiteral("IDS_98")),
+                m_w.window, m_session.LookupString(ids::IDS_97),
+                m_session.LookupString(ids::IDS_98),
                 reportformats::shortDate(QDate::currentDate(), m_session.regionalSettings()));
         const QScopedPointer<TReportForm, QScopedPointerDeleteLater> form(
                 new TReportForm(reportSource()));

@@ -13,6 +13,7 @@
 #include "shell/printcommands.h"
 #include "shell/runpresenter.h"
 #include "widgets/tablebox.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDialog>
@@ -107,7 +108,7 @@ void RaceCommands::PrintPaceBand1Click()
         PaceBand band(PaceBandText::of(*plan, m_session.regionalSettings(), m_session.lookup()));
         ReportPreview preview(band, printcommands::previewServices(m_platform, m_session.lookup()),
                               m_w.window);
-        preview.dialog().setWindowTitle(m_session.LookupString(QStringLiteral("IDS_530")));
+        preview.dialog().setWindowTitle(m_session.LookupString(ids::IDS_530));
         m_platform.runModal(preview.dialog());
     });
 }

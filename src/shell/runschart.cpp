@@ -1,14 +1,15 @@
 #include "shell/runschart.h"
+#include "i18n/stringids.h"
 
 #include <algorithm>
 
 namespace {
 
 // The texts of the chart, by string id.
-const char kDateTitle[] = "IDS_646";
-const char kPaceTitle[] = "IDS_686";
-const char kRunsName[] = "IDS_687";
-const char kBestsName[] = "IDS_688";
+constexpr const char *kDateTitle = ids::IDS_646;
+constexpr const char *kPaceTitle = ids::IDS_686;
+constexpr const char *kRunsName = ids::IDS_687;
+constexpr const char *kBestsName = ids::IDS_688;
 
 QSharedPointer<QCPGraphDataContainer> dataOf(const std::vector<RunsChart::Point> &points)
 {

@@ -9,6 +9,7 @@
 #include "shell/platform.h"
 #include "shell/runsfolder.h"
 #include "shell/runswindow.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QTimer>
@@ -100,7 +101,7 @@ void RunsCommands::Runsfolder1Click()
 {
     RunsFolder stored(m_platform.settings());
     const std::optional<QString> folder = m_platform.folderName(
-            m_window, m_session.LookupString(QStringLiteral("IDS_695")), stored.folder());
+            m_window, m_session.LookupString(ids::IDS_695), stored.folder());
     if (!folder)
         return;
     stored.setFolder(*folder);

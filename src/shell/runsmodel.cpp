@@ -2,6 +2,7 @@
 
 #include "shell/besttexts.h"
 #include "split/formats.h"
+#include "i18n/stringids.h"
 
 #include <QColor>
 #include <QDir>
@@ -10,22 +11,22 @@
 namespace {
 
 // The texts of the list, by string id.
-const char kDateTitle[] = "IDS_646";
-const char kNameTitle[] = "IDS_647";
-const char kDistanceTitle[] = "IDS_648";
-const char kTimeTitle[] = "IDS_649";
-const char kPaceTitle[] = "IDS_650";
-const char kSpeedTitle[] = "IDS_651";
-const char kSplitsTitle[] = "IDS_652";
-const char kUnitTitle[] = "IDS_653";
-const char kFolderTitle[] = "IDS_654";
-const char kGoneName[] = "IDS_665";
-const char kGoneTip[] = "IDS_666";
-const char kKmPerHour[] = "IDS_693";
-const char kMph[] = "IDS_694";
-const char *const kUnitNames[] = {"IDS_512", "IDS_513", "IDS_514", "IDS_515"};
-const char kKm[] = "IDS_513";
-const char kMi[] = "IDS_515";
+constexpr const char *kDateTitle = ids::IDS_646;
+constexpr const char *kNameTitle = ids::IDS_647;
+constexpr const char *kDistanceTitle = ids::IDS_648;
+constexpr const char *kTimeTitle = ids::IDS_649;
+constexpr const char *kPaceTitle = ids::IDS_650;
+constexpr const char *kSpeedTitle = ids::IDS_651;
+constexpr const char *kSplitsTitle = ids::IDS_652;
+constexpr const char *kUnitTitle = ids::IDS_653;
+constexpr const char *kFolderTitle = ids::IDS_654;
+constexpr const char *kGoneName = ids::IDS_665;
+constexpr const char *kGoneTip = ids::IDS_666;
+constexpr const char *kKmPerHour = ids::IDS_693;
+constexpr const char *kMph = ids::IDS_694;
+const char *const kUnitNames[] = {ids::IDS_512, ids::IDS_513, ids::IDS_514, ids::IDS_515};
+constexpr const char *kKm = ids::IDS_513;
+constexpr const char *kMi = ids::IDS_515;
 
 int unitIndex(units::DistanceUnit unit)
 {

@@ -7,6 +7,7 @@
 #include "shell/runschart.h"
 #include "shell/runsfilter.h"
 #include "shell/runsmodel.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,31 +28,31 @@
 namespace {
 
 // The texts of the window, by string id.
-const char kTitle[] = "IDS_645";
-const char kFilterLabel[] = "IDS_655";
-const char kDistanceLabel[] = "IDS_656";
-const char kToLabel[] = "IDS_657";
-const char kOpen[] = "IDS_658";
-const char kCompare1[] = "IDS_659";
-const char kCompare2[] = "IDS_660";
-const char kShowFolder[] = "IDS_661";
-const char kRemove[] = "IDS_662";
-const char kEditDate[] = "IDS_663";
-const char kRecordedIn[] = "IDS_664";
-const char kDistanceColumn[] = "IDS_667";
-const char *const kPlaceColumns[] = {"IDS_668", "IDS_669", "IDS_670"};
-const char kPredictedColumn[] = "IDS_671";
-const char kPredictedFromColumn[] = "IDS_672";
-const char kBestCell[] = "IDS_673";
-const char kPredictedFromCell[] = "IDS_681";
-const char kScanProgress[] = "IDS_682";
-const char kShownOfAll[] = "IDS_683";
-const char kNoFolder[] = "IDS_684";
-const char kCannotShowFolder[] = "IDS_685";
-const char kFolderIs[] = "IDS_692";
-const char *const kUnitNames[] = {"IDS_512", "IDS_513", "IDS_514", "IDS_515"};
-const char kKm[] = "IDS_513";
-const char kMi[] = "IDS_515";
+constexpr const char *kTitle = ids::IDS_645;
+constexpr const char *kFilterLabel = ids::IDS_655;
+constexpr const char *kDistanceLabel = ids::IDS_656;
+constexpr const char *kToLabel = ids::IDS_657;
+constexpr const char *kOpen = ids::IDS_658;
+constexpr const char *kCompare1 = ids::IDS_659;
+constexpr const char *kCompare2 = ids::IDS_660;
+constexpr const char *kShowFolder = ids::IDS_661;
+constexpr const char *kRemove = ids::IDS_662;
+constexpr const char *kEditDate = ids::IDS_663;
+constexpr const char *kRecordedIn = ids::IDS_664;
+constexpr const char *kDistanceColumn = ids::IDS_667;
+const char *const kPlaceColumns[] = {ids::IDS_668, ids::IDS_669, ids::IDS_670};
+constexpr const char *kPredictedColumn = ids::IDS_671;
+constexpr const char *kPredictedFromColumn = ids::IDS_672;
+constexpr const char *kBestCell = ids::IDS_673;
+constexpr const char *kPredictedFromCell = ids::IDS_681;
+constexpr const char *kScanProgress = ids::IDS_682;
+constexpr const char *kShownOfAll = ids::IDS_683;
+constexpr const char *kNoFolder = ids::IDS_684;
+constexpr const char *kCannotShowFolder = ids::IDS_685;
+constexpr const char *kFolderIs = ids::IDS_692;
+const char *const kUnitNames[] = {ids::IDS_512, ids::IDS_513, ids::IDS_514, ids::IDS_515};
+constexpr const char *kKm = ids::IDS_513;
+constexpr const char *kMi = ids::IDS_515;
 
 const units::DistanceUnit kUnits[] = {units::DistanceUnit::Meter, units::DistanceUnit::Kilometer,
                                       units::DistanceUnit::Yards, units::DistanceUnit::Miles};

@@ -8,6 +8,7 @@
 #include "shell/settingsstore.h"
 #include "shell/unitmenus.h"
 #include "split/linestore.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,7 +112,7 @@ void SetupCommands::Miles1Click(QAction *sender)
                                             - distanceItems.begin());
     const units::DistanceUnit before = m_session.settings().distanceUnit();
     const bool convert = chosen != before
-            && askToConvert("IDS_401", "IDS_402", *distanceItems[std::size_t(before)], *sender);
+            && askToConvert(ids::IDS_401, ids::IDS_402, *distanceItems[std::size_t(before)], *sender);
     errordisplay::show(m_platform, m_w.window, m_session.setDistanceUnit(chosen, convert));
 }
 
@@ -121,7 +122,7 @@ void SetupCommands::Mph1Click(QAction *sender)
                                          - speedItems.begin());
     const units::SpeedUnit before = m_session.settings().speedUnit();
     const bool recompute = chosen != before
-            && askToConvert("IDS_403", "IDS_404", *speedItems[std::size_t(before)], *sender);
+            && askToConvert(ids::IDS_403, ids::IDS_404, *speedItems[std::size_t(before)], *sender);
     errordisplay::show(m_platform, m_w.window, m_session.setSpeedUnit(chosen, recompute));
     // The chart now shows the new unit's values: its axis says so at once.
     if (recompute)

@@ -1,4 +1,5 @@
 #include "shell/unitmenus.h"
+#include "i18n/stringids.h"
 
 #include <QAction>
 
@@ -30,16 +31,16 @@ QString speedSentenceId(units::SpeedUnit unit)
 {
     switch (unit) {
     case units::SpeedUnit::Kmt:
-        return QStringLiteral("IDS_43");
+        return ids::IDS_43;
     case units::SpeedUnit::Mph:
-        return QStringLiteral("IDS_44");
+        return ids::IDS_44;
     case units::SpeedUnit::MphMin100m:
-        return QStringLiteral("IDS_79");
+        return ids::IDS_79;
     case units::SpeedUnit::KmtMin100m:
     case units::SpeedUnit::NoneChecked:
         break;
     }
-    return QStringLiteral("IDS_80");
+    return ids::IDS_80;
 }
 
 } // namespace unitmenus

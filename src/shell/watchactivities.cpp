@@ -3,6 +3,7 @@
 #include "import/watchfinder.h"
 #include "report/reportformats.h"
 #include "shell/watchactivitymodel.h"
+#include "i18n/stringids.h"
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -16,10 +17,10 @@
 namespace {
 
 // The dialog's own texts.
-constexpr char kTitle[] = "IDS_606";
-constexpr char kReading[] = "IDS_612"; // "Reading %1 of %2 files…"
-constexpr char kActivities[] = "IDS_613"; // "Activities: %1"
-constexpr char kNoActivities[] = "IDS_614";
+constexpr const char *kTitle = ids::IDS_606;
+constexpr const char *kReading = ids::IDS_612; // "Reading %1 of %2 files…"
+constexpr const char *kActivities = ids::IDS_613; // "Activities: %1"
+constexpr const char *kNoActivities = ids::IDS_614;
 
 // The rows go to the list in batches: at most this many files, or what was read in this long,
 // so the first rows show at once and 500 files cost the list a dozen updates, not 500.

@@ -3,6 +3,7 @@
 #include "plan/plantext.h"
 #include "report/reportformats.h"
 #include "split/formats.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,15 +113,15 @@ QVariant WatchActivityModel::headerData(int section, Qt::Orientation orientation
         return QVariant();
     switch (section) {
     case StartColumn:
-        return m_lookup(QStringLiteral("IDS_607"));
+        return m_lookup(ids::IDS_607);
     case SportColumn:
-        return m_lookup(QStringLiteral("IDS_608"));
+        return m_lookup(ids::IDS_608);
     case DistanceColumn:
-        return m_lookup(QStringLiteral("IDS_609")).arg(plantext::unitName(m_unitsPerKm, m_lookup));
+        return m_lookup(ids::IDS_609).arg(plantext::unitName(m_unitsPerKm, m_lookup));
     case DurationColumn:
-        return m_lookup(QStringLiteral("IDS_610"));
+        return m_lookup(ids::IDS_610);
     case FileColumn:
-        return m_lookup(QStringLiteral("IDS_611"));
+        return m_lookup(ids::IDS_611);
     default:
         return QVariant();
     }

@@ -2,6 +2,7 @@
 
 #include "split/keptcopies.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +181,7 @@ void writeInPlace(const QString &path, const QString &file, const QByteArray &da
     // The copy stays where it is, with its record, for the user to take back; the next start
     // offers it again.
     const i18n::StringLookup &texts = lookup ? lookup : i18n::lookupIn(i18n::English);
-    throw UserError(texts(QStringLiteral("IDS_250")).arg(path, QDir::toNativeSeparators(copy)));
+    throw UserError(texts(ids::IDS_250).arg(path, QDir::toNativeSeparators(copy)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "split/rtfreader.h"
 #include "split/usererror.h"
 #include "split/windows1252.h"
+#include "i18n/stringids.h"
 
 #include <QStringDecoder>
 #include <cstdio>
@@ -182,7 +183,7 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     try {
         lines = decode(fileio::readFile(path));
     } catch (const TooManyLines &) {
-        throw UserError(lookup(QStringLiteral("IDS_121")).arg(path, QString::number(kMaxLines)));
+        throw UserError(lookup(ids::IDS_121).arg(path, QString::number(kMaxLines)));
     }
     // Not even a header: taken in, the first split typed would sit where the header belongs.
     if (lines.isEmpty())
@@ -192,7 +193,7 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     for (const QString &line : std::as_const(lines))
         if (line.size() > kMaxLineLength)
             throw UserError(
-                    lookup(QStringLiteral("IDS_120")).arg(path, QString::number(kMaxLineLength)));
+                    lookup(ids::IDS_120).arg(path, QString::number(kMaxLineLength)));
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "split/runbounds.h"
 #include "split/splittable.h"
 #include "split/usererror.h"
+#include "i18n/stringids.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -64,8 +65,8 @@ void writeNumber(char16_t *&out, int value)
 }
 
 // The messages of a split no run can hold, each naming the value as it was typed.
-constexpr char kSplitTooFar[] = "IDS_760";
-constexpr char kSplitTooLong[] = "IDS_761";
+constexpr const char *kSplitTooFar = ids::IDS_760;
+constexpr const char *kSplitTooLong = ids::IDS_761;
 
 // Refuses a split time or distance beyond what a split of a run can hold (runbounds): typed by
 // mistake, it would stand in the table with a speed of billions. A distance that does not
@@ -155,7 +156,7 @@ QString SplitRecorder::totalBelowMessage(EntryFields::Field total) const
     const QString soFar = total == EntryFields::TotalTime
             ? formats::timeHms(m_state.TotalTime, m_rs)
             : formats::fixed2(m_state.TotalDistance, m_rs);
-    return m_lookup(QStringLiteral("IDS_400")).arg(m_fields.text(total).trimmed(), soFar);
+    return m_lookup(ids::IDS_400).arg(m_fields.text(total).trimmed(), soFar);
 }
 
 SplitRecorder::TotalReading SplitRecorder::deriveSplit(EntryFields::Field total, bool refuseBelow)

@@ -1,6 +1,7 @@
 #include "split/splittable.h"
 
 #include "i18n/lookup.h"
+#include "i18n/stringids.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 
@@ -9,8 +10,9 @@ namespace splittable {
 QString headerLine(const i18n::StringLookup &lookup)
 {
     QString header = QStringLiteral("#");
-    for (int id = 1; id <= 8; ++id)
-        header += QLatin1Char('\t') + lookup(QStringLiteral("IDS_%1").arg(id));
+    for (const char *id : {ids::IDS_1, ids::IDS_2, ids::IDS_3, ids::IDS_4, ids::IDS_5, ids::IDS_6,
+                           ids::IDS_7, ids::IDS_8})
+        header += QLatin1Char('\t') + lookup(QLatin1String(id));
     return header;
 }
 

@@ -1,4 +1,5 @@
 #include "split/units.h"
+#include "i18n/stringids.h"
 
 #include <cmath>
 
@@ -39,13 +40,13 @@ QString shortName(DistanceUnit unit, const i18n::StringLookup &lookup)
 {
     switch (unit) {
     case DistanceUnit::Meter:
-        return lookup(QStringLiteral("IDS_512"));
+        return lookup(ids::IDS_512);
     case DistanceUnit::Kilometer:
-        return lookup(QStringLiteral("IDS_513"));
+        return lookup(ids::IDS_513);
     case DistanceUnit::Yards:
-        return lookup(QStringLiteral("IDS_514"));
+        return lookup(ids::IDS_514);
     case DistanceUnit::Miles:
-        return lookup(QStringLiteral("IDS_515"));
+        return lookup(ids::IDS_515);
     }
     return QString();
 }
