@@ -12,7 +12,9 @@
 #include "i18n/stringids.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 RunsCommands::RunsCommands(Platform &platform, RunSession &session, FileCommands &files,
                            ChartCommands &chart, QWidget *window, const QString &databaseFile,
@@ -91,6 +93,16 @@ void RunsCommands::Runs1Click()
                                                           : ComparisonSlot::One,
                                                 path));
                 });
+        // Whole on the main window's screen, over the middle of it.
+        if (const QScreen *screen = m_window->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize size = m_runsWindow->size().boundedTo(room.size() * 0.9);
+            QRect place(QPoint(), size);
+            place.moveCenter(m_window->frameGeometry().center());
+            place.moveLeft(std::clamp(place.left(), room.left(), room.right() - size.width()));
+            place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - size.height()));
+            m_runsWindow->setGeometry(place);
+        }
     }
     m_runsWindow->show();
     m_runsWindow->raise();
