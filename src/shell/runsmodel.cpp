@@ -1,5 +1,7 @@
 #include "shell/runsmodel.h"
 
+#include "library/runstore.h"
+
 #include "shell/besttexts.h"
 #include "split/formats.h"
 #include "i18n/stringids.h"
@@ -27,21 +29,6 @@ constexpr const char *kMph = ids::IDS_694;
 const char *const kUnitNames[] = {ids::IDS_512, ids::IDS_513, ids::IDS_514, ids::IDS_515};
 constexpr const char *kKm = ids::IDS_513;
 constexpr const char *kMi = ids::IDS_515;
-
-int unitIndex(units::DistanceUnit unit)
-{
-    switch (unit) {
-    case units::DistanceUnit::Meter:
-        return 0;
-    case units::DistanceUnit::Kilometer:
-        return 1;
-    case units::DistanceUnit::Yards:
-        return 2;
-    case units::DistanceUnit::Miles:
-        return 3;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -127,7 +114,7 @@ QVariant RunsModel::display(const library::Run &r, int column) const
     case Splits:
         return QString::number(r.splits);
     case Unit:
-        return text(kUnitNames[unitIndex(r.unit)]);
+        return text(kUnitNames[RunStore::unitCode(r.unit)]);
     case Folder:
         return r.folder;
     }
@@ -152,7 +139,7 @@ QVariant RunsModel::sortValue(const library::Run &r, int column) const
     case Splits:
         return r.splits;
     case Unit:
-        return unitIndex(r.unit);
+        return RunStore::unitCode(r.unit);
     case Folder:
         return r.folder.toLower();
     }

@@ -2,6 +2,7 @@
 // gives. A timer plays the user on the dialog that the call opens.
 
 #include "i18n/lookup.h"
+#include "modaldialog.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qtplatform.h"
 #include "shell/turllauncher.h"
@@ -31,21 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs `user` on the modal dialog once it is up.
-void whenDialogShows(std::function<void(QWidget *)> user)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, user] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            user(dialog);
-        }
-    });
-    timer->start();
-}
 
 void clickButton(QWidget *dialog, QMessageBox::StandardButton which)
 {

@@ -2,6 +2,7 @@
 // runs window opened from the Files menu, a run opened or compared from it through the window's
 // own questions, the runs folder chosen under Setup, and a plan's goal taken from a best.
 
+#include "runfiles.h"
 #include "windowfixture.h"
 
 #include "library/runlibrary.h"
@@ -23,22 +24,8 @@ namespace {
 // A run of `count` kilometres in `seconds` each, as Insert writes them.
 QStringList kilometres(int count, int seconds)
 {
-    QStringList lines {splittable::headerLine(i18n::lookupIn(i18n::English))};
-    for (int i = 1; i <= count; ++i) {
-        const auto hms = [](int s) {
-            return QStringLiteral("%1:%2:%3")
-                    .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                    .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                    .arg(s % 60, 2, 10, QLatin1Char('0'));
-        };
-        lines << QStringLiteral("%1\t%2\t1000.00\t%2\t%3\t%4\t%5.00\t%2\t%3")
-                         .arg(i)
-                         .arg(hms(seconds))
-                         .arg(3600.0 / seconds, 0, 'f', 2)
-                         .arg(hms(i * seconds))
-                         .arg(i * 1000);
-    }
-    return lines;
+    return runfiles::lines(runfiles::Splits(std::size_t(count), {seconds, 1000.0}),
+                           RegionalSettings::withPoint());
 }
 
 RunLibrary &libraryOf(WindowFixture &w)

@@ -4,6 +4,7 @@
 // bests with their predictions, the scan's progress, miles and Danish. And the runs folder kept
 // in the settings.
 #include "fakeplatform.h"
+#include "runfiles.h"
 #include "i18n/translator.h"
 #include "library/runlibrary.h"
 #include "shell/qsettingsbackend.h"
@@ -36,34 +37,12 @@ using Kind = FakePlatform::Kind;
 
 namespace {
 
-using Splits = std::vector<std::pair<double, double>>;
+using runfiles::Splits;
 
 // A split file as the window saves it, each split of its time in seconds and distance in metres.
 QString writeRun(const QString &path, const Splits &splits)
 {
-    const RegionalSettings rs = RegionalSettings::withPoint();
-    QStringList lines {splittable::headerLine(i18n::lookupIn(i18n::English))};
-    double time = 0;
-    double distance = 0;
-    int n = 0;
-    for (const auto &[seconds, metres] : splits) {
-        time += seconds;
-        distance += metres;
-        const QString cells[splittable::kCellCount] = {
-                QString::number(++n),
-                formats::timeHms(seconds / 86400, rs),
-                formats::fixed2(metres, rs),
-                formats::timeHms(seconds / 86400 / metres * 1000, rs),
-                formats::fixed2(metres / seconds * 3.6, rs),
-                formats::timeHms(time / 86400, rs),
-                formats::fixed2(distance, rs),
-                formats::timeHms(time / 86400 / distance * 1000, rs),
-                formats::fixed2(distance / time * 3.6, rs)};
-        lines << splittable::joinCells(cells);
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    splitfile::save(path, lines);
-    return path;
+    return runfiles::write(path, splits);
 }
 
 Splits kilometres(int count, double seconds)

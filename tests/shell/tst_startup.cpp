@@ -3,6 +3,7 @@
 // offered back, Restore, Keep or Delete, in the window's language.
 
 #include "fakeplatform.h"
+#include "modaldialog.h"
 #include "i18n/lookup.h"
 #include "shell/commandline.h"
 #include "shell/keptcopydialog.h"
@@ -29,21 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs `user` on the modal window once it is up.
-void whenDialogShows(std::function<void(QWidget *)> user)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, user] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            user(dialog);
-        }
-    });
-    timer->start();
-}
 
 QByteArray readAll(const QString &path)
 {
