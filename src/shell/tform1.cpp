@@ -11,6 +11,7 @@
 #include "shell/filedrop.h"
 #include "shell/formproperties.h"
 #include "shell/helpcommands.h"
+#include "shell/helpwindow.h"
 #include "shell/localname.h"
 #include "shell/platform.h"
 #include "shell/printcommands.h"
@@ -83,7 +84,12 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The windows of their own read the session's texts as they close: they go before it.
+    delete m_runs;
+    delete m_help->helpWindow();
+}
 
 void TForm1::createCommands()
 {
