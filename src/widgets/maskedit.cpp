@@ -11,6 +11,26 @@
 
 namespace {
 
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isControl(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
@@ -204,7 +224,10 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    m_filling = false;
+    // A modifier held down for the next key (Shift for ':' on most keyboards) goes on with the
+    // filling; any other key the filling does not take ends it.
+    if (!isModifierKey(event->key()))
+        m_filling = false;
     const QString typed = event->text();
     // A long time the program put here is typed over in the mask's own places: what the user
     // types keeps to those.

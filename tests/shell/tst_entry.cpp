@@ -516,16 +516,22 @@ MaskEdit *entryField(const WindowFixture &w, const QString &name)
     return w.form->findChild<MaskEdit *>(name);
 }
 
-// Keys typed into a field: '\b' stands for Backspace, '\x1b' for Escape.
+// Keys typed into a field: '\b' stands for Backspace, '\x1b' for Escape. A ':' comes with
+// Shift held down first, as on the keyboards that have it over ';'.
 void typeKeys(QWidget *edit, const QString &keys)
 {
     for (const QChar c : keys) {
-        if (c == QLatin1Char('\b'))
+        if (c == QLatin1Char('\b')) {
             QTest::keyClick(edit, Qt::Key_Backspace);
-        else if (c == QChar(0x1b))
+        } else if (c == QChar(0x1b)) {
             QTest::keyClick(edit, Qt::Key_Escape);
-        else
+        } else if (c == QLatin1Char(':')) {
+            QTest::keyPress(edit, Qt::Key_Shift);
+            QTest::keyClick(edit, ':', Qt::ShiftModifier);
+            QTest::keyRelease(edit, Qt::Key_Shift, Qt::ShiftModifier);
+        } else {
             QTest::keyClick(edit, c.toLatin1());
+        }
     }
 }
 
