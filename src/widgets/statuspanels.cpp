@@ -47,13 +47,19 @@ void StatusPanels::resizeEvent(QResizeEvent *event)
     place();
 }
 
+bool StatusPanels::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
 bool StatusPanels::eventFilter(QObject *watched, QEvent *event)
 {
-    // A panel shown, hidden or given a longer text may move to the other line.
+    // A panel shown or hidden may move the others to the other line.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::LayoutRequest:
         place();
         break;
     default:

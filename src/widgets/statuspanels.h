@@ -35,6 +35,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A panel given a longer text asks its parent to lay it out again.
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

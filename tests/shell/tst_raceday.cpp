@@ -479,13 +479,20 @@ void TestRaceDay::windowKeepsItsShape()
     auto *grip = f.StatusBar1->findChild<QSizeGrip *>();
     QVERIFY(grip && grip->isVisible());
     QVERIFY(grip->geometry().right() < f.StatusBar1->width());
-    // Both panels on a line of their own, each whole or with its whole text in its tooltip.
+    // Both panels on a line of their own, where both are shown whole.
+    QCoreApplication::processEvents();
     for (ElidedLabel *panel : {static_cast<ElidedLabel *>(f.PlanPanel),
                                static_cast<ElidedLabel *>(f.ClockPanel)}) {
         QVERIFY(panel->geometry().top() > f.statusPanel(0)->geometry().bottom());
         QVERIFY(panel->geometry().right() <= f.StatusBar1->width());
-        QVERIFY(panel->shownText() == panel->text() || panel->toolTip() == panel->text());
+        QCOMPARE(panel->shownText(), panel->text());
+        QVERIFY(panel->toolTip().isEmpty());
     }
+    // Narrower than it needs, a panel shows what fits and keeps its whole text in its tooltip.
+    ElidedLabel *plan = f.PlanPanel;
+    plan->resize(60, plan->height());
+    QVERIFY(plan->shownText() != plan->text());
+    QCOMPARE(plan->toolTip(), plan->text());
     // Wide enough, they join the summary on one line, and the bar is one line high again.
     const int twoLines = f.StatusBar1->height();
     f.resize(1400, design.height());
