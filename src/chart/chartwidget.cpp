@@ -174,15 +174,8 @@ void ChartWidget::syncSeries()
         const std::size_t slot = std::size_t(int(id) - 1);
         ChartGraph *g = m_graphs[slot];
         const ChartSeries &s = m_model.series(id);
-        if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count()) {
-            // The model keeps ascending x with ties in the order added; handing the points over
-            // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
-            QVector<QCPGraphData> points(s.count());
-            for (int i = 0; i < s.count(); ++i)
-                points[i] = QCPGraphData(s.point(i).x, s.point(i).y);
-            g->data()->set(points, true);
-            m_uploaded[slot] = s.revision();
-        }
+        if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count())
+            upload(*g, s, slot);
         const QColor color = pointColor(s);
         const Qt::PenStyle style = s.line == ChartSeries::Line::Dotted ? Qt::DotLine
                 : s.line == ChartSeries::Line::Dashed                  ? Qt::DashLine
@@ -203,6 +196,28 @@ void ChartWidget::syncSeries()
             g->addToLegend();
     }
     legend->setVisible(legend->itemCount() > 0);
+}
+
+void ChartWidget::upload(ChartGraph &graph, const ChartSeries &s, std::size_t slot)
+{
+    QCPGraphDataContainer &data = *graph.data();
+    const int held = data.size();
+    if (m_uploaded[slot] >= s.rewrittenAt() && held == m_uploadedCount[slot] && held <= s.count()) {
+        // Only points added after all others since the last upload: they go on the end, as
+        // the container's own add puts a point whose key is not below the last one, so a long
+        // run's Insert hands over one point, not the whole run again.
+        for (int i = held; i < s.count(); ++i)
+            data.add(QCPGraphData(s.point(i).x, s.point(i).y));
+    } else {
+        // The model keeps ascending x with ties in the order added; handing the points over
+        // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
+        QVector<QCPGraphData> points(s.count());
+        for (int i = 0; i < s.count(); ++i)
+            points[i] = QCPGraphData(s.point(i).x, s.point(i).y);
+        data.set(points, true);
+    }
+    m_uploaded[slot] = s.revision();
+    m_uploadedCount[slot] = s.count();
 }
 
 void ChartWidget::syncAxes()

@@ -73,6 +73,9 @@ protected:
 
 private:
     void syncSeries();
+    // Hands the series' points to its graph: those added since the last upload where nothing
+    // else changed, else all of them.
+    void upload(ChartGraph &graph, const ChartSeries &s, std::size_t slot);
     void syncAxes();
     void applyRanges(const ZoomState::Ranges &ranges);
     void layoutFor(const QSize &size);
@@ -82,6 +85,7 @@ private:
     RegionalSettings m_rs;
     std::array<ChartGraph *, kSeriesCount> m_graphs {};
     std::array<std::uint64_t, kSeriesCount> m_uploaded {};
+    std::array<int, kSeriesCount> m_uploadedCount {};
     std::array<ChartTicker *, kAxisCount> m_tickers {};
     DepthView *m_depth = nullptr;
     QVariantAnimation m_zoomAnimation;
