@@ -28,6 +28,10 @@ public:
 
 protected:
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
+    // A line with more points than its pixel columns can show (a long run on any chart) is drawn
+    // as what those columns show: for each, one stroke from its lowest to its highest point,
+    // joined to the next column's first point; sparser lines as QCustomPlot draws them.
+    void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
 
 private:
     ChartSeries &m_series;
