@@ -2,6 +2,8 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
 class ChartSeries;
 
 // The plot of one model series. It carries the series' component name, so the translations find
@@ -26,14 +28,49 @@ public:
     void setLegendColor(const QColor &color) { m_legendColor = color; }
     QColor legendColor() const { return m_legendColor; }
 
+    // The points of the series, all of them afresh, or only those from `from` on when the graph
+    // holds the ones before already (points added after all others keep the keys sorted, so
+    // they go on the end).
+    void takePoints(const ChartSeries &series);
+    void takePointsFrom(const ChartSeries &series, int from);
+
 protected:
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
     // A line with more points than its pixel columns can show (a long run on any chart) is drawn
     // as what those columns show: for each, one stroke from its lowest to its highest point,
     // joined to the next column's first point; sparser lines as QCustomPlot draws them.
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
+    // With more points in view than pixel columns, each column's first, lowest, highest and
+    // last point, found through a summary of the values kept block by block, so a long run
+    // costs the columns and not its points; sparser lines as QCustomPlot samples them.
+    void getOptimizedLineData(QVector<QCPGraphData> *lineData,
+                              const QCPGraphDataContainer::const_iterator &begin,
+                              const QCPGraphDataContainer::const_iterator &end) const override;
+    // Thinned markers (a scatter skip) are every (skip + 1)-th point, as QCustomPlot draws them
+    // without sampling, reached in steps rather than point by point.
+    void getOptimizedScatterData(QVector<QCPGraphData> *scatterData,
+                                 QCPGraphDataContainer::const_iterator begin,
+                                 QCPGraphDataContainer::const_iterator end) const override;
 
 private:
+    // The lowest and highest value of kBlock points in a row, and where they are.
+    struct Block
+    {
+        double low;
+        double high;
+        int lowAt;
+        int highAt;
+    };
+    static constexpr int kBlock = 64;
+    // Brings the summary up to the points held; from scratch when they are not what it was
+    // made of.
+    void summarize() const;
+    // The lowest and highest finite value among points [from, to), by index: false when none is.
+    bool lowAndHigh(int from, int to, int &lowAt, int &highAt) const;
+
     ChartSeries &m_series;
     QColor m_legendColor;
+    mutable std::vector<Block> m_blocks;
+    mutable int m_summarized = 0;
+    mutable const QCPGraphData *m_summaryOf = nullptr;
 };

@@ -200,22 +200,13 @@ void ChartWidget::syncSeries()
 
 void ChartWidget::upload(ChartGraph &graph, const ChartSeries &s, std::size_t slot)
 {
-    QCPGraphDataContainer &container = *graph.data();
-    const int held = container.size();
-    if (m_uploaded[slot] >= s.rewrittenAt() && held == m_uploadedCount[slot] && held <= s.count()) {
-        // Only points added after all others since the last upload: they go on the end, as
-        // the container's own add puts a point whose key is not below the last one, so a long
-        // run's Insert hands over one point, not the whole run again.
-        for (int i = held; i < s.count(); ++i)
-            container.add(QCPGraphData(s.point(i).x, s.point(i).y));
-    } else {
-        // The model keeps ascending x with ties in the order added; handing the points over
-        // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
-        QVector<QCPGraphData> points(s.count());
-        for (int i = 0; i < s.count(); ++i)
-            points[i] = QCPGraphData(s.point(i).x, s.point(i).y);
-        container.set(points, true);
-    }
+    const int held = graph.dataCount();
+    // Only points added after all others since the last upload: a long run's Insert hands
+    // over one point, not the whole run again.
+    if (m_uploaded[slot] >= s.rewrittenAt() && held == m_uploadedCount[slot] && held <= s.count())
+        graph.takePointsFrom(s, held);
+    else
+        graph.takePoints(s);
     m_uploaded[slot] = s.revision();
     m_uploadedCount[slot] = s.count();
 }
