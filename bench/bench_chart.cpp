@@ -24,10 +24,11 @@ namespace {
 
 constexpr int kRows = 10000;
 
-// The chart's size in the main window at its design size and maximized (1920 x 1080).
+// The chart's size in the main window at its design size and maximized on a 1920 x 1080
+// screen.
 QSize chartSize(long maximized)
 {
-    return maximized ? QSize(1667, 1001) : QSize(415, 326);
+    return maximized ? QSize(1394, 934) : QSize(415, 326);
 }
 
 // The chart alone, shown at the size of its place in the window, holding the run of `rows` rows
@@ -105,6 +106,7 @@ BENCHMARK(BM_AppendAndReplot)
         ->Args({1000, 0})
         ->Args({100000, 0})
         ->Args({300000, 0})
+        ->Args({1000, 1})
         ->Args({100000, 1})
         ->Args({300000, 1})
         ->Unit(benchmark::kMillisecond)
@@ -156,7 +158,7 @@ protected:
         std::printf("\nOne row's points added and drawn, beside the same at 1,000 rows "
                     "(%.3f ms):\n",
                     base);
-        for (const char *args : {"100000/0", "300000/0", "100000/1", "300000/1"}) {
+        for (const char *args : {"100000/0", "300000/0", "1000/1", "100000/1", "300000/1"}) {
             const double ms = median(std::string("BM_AppendAndReplot/") + args);
             if (ms > 0 && base > 0)
                 std::printf("%-10s %8.3f ms  %.2fx\n", args, ms, ms / base);

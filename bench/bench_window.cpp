@@ -1046,8 +1046,9 @@ int insertOnX(const QString &rtf, int count)
         std::fprintf(stderr, "the window was not maximized: %dx%d\n", last.width(), last.height());
         return 1;
     }
-    std::fprintf(stderr, "maximized on X: %dx%d\n", last.width(), last.height());
     auto &chart = benchwindow::find<ChartWidget>(form, "Chart1");
+    std::fprintf(stderr, "maximized on X: the window %dx%d, the chart %dx%d\n", last.width(),
+                 last.height(), chart.width(), chart.height());
     platform.fileNames.enqueue(rtf);
     benchwindow::find<QAction>(form, "Open").trigger();
     settle();

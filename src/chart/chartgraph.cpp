@@ -53,6 +53,21 @@ void ChartGraph::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
     }
 }
 
+bool ChartGraph::crowded(const QVector<QPointF> &lines, double columns)
+{
+    if (lines.size() > columns + 2)
+        return true;
+    // The pixels a polyline through the points would stroke, against the columns it covers.
+    double length = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const double step = std::max(std::fabs(lines[i].x() - lines[i - 1].x()),
+                                     std::fabs(lines[i].y() - lines[i - 1].y()));
+        if (std::isfinite(step))
+            length += step;
+    }
+    return length > kCrowdedPixelsPerColumn * columns;
+}
+
 void ChartGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const
 {
     const QPen pen = painter->pen();
@@ -60,13 +75,14 @@ void ChartGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines
         return;
     const double columns = std::fabs(lines.constLast().x() - lines.constFirst().x()) + 1;
     if (painter->modes().testFlag(QCPPainter::pmVectorized) || pen.style() != Qt::SolidLine
-        || pen.widthF() > 1 || lines.size() <= columns + 2) {
+        || pen.widthF() > 1 || !crowded(lines, columns)) {
         QCPGraph::drawLinePlot(painter, lines);
         return;
     }
-    // Dense: more points than pixel columns, so the adaptive sampling left several a column
-    // (first, lowest, highest, last), and a polyline through them strokes up and down each
-    // column, every pixel on the way blended. What the eye sees is the span of each column the
+    // Crowded: the line runs up and down its pixel columns many times over (more points than
+    // columns, of which the adaptive sampling left up to four a column, or fewer points each
+    // far above or below the one before, as a long run's split paces are), and a polyline
+    // strokes every pixel on the way, blended. What the eye sees is the span of each column the
     // line passes through, from the highest to the lowest place it reaches there, the stretch
     // on to the next column's first point counted half to each; drawn as that, each pixel is
     // written once.

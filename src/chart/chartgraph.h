@@ -36,9 +36,9 @@ public:
 
 protected:
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
-    // A line with more points than its pixel columns can show (a long run on any chart) is drawn
-    // as what those columns show: for each, one stroke from its lowest to its highest point,
-    // joined to the next column's first point; sparser lines as QCustomPlot draws them.
+    // A line that runs up and down its pixel columns many times over (a long run on any chart)
+    // is drawn as what those columns show: for each, the span from the highest to the lowest
+    // place the line reaches there; other lines as QCustomPlot draws them.
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
     // With more points in view than pixel columns, each column's first, lowest, highest and
     // last point, found through a summary of the values kept block by block, so a long run
@@ -62,6 +62,10 @@ private:
         int highAt;
     };
     static constexpr int kBlock = 64;
+    // A line that would stroke more pixels than this for each column it crosses is drawn by
+    // its columns' spans.
+    static constexpr double kCrowdedPixelsPerColumn = 8;
+    static bool crowded(const QVector<QPointF> &lines, double columns);
     // Brings the summary up to the points held; from scratch when they are not what it was
     // made of.
     void summarize() const;

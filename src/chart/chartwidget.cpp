@@ -38,6 +38,27 @@ QCPScatterStyle::ScatterShape shapeOf(ChartSeries::Marker m)
     return QCPScatterStyle::ssNone;
 }
 
+// The chart's white, drawn first into the layers' buffer: with every pixel of the buffer
+// opaque, a paint copies it to the screen instead of blending it over a white fill.
+class OpaqueBackground final : public QCPLayerable
+{
+public:
+    explicit OpaqueBackground(QCustomPlot *plot) : QCPLayerable(plot, QStringLiteral("background"))
+    {
+        moveToLayer(layer(), true);
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
+    {
+        applyAntialiasingHint(painter, false, QCP::aeNone);
+    }
+    void draw(QCPPainter *painter) override
+    {
+        painter->fillRect(mParentPlot->viewport(), Qt::white);
+    }
+};
+
 // The graphs draw the points in the colour the points carry; a series' points all share one.
 QColor pointColor(const ChartSeries &s)
 {
@@ -56,6 +77,10 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *
     setObjectName(QStringLiteral("Chart1"));
     setBackground(Qt::white);
     setNoAntialiasingOnDrag(true);
+    // One buffer for all layers: the overlay's own (it holds nothing here) would be cleared and
+    // blended over the rest on every paint, a whole chart's pixels each time.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    new OpaqueBackground(this);
 
     // Bottom: total distance from 0, labels a distance unit apart at least, no vertical grid.
     auto bottom = QSharedPointer<ChartTicker>::create(m_rs, 3, 1.0);
@@ -353,15 +378,29 @@ void ChartWidget::paintEvent(QPaintEvent *event)
 {
     if (m_replotBeforePaint)
         replot(rpQueuedRefresh);
-    QCustomPlot::paintEvent(event);
+    if (mPaintBuffers.size() != 1) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    // The one buffer is opaque (its lowest layer is the white background): copied as it is.
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    mPaintBuffers.constFirst()->draw(&painter);
 }
 
 void ChartWidget::updateLayout()
 {
     // The ticks are chosen from the axes' lengths before the layout, and the labels they give
-    // change those lengths: a second pass spaces them for the sizes they end up with.
+    // change those lengths: a second pass spaces them for the sizes they end up with. When the
+    // first pass left the plot where it was (as after an Insert), the ticks were chosen for the
+    // lengths they have.
+    const QRect before = axisRect()->rect();
     QCustomPlot::updateLayout();
-    QCustomPlot::updateLayout();
+    if (axisRect()->rect() != before || !m_laidOut)
+        QCustomPlot::updateLayout();
+    m_laidOut = true;
 }
 
 void ChartWidget::render(QPainter &painter, const QRect &target)

@@ -93,4 +93,5 @@ private:
     ZoomState::Ranges m_zoomTo {};
     // Resized while hidden and not drawn since: the buffers are drawn before the next paint.
     bool m_replotBeforePaint = false;
+    bool m_laidOut = false;
 };
