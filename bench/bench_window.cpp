@@ -7,6 +7,8 @@
 // - a bare QPlainTextEdit of the table box's size, font and tab stops in a window of the same
 //   size, taking the same text with setPlainText, timed beside each run (Open, Update; the
 //   language switch also with the 10,000 rows of a long run, held to 100 ms);
+// - at 1,000 rows, where the chart costs as much as the box, that bare box beside a bare
+//   QCustomPlot of the chart's size drawing as many points (the floor of Open and Update);
 // - a bare QPlainTextEdit of the same lines taking one more (Insert), and Insert at 1,000 rows
 //   (Insert at 300,000 rows, which must cost no more than half as much again);
 // - a bare QCustomPlot of the chart's size redrawing two graphs of the same number of points
@@ -292,6 +294,41 @@ void BM_BareReplot(benchmark::State &state)
             g->data()->set(data, true);
         plot.rescaleAxes();
         plot.replot(QCustomPlot::rpQueuedReplot);
+        settle();
+    }
+}
+
+// At a thousand rows the chart costs as much as the box: the floor of Open and Update is the
+// bare box taking the text and a bare QCustomPlot of the chart's size drawing the two graphs of
+// as many points, beside it in the same window.
+void BM_BareBoxAndChart(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const BoxShape &shape = boxShape(benchwindow::designSize());
+    BareBox bare(shape);
+    auto *plot = new QCustomPlot(&bare.window);
+    plot->setGeometry(217, 108, shape.chart.width(), shape.chart.height());
+    QCPGraph *graphs[2] = {plot->addGraph(), plot->addGraph()};
+    for (QCPGraph *g : graphs)
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, 5));
+    plot->show();
+    const QString text = tableText(rows);
+    QVector<QCPGraphData> data(rows);
+    for (int i = 0; i < rows; ++i)
+        data[i] = QCPGraphData(i, 280 + (i * 37) % 60);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.box->clear();
+        for (QCPGraph *g : graphs)
+            g->data()->clear();
+        plot->replot();
+        settle();
+        state.ResumeTiming();
+        bare.box->setPlainText(text);
+        for (QCPGraph *g : graphs)
+            g->data()->set(data, true);
+        plot->rescaleAxes();
+        plot->replot(QCustomPlot::rpQueuedReplot);
         settle();
     }
 }
@@ -788,6 +825,7 @@ void BM_PeakRssBareBoxLineLimit(benchmark::State &state)
 #define AT_SIZES ->Args({1000, 0})->Args({kRows, 0})->Args({300000, 0})->Args({kRows, 1})
 WINDOW_CASE(BM_BareSetPlainText, 3)->Arg(kRows);
 WINDOW_CASE(BM_Open, 3) AT_SIZES;
+WINDOW_CASE(BM_BareBoxAndChart, 3)->Arg(1000);
 WINDOW_CASE(BM_Update, 3) AT_SIZES;
 WINDOW_CASE(BM_LanguageSwitch, 3);
 WINDOW_CASE(BM_BareSetPlainText, 5)->Arg(kSwitchRows);
@@ -838,7 +876,9 @@ const Goal kGoals[] = {
         {"BM_Open/100000/0", "BM_Open/100000/0/paired", "<= 1.25x", 1.25},
         {"BM_Open/300000/0", "BM_Open/300000/0/paired", "<= 1.25x", 1.25},
         {"BM_Open/100000/1", "BM_Open/100000/1/paired", "<= 1.25x", 1.25},
+        {"BM_Open/1000/0", "BM_BareBoxAndChart/1000", "floor"},
         {"BM_Update/1000/0", "BM_Update/1000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Update/1000/0", "BM_BareBoxAndChart/1000", "floor"},
         {"BM_Update/100000/0", "BM_Update/100000/0/paired", "<= 1.2x", 1.2},
         {"BM_Update/300000/0", "BM_Update/300000/0/paired", "<= 1.25x", 1.25},
         {"BM_Update/100000/1", "BM_Update/100000/1/paired", "<= 1.2x", 1.2},
