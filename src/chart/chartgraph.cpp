@@ -333,6 +333,56 @@ void ChartGraph::getOptimizedLineData(QVector<QCPGraphData> *lineData,
     }
 }
 
+void ChartGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
+                                 const QCPScatterStyle &style) const
+{
+    applyScattersAntialiasingHint(painter);
+    // Only where a copy lands on whole pixels as drawn: no scaling, no rotation.
+    if (scatters.size() < kStampedMarkers || style.isNone()
+        || style.shape() == QCPScatterStyle::ssPixmap
+        || painter->modes().testFlag(QCPPainter::pmVectorized)
+        || painter->transform().type() > QTransform::TxTranslate) {
+        QCPGraph::drawScatterPlot(painter, scatters, style);
+        return;
+    }
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    const QPen pen = style.isPenDefined() ? style.pen() : mPen;
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                .arg(int(style.shape()))
+                                .arg(style.size())
+                                .arg(pen.color().rgba())
+                                .arg(pen.widthF())
+                                .arg(style.brush().color().rgba())
+                                .arg(smooth);
+    // Room for the marker and its outline all round; the centre on a pixel's centre.
+    const int side = (int(std::ceil(style.size() + pen.widthF())) + 4) | 1;
+    const double centre = side / 2;
+    if (key != m_stampKey) {
+        m_stamp = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        m_stamp.fill(Qt::transparent);
+        QCPPainter stamp(&m_stamp);
+        stamp.setAntialiasing(smooth);
+        style.applyTo(&stamp, mPen);
+        style.drawShape(&stamp, centre, centre);
+        stamp.end();
+        m_stampKey = key;
+    }
+    // Each copy goes where its centre pixel holds the marker's centre: the stamp's centre is
+    // a pixel's middle when smoothed (QCustomPlot's coordinates then put pixel centres on whole
+    // numbers), else a pixel's corner.
+    const QTransform toDevice = painter->transform();
+    const double bias = smooth ? 0.0 : 0.5;
+    painter->save();
+    painter->resetTransform();
+    for (const QPointF &p : scatters) {
+        const QPointF at = toDevice.map(p);
+        painter->drawImage(QPoint(int(std::floor(at.x() + bias)) - int(centre),
+                                  int(std::floor(at.y() + bias)) - int(centre)),
+                           m_stamp);
+    }
+    painter->restore();
+}
+
 void ChartGraph::getOptimizedScatterData(QVector<QCPGraphData> *scatterData,
                                          QCPGraphDataContainer::const_iterator begin,
                                          QCPGraphDataContainer::const_iterator end) const

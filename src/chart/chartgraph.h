@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <qcustomplot.h>
 
 #include <vector>
@@ -46,6 +47,11 @@ protected:
     void getOptimizedLineData(QVector<QCPGraphData> *lineData,
                               const QCPGraphDataContainer::const_iterator &begin,
                               const QCPGraphDataContainer::const_iterator &end) const override;
+    // Many markers are stamped: the marker drawn once into an image, copied to every place (to
+    // the nearest pixel), instead of each one's outline worked out and filled afresh. Few
+    // markers, and markers on paper or in a PDF, are drawn as QCustomPlot draws them.
+    void drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
+                         const QCPScatterStyle &style) const override;
     // Thinned markers (a scatter skip) are every (skip + 1)-th point, as QCustomPlot draws them
     // without sampling, reached in steps rather than point by point.
     void getOptimizedScatterData(QVector<QCPGraphData> *scatterData,
@@ -61,7 +67,8 @@ private:
         int lowAt;
         int highAt;
     };
-    static constexpr int kBlock = 64;
+    static constexpr int kBlock = 16;
+    static constexpr int kStampedMarkers = 32;
     // A line that would stroke more pixels than this for each column it crosses is drawn by
     // its columns' spans.
     static constexpr double kCrowdedPixelsPerColumn = 8;
@@ -75,6 +82,9 @@ private:
     ChartSeries &m_series;
     QColor m_legendColor;
     mutable std::vector<Block> m_blocks;
+    // The marker as last stamped, and what it was drawn from.
+    mutable QImage m_stamp;
+    mutable QString m_stampKey;
     mutable int m_summarized = 0;
     mutable const QCPGraphData *m_summaryOf = nullptr;
 };

@@ -29,6 +29,7 @@ private slots:
     void keptExtremesAreThoseOfThePoints();
     void denseLineCoversWhatQCustomPlotDraws_data();
     void denseLineCoversWhatQCustomPlotDraws();
+    void stampedMarkersStandWhereQCustomPlotDrawsThem();
 };
 
 namespace {
@@ -146,6 +147,37 @@ ChartModel freshModel(const Run &run)
     }
     chartbuilder::rebuildChart(fresh, run.lines, run.mode, run.rows(), kRs);
     return fresh;
+}
+
+// Pixels of a drawing in the plot that are blue by more than `strength` (0..255) over their red
+// and green: the split series' line and markers, however faintly where smoothed.
+bool blueAt(const QImage &image, const QRect &plot, int x, int y, int strength)
+{
+    if (!plot.contains(x, y))
+        return false;
+    const QRgb c = image.pixel(x, y);
+    return qBlue(c) - std::max(qRed(c), qGreen(c)) > strength;
+}
+
+// How many of a's blue pixels (by `strength`) have no faintly blue pixel of b within `reach`
+// pixels, and how many blue pixels a has.
+std::pair<int, int> strays(const QImage &a, int strength, const QImage &b, int reach,
+                           const QRect &plot)
+{
+    int count = 0, drawn = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            if (!blueAt(a, plot, x, y, strength))
+                continue;
+            ++drawn;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx)
+                    near = blueAt(b, plot, x + dx, y + dy, 40);
+            count += near ? 0 : 1;
+        }
+    }
+    return {count, drawn};
 }
 
 QImage drawn(ChartWidget &chart)
@@ -327,28 +359,6 @@ void TestChartIncremental::denseLineCoversWhatQCustomPlotDraws()
     // sideways is many pixels up or down; fainter still, its smoothing trails past the sharp
     // turns of a dense line).
     const QRect plot = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
-    const auto lineAt = [&plot](const QImage &image, int x, int y, int strength) {
-        if (!plot.contains(x, y))
-            return false;
-        const QRgb c = image.pixel(x, y);
-        return qBlue(c) - std::max(qRed(c), qGreen(c)) > strength;
-    };
-    const auto strays = [&](const QImage &a, int strength, const QImage &b, int reach) {
-        int count = 0, drawn = 0;
-        for (int y = plot.top(); y <= plot.bottom(); ++y) {
-            for (int x = plot.left(); x <= plot.right(); ++x) {
-                if (!lineAt(a, x, y, strength))
-                    continue;
-                ++drawn;
-                bool near = false;
-                for (int dy = -reach; dy <= reach && !near; ++dy)
-                    for (int dx = -reach; dx <= reach && !near; ++dx)
-                        near = lineAt(b, x + dx, y + dy, 40);
-                count += near ? 0 : 1;
-            }
-        }
-        return std::make_pair(count, drawn);
-    };
     // As drawn first; with a tenth more points added at the end, as Insert adds them; and
     // with as many points made afresh, the high ones low.
     for (int round = 0; round < 3; ++round) {
@@ -368,12 +378,47 @@ void TestChartIncremental::denseLineCoversWhatQCustomPlotDraws()
         graph->setVisible(false);
         plain->setVisible(true);
         const QImage theirs = drawn(chart);
-        const auto [oursAlone, oursDrawn] = strays(ours, 40, theirs, 1);
-        const auto [theirsAlone, theirsDrawn] = strays(theirs, 128, ours, 2);
+        const auto [oursAlone, oursDrawn] = strays(ours, 40, theirs, 1, plot);
+        const auto [theirsAlone, theirsDrawn] = strays(theirs, 128, ours, 2, plot);
         QVERIFY(oursDrawn > plot.width());
         QCOMPARE(oursAlone, 0);
         QCOMPARE(theirsAlone, 0);
     }
+}
+
+void TestChartIncremental::stampedMarkersStandWhereQCustomPlotDrawsThem()
+{
+    // Two hundred triangles, as the current run's split series draws them, with no line.
+    ChartWidget chart(kRs);
+    chart.resize(415, 326);
+    ChartSeries &s = chart.model().series(mainseries::CurrentSplit);
+    chart.model().series(mainseries::CurrentTotal).active = false;
+    chart.model().series(mainseries::Average).active = false;
+    for (int i = 0; i < 200; ++i)
+        s.addRowPoint(10.0 * i, 300 + (i * 37) % 60, i + 1, chartcolors::Blue);
+    chart.refresh();
+    ChartGraph *graph = chart.graph(mainseries::CurrentSplit);
+    graph->setLineStyle(QCPGraph::lsNone);
+    QVERIFY(!graph->scatterStyle().isNone());
+    QCPGraph *plain = chart.addGraph(chart.xAxis, chart.yAxis2);
+    plain->setData(graph->data());
+    plain->setPen(graph->pen());
+    plain->setLineStyle(QCPGraph::lsNone);
+    plain->setScatterStyle(graph->scatterStyle());
+    plain->setScatterSkip(graph->scatterSkip());
+    plain->setVisible(false);
+    const QImage ours = drawn(chart);
+    graph->setVisible(false);
+    plain->setVisible(true);
+    const QImage theirs = drawn(chart);
+    // A copy lands on the nearest whole pixel, half a pixel from where the outline was worked
+    // out at most.
+    const QRect plot = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+    const auto [oursAlone, oursDrawn] = strays(ours, 40, theirs, 1, plot);
+    const auto [theirsAlone, theirsDrawn] = strays(theirs, 128, ours, 1, plot);
+    QVERIFY(oursDrawn > 200 * 9);
+    QCOMPARE(oursAlone, 0);
+    QCOMPARE(theirsAlone, 0);
 }
 
 QTEST_MAIN(TestChartIncremental)
