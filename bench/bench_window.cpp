@@ -33,7 +33,6 @@
 #include "import/lapimport.h"
 #include "import/watchfile.h"
 #include "shell/fonts.h"
-#include "shell/largeblocks.h"
 #include "split/regionalsettings.h"
 #include "split/splitfile.h"
 
@@ -1065,7 +1064,6 @@ int measurePeakRss(const QString &what, const QString &rtf, const QString &plain
 // to idle and the chart's replot time.
 int insertOnX(const QString &rtf, int count)
 {
-    largeblocks::returnToSystem();
     fonts::registerSubstitutes();
     FakePlatform platform;
     const RegionalSettings rs = RegionalSettings::withPoint();

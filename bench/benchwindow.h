@@ -9,7 +9,6 @@
 
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
-#include "shell/largeblocks.h"
 #include "shell/tform1.h"
 #include "split/regionalsettings.h"
 
@@ -136,11 +135,6 @@ struct Window
         settle();
     }
 
-    // First, as the program's start-up does it before its window is made.
-    struct LargeBlocks
-    {
-        LargeBlocks() { largeblocks::returnToSystem(); }
-    } largeBlocks;
     RegionalSettings rs = RegionalSettings::withPoint();
     FakePlatform platform;
     TForm1 form;

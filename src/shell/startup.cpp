@@ -3,7 +3,6 @@
 #include "shell/errordisplay.h"
 #include "shell/fonts.h"
 #include "shell/icons.h"
-#include "shell/largeblocks.h"
 #include "shell/qtplatform.h"
 #include "shell/qttranslations.h"
 #include "shell/tform1.h"
@@ -16,7 +15,6 @@
 
 Startup::Startup()
 {
-    largeblocks::returnToSystem();
     fonts::registerSubstitutes();
     // The splash is up before anything slow happens; the main window releases it.
     auto *splash = new TSplashscreen;
