@@ -20,7 +20,8 @@
 //   first idle moment and the exit (start-up of the real program, and of that window with one
 //   menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines in a box of the same size (peak memory,
-//   at both window sizes).
+//   at both window sizes), and maximized that box beside a bare QCustomPlot of the chart's size
+//   holding the rows' two graphs, the floor of a window that charts its table.
 // Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
 // peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
@@ -174,24 +175,27 @@ struct BoxShape
 
     QString toString() const
     {
-        return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                 .arg(window.width())
                 .arg(window.height())
                 .arg(box.width())
                 .arg(box.height())
                 .arg(tabStop)
+                .arg(chart.width())
+                .arg(chart.height())
                 .arg(font.toString());
     }
     static BoxShape fromString(const QString &s)
     {
         const QStringList parts = s.split(QLatin1Char(','));
         BoxShape shape;
-        if (parts.size() < 6)
+        if (parts.size() < 8)
             return shape;
         shape.window = QSize(parts[0].toInt(), parts[1].toInt());
         shape.box = QSize(parts[2].toInt(), parts[3].toInt());
         shape.tabStop = parts[4].toDouble();
-        shape.font.fromString(parts.mid(5).join(QLatin1Char(',')));
+        shape.chart = QSize(parts[5].toInt(), parts[6].toInt());
+        shape.font.fromString(parts.mid(7).join(QLatin1Char(',')));
         return shape;
     }
 };
@@ -801,6 +805,13 @@ void BM_PeakRssBareBox(benchmark::State &state)
     peakRss(state, "bare", files(rows).rtf, files(rows).plain, benchwindow::sizeOf(state.range(1)));
 }
 
+void BM_PeakRssBareBoxAndChart(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    peakRss(state, "barechart", files(rows).rtf, files(rows).plain,
+            benchwindow::sizeOf(state.range(1)));
+}
+
 void BM_PeakRssStridemark(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -845,6 +856,10 @@ WINDOW_CASE(BM_MappedStridemark, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_MappedTextWindow, 3)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PeakRssBareBox)
         ->Args({kRows, 0})
+        ->Args({kRows, 1})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssBareBoxAndChart)
         ->Args({kRows, 1})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -898,6 +913,7 @@ const Goal kGoals[] = {
         {"BM_StartupTextWindow", "BM_StartupTextWindow/paired", ""},
         {"BM_PeakRssStridemark/100000/0", "BM_PeakRssBareBox/100000/0", "<= 120 MiB", 0, 120},
         {"BM_PeakRssStridemark/100000/1", "BM_PeakRssBareBox/100000/1", "<= 1.25x", 1.25},
+        {"BM_PeakRssStridemark/100000/1", "BM_PeakRssBareBoxAndChart/100000/1", "floor"},
         {"BM_OpenLineLimit", "BM_BareSetPlainTextLineLimit", ""},
         {"BM_PeakRssLineLimit", "BM_PeakRssBareBoxLineLimit", ""},
 };
@@ -1036,13 +1052,30 @@ int measurePeakRss(const QString &what, const QString &rtf, const QString &plain
         for (const QString &error : w.platform.errors())
             std::fprintf(stderr, "%s\n", qPrintable(error));
         std::fprintf(stderr, "%d lines in the table\n", w.lines());
-    } else if (what == QLatin1String("bare")) {
+    } else if (what == QLatin1String("bare") || what == QLatin1String("barechart")) {
         BareBox bare(shape);
         QFile f(plain);
         if (!f.open(QIODevice::ReadOnly))
             return 1;
-        bare.box->setPlainText(QString::fromUtf8(f.readAll()));
+        const QString text = QString::fromUtf8(f.readAll());
+        bare.box->setPlainText(text);
         settle();
+        if (what == QLatin1String("barechart")) {
+            // What the chart must hold and draw at the least: the rows' two graphs in a plot of
+            // its size, with its drawing buffer.
+            auto *plot = new QCustomPlot(&bare.window);
+            plot->setGeometry(300, 60, shape.chart.width(), shape.chart.height());
+            const qsizetype rows = text.count(QLatin1Char('\n'));
+            QVector<QCPGraphData> data(rows);
+            for (qsizetype i = 0; i < rows; ++i)
+                data[i] = QCPGraphData(double(i), double(280 + (i * 37) % 60));
+            for (int g = 0; g < 2; ++g)
+                plot->addGraph()->data()->set(data, true);
+            plot->rescaleAxes();
+            plot->show();
+            plot->replot();
+            settle();
+        }
     } else {
         Window w(shape.window);
         w.open(rtf);
