@@ -28,7 +28,7 @@ ChartSeries::ChartSeries(const ChartSeries &other)
       verticalAxis(other.verticalAxis), marker(other.marker), markerHalfSize(other.markerHalfSize),
       line(other.line), valueFormat(other.valueFormat), active(other.active),
       pointerVisible(other.pointerVisible), yDateTime(other.yDateTime), m_points(other.m_points),
-      m_y(other.m_y), m_xEnds(other.m_xEnds)
+      m_labels(other.m_labels), m_y(other.m_y), m_xEnds(other.m_xEnds)
 {
     rewrite();
 }
@@ -38,7 +38,8 @@ ChartSeries::ChartSeries(ChartSeries &&other) noexcept
       verticalAxis(other.verticalAxis), marker(other.marker), markerHalfSize(other.markerHalfSize),
       line(other.line), valueFormat(std::move(other.valueFormat)), active(other.active),
       pointerVisible(other.pointerVisible), yDateTime(other.yDateTime),
-      m_points(std::move(other.m_points)), m_y(other.m_y), m_xEnds(other.m_xEnds)
+      m_points(std::move(other.m_points)), m_labels(std::move(other.m_labels)), m_y(other.m_y),
+      m_xEnds(other.m_xEnds)
 {
     rewrite();
     other.clear();
@@ -69,6 +70,7 @@ ChartSeries &ChartSeries::operator=(ChartSeries &&other) noexcept
     pointerVisible = other.pointerVisible;
     yDateTime = other.yDateTime;
     m_points = std::move(other.m_points);
+    m_labels = std::move(other.m_labels);
     m_y = other.m_y;
     m_xEnds = other.m_xEnds;
     rewrite();
@@ -90,6 +92,7 @@ void ChartSeries::rewrite()
 void ChartSeries::clear()
 {
     m_points.clear();
+    m_labels.clear();
     m_y = {};
     m_xEnds = {};
     rewrite();
@@ -111,8 +114,17 @@ void ChartSeries::addPoint(double x, double y, const QString &label, ChartColor 
     p.x = x;
     p.y = y;
     p.color = pointColor;
-    p.text = label;
+    p.lineIndex = -1 - int(m_labels.size());
+    m_labels.push_back(label);
     insert(std::move(p));
+}
+
+QString ChartSeries::label(int i) const
+{
+    const ChartPoint &p = point(i);
+    if (p.lineIndex >= 0)
+        return QLatin1Char('#') + QString::number(p.lineIndex);
+    return m_labels[std::size_t(-1 - p.lineIndex)];
 }
 
 void ChartSeries::takeAppended(const ChartPoint &p)

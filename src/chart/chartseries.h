@@ -54,6 +54,8 @@ public:
     bool isEmpty() const { return m_points.empty(); }
     const ChartPoint &point(int i) const { return m_points[std::size_t(i)]; }
     const std::vector<ChartPoint> &points() const { return m_points; }
+    // Point i's label: "#" and its table line, or the label it was added with.
+    QString label(int i) const;
 
     void clear();
     void reserve(int n) { m_points.reserve(std::size_t(n)); }
@@ -89,6 +91,8 @@ private:
     void recountExtents();
 
     std::vector<ChartPoint> m_points;
+    // The labels of points added with a label of their own, in the order they came.
+    std::vector<QString> m_labels;
     Extent m_y;
     Ends m_xEnds;
     std::uint64_t m_revision = 0;

@@ -225,7 +225,7 @@ void TestChartIncremental::stepsGiveWhatAFreshChartGives()
             for (int i = 0; i < s.count(); ++i) {
                 QCOMPARE(s.point(i).x, t.point(i).x);
                 QCOMPARE(s.point(i).y, t.point(i).y);
-                QCOMPARE(s.point(i).label(), t.point(i).label());
+                QCOMPARE(s.label(i), t.label(i));
                 QCOMPARE(s.point(i).color, t.point(i).color);
             }
             QCOMPARE(s.active, t.active);
