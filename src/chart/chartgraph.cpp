@@ -1,6 +1,7 @@
 #include "chart/chartgraph.h"
 
 #include "chart/chartseries.h"
+#include "chart/chartwidget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,9 @@ void ChartGraph::setTitle(const QString &title)
 {
     m_series.title = title;
     setName(title);
-    if (mParentPlot)
+    if (auto *chart = qobject_cast<ChartWidget *>(mParentPlot))
+        chart->requestReplot();
+    else if (mParentPlot)
         mParentPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -74,6 +74,10 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
 ChartWidget::ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *parent)
     : QCustomPlot(parent), m_model(std::move(model)), m_rs(rs)
 {
+    // QCustomPlot queues a first replot as it is made, which would draw the chart before the
+    // window has put anything in it; the first paint draws it instead (see requestReplot).
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    mReplotQueued = false;
     setObjectName(QStringLiteral("Chart1"));
     setBackground(Qt::white);
     setNoAntialiasingOnDrag(true);
@@ -189,6 +193,19 @@ void ChartWidget::refresh()
     if (!isZoomAnimating())
         applyRanges(m_model.currentRanges());
     layoutFor(size());
+    requestReplot();
+}
+
+void ChartWidget::requestReplot()
+{
+    if (!m_painted) {
+        // Until the chart is first on screen, whatever changes before it gets there (the
+        // series' titles, the window's first activation rebuilding it) is drawn once, by that
+        // first paint.
+        m_replotBeforePaint = true;
+        update();
+        return;
+    }
     replot(rpQueuedReplot);
 }
 
@@ -376,6 +393,7 @@ void ChartWidget::resizeEvent(QResizeEvent *event)
 
 void ChartWidget::paintEvent(QPaintEvent *event)
 {
+    m_painted = true;
     if (m_replotBeforePaint)
         replot(rpQueuedRefresh);
     if (mPaintBuffers.size() != 1) {

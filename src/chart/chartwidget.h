@@ -34,6 +34,9 @@ public:
 
     // Takes over everything the model says (points, titles, flags, 3-D, axis scaling) and redraws.
     void refresh();
+    // Redraws once the loop is idle, or with the first paint while the chart has never been
+    // painted.
+    void requestReplot();
 
     // Zoom by a percentage (110 in, 90 out), animated over about 200 ms; the model holds the end
     // ranges at once.
@@ -94,4 +97,5 @@ private:
     // Resized while hidden and not drawn since: the buffers are drawn before the next paint.
     bool m_replotBeforePaint = false;
     bool m_laidOut = false;
+    bool m_painted = false;
 };
