@@ -14,7 +14,7 @@
 // - FIT: the same reading of the bytes in memory with the CRCs skipped (goal: at most 1.5x, and
 //   at most 3 ms), and the bare decoder into a sink that keeps nothing (for the record);
 // - TCX and GPX: expat scanning the same file with no handlers (goal: at most 1.5x), and
-//   gpsbabel converting the same file to CSV (goal: at least 3x ahead).
+//   gpsbabel converting the same file's track to CSV (goal: at least 3x ahead).
 
 #include "benchmain.h"
 #include "benchwindow.h"
@@ -23,10 +23,7 @@
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
 #include "shell/fonts.h"
-#include "shell/tform1.h"
-#include "split/linestore.h"
 #include "split/regionalsettings.h"
-#include "split/usererror.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <qcustomplot.h>
@@ -55,12 +53,11 @@ using benchwindow::Window;
 void BM_ImportMarathonFit(benchmark::State &state)
 {
     Window w;
-    for (auto _ : state) {
-        w.form.importLaps(kMarathon);
-        settle();
-    }
+    for (auto _ : state)
+        w.importLaps(kMarathon);
     // 42.2 km with a lap each kilometre.
-    if (w.form.splitTable().count() != 44 || w.form.runningState().SplitCount != 43)
+    if (!w.platform.errors().isEmpty() || w.lines() != 44
+        || w.chart().model().series(mainseries::CurrentSplit).count() != 43)
         state.SkipWithError("the laps were not imported");
 }
 
@@ -70,8 +67,8 @@ void BM_BareReadCrcTableAndChart(benchmark::State &state)
     QString text;
     {
         Window w;
-        w.form.importLaps(kMarathon);
-        text = w.form.splitTable().text();
+        w.importLaps(kMarathon);
+        text = w.box().toPlainText();
     }
     QMainWindow window;
     window.resize(640, 480);
@@ -111,6 +108,8 @@ BENCHMARK(BM_ImportMarathonFit)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // ---- The 24-hour run
 
 constexpr std::size_t kDayLaps = 201;
+// One record a second for 24 hours: the points of the track.
+constexpr qsizetype kDayRecords = 86400;
 
 QString dayRun(const char *suffix)
 {
@@ -243,8 +242,10 @@ void BM_ReadDayGpx(benchmark::State &state)
     readBesideExpat(state, "gpx");
 }
 
-// gpsbabel reading the file and writing its points as CSV to /dev/null, as a user would wait
-// for it, beside each of our reads.
+// gpsbabel reading the file's track (-t: without it gpsbabel takes only waypoints, of which
+// these files hold none, and writes a header alone) and writing its points as CSV to
+// /dev/null, as a user would wait for it, beside each of our reads. Once beforehand the same
+// conversion into a file shows that it holds every point of the track.
 void readBesideGpsbabel(benchmark::State &state, const char *suffix, const char *format)
 {
     if (!haveDayRun(state, suffix))
@@ -253,16 +254,33 @@ void readBesideGpsbabel(benchmark::State &state, const char *suffix, const char 
     if (gpsbabel.isEmpty())
         return state.SkipWithError("no gpsbabel: `make bench` installs it");
     const QString path = dayRun(suffix);
-    const QStringList arguments = {QStringLiteral("-i"), QLatin1String(format),
-                                   QStringLiteral("-f"), path,
-                                   QStringLiteral("-o"), QStringLiteral("unicsv"),
-                                   QStringLiteral("-F"), QStringLiteral("/dev/null")};
+    const auto arguments = [&](const QString &output) {
+        return QStringList {QStringLiteral("-t"),
+                            QStringLiteral("-i"),
+                            QLatin1String(format),
+                            QStringLiteral("-f"),
+                            path,
+                            QStringLiteral("-o"),
+                            QStringLiteral("unicsv"),
+                            QStringLiteral("-F"),
+                            output};
+    };
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("track.csv"));
+        QProcess process;
+        process.start(gpsbabel, arguments(csv));
+        QFile out(csv);
+        if (!process.waitForFinished(-1) || process.exitCode() != 0
+            || !out.open(QIODevice::ReadOnly) || out.readAll().count('\n') < kDayRecords)
+            return state.SkipWithError("gpsbabel did not convert the track's points");
+    }
     Pairs &p = pairs()[std::string(suffix) + ", gpsbabel"];
     bool converted = true;
     for (auto _ : state) {
         const double other = milliseconds([&] {
             QProcess process;
-            process.start(gpsbabel, arguments);
+            process.start(gpsbabel, arguments(QStringLiteral("/dev/null")));
             converted = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
                     && process.exitCode() == 0 && converted;
         });
@@ -319,15 +337,13 @@ void importDay(benchmark::State &state, const char *suffix)
         return;
     Window w;
     for (auto _ : state) {
-        try {
-            w.form.importLaps(dayRun(suffix));
-        } catch (const UserError &error) {
-            state.SkipWithError(qPrintable(error.text()));
+        w.importLaps(dayRun(suffix));
+        if (!w.platform.errors().isEmpty()) {
+            state.SkipWithError(qPrintable(w.platform.errors().constFirst()));
             break;
         }
-        settle();
     }
-    state.counters["laps"] = w.form.runningState().SplitCount;
+    state.counters["laps"] = w.lines() - 1;
 }
 
 void BM_ImportDayFit(benchmark::State &state)
@@ -427,8 +443,8 @@ protected:
             const double imported = median(std::string("BM_ImportDay") + format);
             const double read = median(std::string("BM_ReadDay") + format);
             if (imported > 0 && read > 0)
-                std::printf("%-4s import %8.2f ms, read %8.2f ms, %.2fx\n", format, imported,
-                            read, imported / read);
+                std::printf("%-4s import %8.2f ms, read %8.2f ms, %.2fx\n", format, imported, read,
+                            imported / read);
         }
     }
 };

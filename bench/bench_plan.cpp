@@ -27,7 +27,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -182,28 +184,42 @@ void BM_PlanPanelAfterInsertYardstick(benchmark::State &state)
     }
 }
 
-// The window with a run of 10,000 rows and, when `plan`, a marathon plan in 100 m splits, ready
-// to insert a split of 5 m in 1 s.
+// The window with a run of 10,000 rows and, when `plan`, a marathon plan in 100 m splits made
+// through Race -> Plan a race, ready to insert a split of 5 m in 1 s.
 struct PlannedWindow : benchwindow::Window
 {
-    explicit PlannedWindow(bool plan) : m_plan(plan) { reset(); }
+    explicit PlannedWindow(bool plan) : m_plan(plan), m_text(benchtables::table(10000).join('\n'))
+    {
+        reset();
+    }
 
     // Back to 10,000 rows, so every Insert measured is one at about that size.
     void reset()
     {
-        form.splitTable().setLines(benchtables::table(10000));
-        form.BitBtn2Click();
-        if (m_plan && !form.raceDay().hasPlan()) {
-            form.raceDay().setPlan(RacePlan::make(marathon(100), 1000, units::SpeedUnit::Kmt,
-                                                  settings(), english()));
-            form.RebuildChart();
+        box().setPlainText(m_text);
+        click("BitBtn2");
+        if (m_plan && !m_planned) {
+            // The stand-in user fills in the dialog and presses OK.
+            platform.onModal = [](QDialog &dialog) {
+                benchwindow::find<QLineEdit>(dialog, "PlanDistance")
+                        .setText(QStringLiteral("42195"));
+                benchwindow::find<QLineEdit>(dialog, "PlanSplit").setText(QStringLiteral("100"));
+                benchwindow::find<QLineEdit>(dialog, "PlanTime")
+                        .setText(QStringLiteral("03:30:00"));
+                dialog.accept();
+            };
+            trigger("PlanRace1");
+            platform.onModal = nullptr;
+            m_planned = true;
         }
-        form.MaskEdit1->setText(QStringLiteral("00:00:01"));
-        form.MaskEdit3->setText(QStringLiteral("5"));
+        type("MaskEdit1", QStringLiteral("00:00:01"));
+        type("MaskEdit3", QStringLiteral("5"));
         benchwindow::settle();
     }
 
     bool m_plan;
+    bool m_planned = false;
+    QString m_text;
 };
 
 void insertAt10k(benchmark::State &state, bool plan)
@@ -211,7 +227,7 @@ void insertAt10k(benchmark::State &state, bool plan)
     PlannedWindow w(plan);
     int inserted = 0;
     for (auto _ : state) {
-        w.form.BitBtn1Click();
+        w.click("BitBtn1");
         benchwindow::settle();
         if (++inserted == 200) {
             state.PauseTiming();
@@ -220,7 +236,9 @@ void insertAt10k(benchmark::State &state, bool plan)
             state.ResumeTiming();
         }
     }
-    if (plan && w.form.PlanPanel->isHidden())
+    if (!w.platform.errors().isEmpty())
+        state.SkipWithError("the plan was not made");
+    else if (plan && w.find<QLabel>("PlanPanel").isHidden())
         state.SkipWithError("the plan panel is not shown");
 }
 

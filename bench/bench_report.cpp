@@ -14,8 +14,6 @@
 #include "report/reportdocument.h"
 #include "report/treportform.h"
 #include "shell/fonts.h"
-#include "shell/tform1.h"
-#include "split/linestore.h"
 #include "split/regionalsettings.h"
 
 #include <QAction>
@@ -45,8 +43,9 @@ struct Window : benchwindow::Window
 {
     explicit Window(int rows)
     {
-        form.splitTable().setLines(benchtables::table(rows));
-        form.RebuildChart();
+        // The rows as typed in, then Update: the chart and summary are made from them.
+        box().setPlainText(benchtables::table(rows).join(QLatin1Char('\n')));
+        click("BitBtn2");
         settle();
         pdf = dir.filePath(QStringLiteral("report.pdf"));
         // The stand-in user saves the previewed report as a PDF and closes the preview.
@@ -79,7 +78,7 @@ void BM_PrintReport(benchmark::State &state)
     Window &w = window(int(state.range(0)));
     for (auto _ : state) {
         w.platform.fileNames.enqueue(w.pdf);
-        w.form.Udskrivrapport1->trigger();
+        w.trigger("Udskrivrapport1");
         settle();
         w.platform.calls.clear();
     }
@@ -99,7 +98,7 @@ void BM_BarePdfPage(benchmark::State &state)
     plot.addGraph(plot.xAxis, plot.yAxis2);
     plot.yAxis2->setVisible(true);
     plot.legend->setVisible(true);
-    const ChartModel &m = w.form.chart()->model();
+    const ChartModel &m = w.chart().model();
     const SeriesId ids[3] = {mainseries::CurrentSplit, mainseries::CurrentTotal,
                              mainseries::Average};
     for (int g = 0; g < 3; ++g) {
@@ -110,7 +109,7 @@ void BM_BarePdfPage(benchmark::State &state)
         plot.graph(g)->setName(m.series(ids[g]).title);
     }
     plot.rescaleAxes();
-    const QStringList lines = w.form.splitTable().lines().mid(0, kLinesThatFit);
+    const QStringList lines = w.box().toPlainText().split(QLatin1Char('\n')).mid(0, kLinesThatFit);
     for (auto _ : state) {
         QPdfWriter writer(w.dir.filePath(QStringLiteral("bare.pdf")));
         writer.setResolution(600);
@@ -136,8 +135,16 @@ void BM_BarePdfPage(benchmark::State &state)
 void BM_ReportCutOffRows(benchmark::State &state)
 {
     Window &w = window(kLinesThatFit);
-    ReportSource source = w.form.reportSource();
+    // What the window hands the report, read off its controls.
+    ReportSource source;
+    source.chart = &w.chart();
     source.tableLines = benchtables::table(int(state.range(0)));
+    source.tableFont = w.box().font();
+    source.tabStopMillimetres = w.box().tabStopDistance() / w.box().logicalDpiX() * 25.4;
+    for (int i = 0; i < 4; ++i)
+        source.statusTexts[std::size_t(i)] = w.statusText(i);
+    source.regionalSettings = w.rs;
+    source.footerText = TReportForm::footerText(QStringLiteral("www.example.org"));
     const QString path = w.dir.filePath(QStringLiteral("cutoff.pdf"));
     for (auto _ : state) {
         TReportForm form(source);

@@ -1,16 +1,27 @@
-// What the user waits for in the real main window with a 100,000-row table, idle to idle on the
-// offscreen platform: each command runs through TForm1's own handler and the loop then runs until
-// the table box and the chart have been laid out and painted. Beside each stands a yardstick made
-// of the bare Qt parts the command cannot avoid, measured in the same run:
-// - a bare QPlainTextEdit taking the same text with setPlainText (Open, Update, language switch;
-//   the language switch also with the 10,000 rows of a long run, held to 100 ms);
-// - a bare QPlainTextEdit of the same lines taking one more (Insert);
-// - a bare QCustomPlot redrawing two graphs of the same number of points (display mode change);
-// - a minimal QMainWindow program started the same way, in turns with each run: on an X server
-//   with a window manager (Xvfb and openbox) from the fork to the main window being mapped, as a
-//   user waits for it, and offscreen to the first idle moment and the exit (start-up of the real
-//   program, and of that window with one menu and one label: the floor of any window with text);
-// - a bare QPlainTextEdit program holding the same lines (peak memory).
+// What the user waits for in the real main window, idle to idle on the offscreen platform unless
+// said: each command runs through the window's own controls (found by their object names) and
+// the loop then runs until the table box and the chart have been laid out and painted. Tables of
+// 1,000, 100,000 and 300,000 rows, in the window at its design size (632 x 453) and maximized
+// (1920 x 1080). Beside each stands a yardstick made of the bare Qt parts the command cannot
+// avoid, measured in the same run:
+// - a bare QPlainTextEdit of the table box's size, font and tab stops in a window of the same
+//   size, taking the same text with setPlainText, timed beside each run (Open, Update; the
+//   language switch also with the 10,000 rows of a long run, held to 100 ms);
+// - at 1,000 rows, where the chart costs as much as the box, that bare box beside a bare
+//   QCustomPlot of the chart's size drawing as many points (the floor of Open and Update);
+// - a bare QPlainTextEdit of the same lines taking one more (Insert), and Insert at 1,000 rows
+//   (Insert at 300,000 rows, which must cost no more than half as much again);
+// - a bare QCustomPlot of the chart's size redrawing two graphs of the same number of points
+//   (display mode change);
+// - on an X server with a window manager (Xvfb and openbox), the window maximized: Insert at
+//   100,000 and 300,000 rows, idle to idle, with the chart's own replot time beside it;
+// - a minimal QMainWindow program started the same way, in turns with each run: on the X server
+//   from the fork to the main window being mapped, as a user waits for it, and offscreen to the
+//   first idle moment and the exit (start-up of the real program, and of that window with one
+//   menu and one label: the floor of any window with text);
+// - a bare QPlainTextEdit program holding the same lines in a box of the same size (peak memory,
+//   at both window sizes), and maximized that box beside a bare QCustomPlot of the chart's size
+//   holding the rows' two graphs, the floor of a window that charts its table.
 // Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
 // peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
@@ -23,28 +34,26 @@
 #include "import/lapimport.h"
 #include "import/watchfile.h"
 #include "shell/fonts.h"
-#include "widgets/maskedit.h"
-#include "shell/tform1.h"
-#include "split/linestore.h"
 #include "split/regionalsettings.h"
 #include "split/splitfile.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -56,6 +65,8 @@ namespace {
 constexpr int kRows = 100000;
 // A long run as a user records it: what the language switch's goal is set for.
 constexpr int kSwitchRows = 10000;
+// Inserts timed in each process on the X server.
+constexpr int kInsertsOnX = 60;
 
 using benchwindow::settle;
 
@@ -76,32 +87,47 @@ QByteArray lapsTcx()
     return xml;
 }
 
-// The table written once as a split file (RTF, as Save writes it) and as plain text, and the
-// long session's laps as a TCX file.
-struct Files
+QTemporaryDir &scratch()
 {
-    Files()
-    {
-        const QStringList &lines = benchtables::table(kRows);
-        rtf = dir.filePath(QStringLiteral("run.txt"));
-        splitfile::save(rtf, lines);
-        plain = dir.filePath(QStringLiteral("plain.txt"));
-        benchtables::writePlain(plain, lines);
-        laps = dir.filePath(QStringLiteral("laps.tcx"));
-        QFile out(laps);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(lapsTcx());
-    }
-    QTemporaryDir dir;
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A table of `rows` rows written once as a split file (RTF, as Save writes it) and as plain
+// text.
+struct TableFiles
+{
     QString rtf;
     QString plain;
-    QString laps;
 };
 
-const Files &files()
+const TableFiles &files(int rows = kRows)
 {
-    static const Files f;
-    return f;
+    static std::map<int, TableFiles> made;
+    auto it = made.find(rows);
+    if (it == made.end()) {
+        const QStringList &lines = benchtables::table(rows);
+        TableFiles f;
+        f.rtf = scratch().filePath(QStringLiteral("run-%1.txt").arg(rows));
+        splitfile::save(f.rtf, lines);
+        f.plain = scratch().filePath(QStringLiteral("plain-%1.txt").arg(rows));
+        benchtables::writePlain(f.plain, lines);
+        it = made.emplace(rows, f).first;
+    }
+    return it->second;
+}
+
+// The long session's laps as a TCX file.
+const QString &lapsFile()
+{
+    static const QString path = [] {
+        const QString p = scratch().filePath(QStringLiteral("laps.tcx"));
+        QFile out(p);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(lapsTcx());
+        return p;
+    }();
+    return path;
 }
 
 // A file of as many lines as a split file may have, each as short as a row can be (a number and
@@ -135,32 +161,80 @@ QString tableText(int rows = kRows)
     return benchtables::table(rows).join(QLatin1Char('\n'));
 }
 
-struct Window : benchwindow::Window
+using Window = benchwindow::Window;
+
+// The table box as the window of a given size has it: its size, font and tab stops, and the
+// chart's size beside it. Read off the real window once per size.
+struct BoxShape
 {
-    void open(const QString &path)
+    QSize window;
+    QSize box;
+    QFont font;
+    double tabStop = 0;
+    QSize chart;
+
+    QString toString() const
     {
-        platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
-        platform.fileNames.enqueue(path);
-        form.OpenExecute();
-        platform.saveAnswers.clear();
-        platform.calls.clear();
-        settle();
+        return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+                .arg(window.width())
+                .arg(window.height())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(tabStop)
+                .arg(chart.width())
+                .arg(chart.height())
+                .arg(font.toString());
+    }
+    static BoxShape fromString(const QString &s)
+    {
+        const QStringList parts = s.split(QLatin1Char(','));
+        BoxShape shape;
+        if (parts.size() < 8)
+            return shape;
+        shape.window = QSize(parts[0].toInt(), parts[1].toInt());
+        shape.box = QSize(parts[2].toInt(), parts[3].toInt());
+        shape.tabStop = parts[4].toDouble();
+        shape.chart = QSize(parts[5].toInt(), parts[6].toInt());
+        shape.font.fromString(parts.mid(7).join(QLatin1Char(',')));
+        return shape;
     }
 };
 
-// The table box as the window has it, alone in a window of the same size.
+const BoxShape &boxShape(const QSize &size)
+{
+    static std::map<std::pair<int, int>, BoxShape> shapes;
+    const auto key = std::make_pair(size.width(), size.height());
+    auto it = shapes.find(key);
+    if (it == shapes.end()) {
+        Window w(size);
+        BoxShape shape;
+        shape.window = w.form.size();
+        shape.box = w.box().size();
+        shape.font = w.box().font();
+        shape.tabStop = w.box().tabStopDistance();
+        shape.chart = w.chart().size();
+        it = shapes.emplace(key, shape).first;
+    }
+    return it->second;
+}
+
+// The table box alone in a window of the same size, as the window has it.
 struct BareBox
 {
-    BareBox()
+    explicit BareBox(const BoxShape &shape)
     {
-        window.resize(640, 480);
+        window.resize(shape.window);
         box = new QPlainTextEdit(&window);
-        box->setGeometry(8, 227, 185, 153);
+        box->setGeometry(8, 208, shape.box.width(), shape.box.height());
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setFont(shape.font);
+        box->setTabStopDistance(shape.tabStop);
         window.show();
         settle();
     }
+    explicit BareBox(const QSize &size = benchwindow::designSize()) : BareBox(boxShape(size)) { }
     QMainWindow window;
     QPlainTextEdit *box = nullptr;
 };
@@ -182,42 +256,42 @@ void bareSetPlainText(benchmark::State &state, const QString &text, int lines)
 
 void BM_BareSetPlainText(benchmark::State &state)
 {
-    bareSetPlainText(state, tableText(kRows), kRows + 1);
-}
-
-void BM_BareSetPlainText10k(benchmark::State &state)
-{
-    bareSetPlainText(state, tableText(kSwitchRows), kSwitchRows + 1);
+    const int rows = int(state.range(0));
+    bareSetPlainText(state, tableText(rows), rows + 1);
 }
 
 void BM_BareAppendLine(benchmark::State &state)
 {
-    BareBox bare;
-    bare.box->setPlainText(tableText());
+    const int rows = int(state.range(0));
+    BareBox bare(benchwindow::sizeOf(state.range(1)));
+    bare.box->setPlainText(tableText(rows));
     settle();
-    const QString line = benchtables::table(kRows).constLast();
+    const QString line = benchtables::table(rows).constLast();
     for (auto _ : state) {
         bare.box->appendPlainText(line);
         settle();
     }
 }
 
+// Two graphs of `rows` points redrawn in a plot of the chart's size, their points replaced.
 void BM_BareReplot(benchmark::State &state)
 {
+    const int rows = int(state.range(0));
     QCustomPlot plot;
-    plot.resize(415, 326);
+    const QSize chart = boxShape(benchwindow::sizeOf(state.range(1))).chart;
+    plot.resize(chart);
     QCPGraph *graphs[2] = {plot.addGraph(), plot.addGraph()};
     // Square markers, thinned where they crowd as the chart thins them (three to a pixel).
     for (QCPGraph *g : graphs) {
         g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
-        g->setScatterSkip(kRows * 3 / 332);
+        g->setScatterSkip(rows * 3 / std::max(1, int(chart.width() * 0.8)));
     }
     plot.show();
-    QVector<QCPGraphData> data(kRows);
+    QVector<QCPGraphData> data(rows);
     int flip = 0;
     for (auto _ : state) {
         flip ^= 1;
-        for (int i = 0; i < kRows; ++i)
+        for (int i = 0; i < rows; ++i)
             data[i] = QCPGraphData(i, (i % 7) + flip);
         for (QCPGraph *g : graphs)
             g->data()->set(data, true);
@@ -227,11 +301,47 @@ void BM_BareReplot(benchmark::State &state)
     }
 }
 
+// At a thousand rows the chart costs as much as the box: the floor of Open and Update is the
+// bare box taking the text and a bare QCustomPlot of the chart's size drawing the two graphs of
+// as many points, beside it in the same window.
+void BM_BareBoxAndChart(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const BoxShape &shape = boxShape(benchwindow::designSize());
+    BareBox bare(shape);
+    auto *plot = new QCustomPlot(&bare.window);
+    plot->setGeometry(217, 108, shape.chart.width(), shape.chart.height());
+    QCPGraph *graphs[2] = {plot->addGraph(), plot->addGraph()};
+    for (QCPGraph *g : graphs)
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, 5));
+    plot->show();
+    const QString text = tableText(rows);
+    QVector<QCPGraphData> data(rows);
+    for (int i = 0; i < rows; ++i)
+        data[i] = QCPGraphData(i, 280 + (i * 37) % 60);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.box->clear();
+        for (QCPGraph *g : graphs)
+            g->data()->clear();
+        plot->replot();
+        settle();
+        state.ResumeTiming();
+        bare.box->setPlainText(text);
+        for (QCPGraph *g : graphs)
+            g->data()->set(data, true);
+        plot->rescaleAxes();
+        plot->replot(QCustomPlot::rpQueuedReplot);
+        settle();
+    }
+}
+
 // The bare setPlainText of the same text, timed beside each run of the case itself (on a shared
 // machine a yardstick measured minutes apart can see another load), into a box that holds what
 // the case's box holds before: nothing for Open, the same table for Update, which replaces it.
 struct PairedBare
 {
+    PairedBare(int rows, const QSize &size) : bare(size), text(tableText(rows)) { }
     double measureMs(bool replacing)
     {
         bare.box->setPlainText(replacing ? text : QString());
@@ -250,25 +360,27 @@ struct PairedBare
         state.counters["bare_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
     }
     BareBox bare;
-    const QString text = tableText();
+    const QString text;
     double totalMs = 0;
 };
 
+// Arguments of the window cases: rows, and 0 for the design size or 1 maximized.
 void BM_Open(benchmark::State &state)
 {
-    Window w;
-    PairedBare paired;
+    const int rows = int(state.range(0));
+    const QSize size = benchwindow::sizeOf(state.range(1));
+    Window w(size);
+    PairedBare paired(rows, size);
+    const QString path = files(rows).rtf;
     for (auto _ : state) {
         state.PauseTiming();
         paired.totalMs += paired.measureMs(false);
-        w.form.splitTable().setLines({QStringLiteral("#")});
-        w.form.RichEdit1->document()->setModified(false);
-        settle();
+        w.emptyTable();
         state.ResumeTiming();
-        w.open(files().rtf);
+        w.open(path);
     }
     paired.report(state);
-    if (w.form.splitTable().count() != kRows + 1)
+    if (w.lines() != rows + 1)
         state.SkipWithError("the file was not opened");
 }
 
@@ -279,13 +391,11 @@ void BM_OpenLineLimit(benchmark::State &state)
     Window w;
     for (auto _ : state) {
         state.PauseTiming();
-        w.form.splitTable().setLines({QStringLiteral("#")});
-        w.form.RichEdit1->document()->setModified(false);
-        settle();
+        w.emptyTable();
         state.ResumeTiming();
         w.open(lineLimitFiles().atLimit);
     }
-    if (w.form.splitTable().count() != LineLimitFiles::kLimit)
+    if (w.lines() != LineLimitFiles::kLimit)
         state.SkipWithError("the file was not opened");
 }
 
@@ -304,71 +414,89 @@ void BM_OpenRefusedLineEnds(benchmark::State &state)
     QStringList errors;
     for (auto _ : state) {
         w.platform.fileNames.enqueue(lineLimitFiles().lineEnds);
-        w.form.OpenExecute();
+        w.trigger("Open");
         settle();
         errors = w.platform.errors();
         w.platform.calls.clear();
     }
-    if (errors.size() != 1 || w.form.splitTable().count() != 1)
+    if (errors.size() != 1 || w.lines() != 1)
         state.SkipWithError("the file was not refused");
+}
+
+// The window holding the table of `rows` rows, its running state recounted by Update, and the
+// split fields holding a split of 1 s and 5 m, ready for Insert.
+void readyToInsert(Window &w, int rows)
+{
+    w.open(files(rows).rtf);
+    w.click("BitBtn2");
+    settle();
+    w.type("MaskEdit1", QStringLiteral("00:00:01"));
+    w.type("MaskEdit3", QStringLiteral("5"));
+}
+
+// Past 24 hours the total time cells wrap, and a row whose wrapped total reads 00:00:00 is
+// rightly not charted; any more than a few missing would mean the rows were not read.
+bool chartHoldsRows(const Window &w, int rows)
+{
+    return w.chart().model().series(mainseries::CurrentSplit).count() >= rows - rows / 100;
 }
 
 void BM_Insert(benchmark::State &state)
 {
-    Window w;
-    w.open(files().rtf);
-    w.form.BitBtn2Click(); // recount the running state from the table
-    settle();
-    w.form.MaskEdit1->setText(QStringLiteral("00:00:01"));
-    w.form.MaskEdit3->setText(QStringLiteral("5"));
+    const int rows = int(state.range(0));
+    Window w(benchwindow::sizeOf(state.range(1)));
+    readyToInsert(w, rows);
     int inserted = 0;
+    double replotMs = 0;
     for (auto _ : state) {
-        w.form.BitBtn1Click();
+        w.click("BitBtn1");
         settle();
+        replotMs += w.chart().replotTime(false);
         if (++inserted == 200) {
-            // Keep the table near 100,000 rows.
+            // Keep the table near its size.
             state.PauseTiming();
-            w.open(files().rtf);
-            w.form.BitBtn2Click();
-            settle();
+            readyToInsert(w, rows);
             inserted = 0;
             state.ResumeTiming();
         }
     }
-    // Past 24 hours the total time cells wrap, and a row whose wrapped total reads 00:00:00 is
-    // rightly not counted; any more than a few missing would mean the rows were not read.
-    if (w.form.runningState().SplitCount < kRows - kRows / 100)
+    state.counters["replot_ms"] = benchmark::Counter(replotMs, benchmark::Counter::kAvgIterations);
+    if (!chartHoldsRows(w, rows) || w.lines() < rows + 1 + inserted)
         state.SkipWithError("Insert did not add rows");
 }
 
 void BM_Update(benchmark::State &state)
 {
-    Window w;
-    PairedBare paired;
+    const int rows = int(state.range(0));
+    const QSize size = benchwindow::sizeOf(state.range(1));
+    Window w(size);
+    PairedBare paired(rows, size);
     for (auto _ : state) {
         state.PauseTiming();
         paired.totalMs += paired.measureMs(true);
-        w.open(files().rtf); // every row numbered one too high: Update rewrites them all
+        w.open(files(rows).rtf); // every row numbered one too high: Update rewrites them all
         state.ResumeTiming();
-        w.form.BitBtn2Click();
+        w.click("BitBtn2");
         settle();
     }
     paired.report(state);
-    if (w.form.runningState().SplitCount < kRows - kRows / 100)
-        state.SkipWithError("Update did not count the rows");
+    if (!chartHoldsRows(w, rows)
+        || !w.box().document()->findBlockByNumber(1).text().startsWith(QStringLiteral("1\t")))
+        state.SkipWithError("Update did not rewrite the rows");
 }
 
 void BM_ModeChange(benchmark::State &state)
 {
-    Window w;
-    w.open(files().rtf);
-    int mode = w.form.displayMode();
+    const int rows = int(state.range(0));
+    Window w(benchwindow::sizeOf(state.range(1)));
+    w.open(files(rows).rtf);
+    int mode = w.mode();
     for (auto _ : state) {
         mode = mode == 0 ? 1 : 0; // Speed and Pace in turn
-        w.form.RadioGroup1Items->button(mode)->setChecked(true);
+        w.chooseMode(mode);
         settle();
     }
-    if (w.form.chart()->model().series(mainseries::CurrentSplit).count() < kRows - kRows / 100)
+    if (!chartHoldsRows(w, rows))
         state.SkipWithError("the chart lost rows");
 }
 
@@ -378,37 +506,35 @@ void languageSwitch(benchmark::State &state, Window &w, int rows)
     bool danish = false;
     for (auto _ : state) {
         danish = !danish;
-        w.form.Dansk1Click(danish ? w.form.Dansk1 : w.form.English1);
+        w.trigger(danish ? "Dansk1" : "English1");
         settle();
     }
-    if (w.form.runningState().SplitCount < rows - rows / 100
-        || w.form.statusPanel(0)->text().isEmpty())
+    if (!chartHoldsRows(w, rows) || w.statusText(0).isEmpty())
         state.SkipWithError("the switch lost the rows");
 }
 
 void BM_LanguageSwitch(benchmark::State &state)
 {
     Window w;
-    w.open(files().rtf);
+    w.open(files(kRows).rtf);
     languageSwitch(state, w, kRows);
 }
 
 void BM_LanguageSwitch10k(benchmark::State &state)
 {
     Window w;
-    w.form.splitTable().setLines(benchtables::table(kSwitchRows));
-    settle();
+    w.open(files(kSwitchRows).rtf);
     languageSwitch(state, w, kSwitchRows);
 }
 
 void BM_Save(benchmark::State &state)
 {
     Window w;
-    w.open(files().rtf);
-    const QString path = files().dir.filePath(QStringLiteral("saved.txt"));
+    w.open(files(kRows).rtf);
+    const QString path = scratch().filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
         w.platform.fileNames.enqueue(path);
-        w.form.SaveExecute();
+        w.trigger("Save");
         settle();
     }
     if (!w.platform.errors().isEmpty())
@@ -419,7 +545,7 @@ void BM_Save(benchmark::State &state)
 void BM_BareWrite(benchmark::State &state)
 {
     const QStringList &lines = benchtables::table(kRows);
-    const QString path = files().dir.filePath(QStringLiteral("bare.txt"));
+    const QString path = scratch().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
         if (!benchtables::writePlain(path, lines)) {
             state.SkipWithError("cannot write");
@@ -432,14 +558,9 @@ void BM_BareWrite(benchmark::State &state)
 void BM_ImportLaps(benchmark::State &state)
 {
     Window w;
-    for (auto _ : state) {
-        // From the second import on, the imported table is unsaved: the question is answered.
-        w.platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
-        w.platform.fileNames.enqueue(files().laps);
-        w.form.Importlaps1->trigger();
-        settle();
-    }
-    if (!w.platform.errors().isEmpty() || w.form.runningState().SplitCount != kLaps)
+    for (auto _ : state)
+        w.importLaps(lapsFile());
+    if (!w.platform.errors().isEmpty() || w.lines() != kLaps + 1)
         state.SkipWithError("the laps were not imported");
 }
 
@@ -448,7 +569,7 @@ void BM_ReadLaps(benchmark::State &state)
 {
     const double metres = lapimport::splitMetres(1000);
     for (auto _ : state) {
-        const auto ends = watchfile::read(files().laps, metres, i18n::lookupIn(i18n::English));
+        const auto ends = watchfile::read(lapsFile(), metres, i18n::lookupIn(i18n::English));
         if (ends.size() != std::size_t(kLaps)) {
             state.SkipWithError("the laps were not read");
             break;
@@ -505,7 +626,7 @@ struct XSession
         // The server picks a free display and writes its number once it takes connections.
         server.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                      QStringLiteral("0"), QStringLiteral("1920x1080x24"),
                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForStarted(5000) || !server.waitForReadyRead(10000))
             return;
@@ -615,17 +736,59 @@ void BM_StartupTextWindow(benchmark::State &state)
     startup(state, "startup_textwindow", true);
 }
 
+// Insert on the X server in the maximized window, idle to idle: one process of this program
+// per repetition opens the table and times kInsertsOnX Inserts, each with the chart's own
+// replot time (counter replot_ms).
+void BM_InsertOnX(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QString display = xSession().display;
+    if (display.isEmpty()) {
+        state.SkipWithError("no X server with a window manager (Xvfb and openbox)");
+        return;
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--insert-on-x"), files(rows).rtf, QString::number(kInsertsOnX)});
+    std::vector<std::pair<double, double>> times;
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> cells = line.trimmed().split(' ');
+            if (cells.size() == 2)
+                times.emplace_back(cells[0].toDouble(), cells[1].toDouble());
+        }
+    }
+    if (times.size() != std::size_t(kInsertsOnX)) {
+        state.SkipWithError("the window on the X server did not insert");
+        return;
+    }
+    std::size_t i = 0;
+    double replotMs = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(times[i].first / 1000);
+        replotMs += times[i].second;
+        i = std::min(i + 1, times.size() - 1);
+    }
+    state.counters["replot_ms"] = benchmark::Counter(replotMs, benchmark::Counter::kAvgIterations);
+}
+
 // Peak resident memory of a process holding the table: the window after Open, Insert, a mode
-// change and Update, or a bare QPlainTextEdit after setPlainText of the same file.
-void peakRss(benchmark::State &state, const char *what, const QString &rtf = files().rtf,
-             const QString &plain = files().plain)
+// change and Update, or a bare QPlainTextEdit of the same box's size after setPlainText of the
+// same file.
+void peakRss(benchmark::State &state, const char *what, const QString &rtf, const QString &plain,
+             const QSize &size = benchwindow::designSize())
 {
     double mib = 0;
     for (auto _ : state) {
         QByteArray out;
         const QString self = QCoreApplication::applicationFilePath();
         if (runHelper(self,
-                      {QStringLiteral("--peak-rss=") + QLatin1String(what), rtf, plain},
+                      {QStringLiteral("--peak-rss=") + QLatin1String(what), rtf, plain,
+                       boxShape(size).toString()},
                       &out)
             < 0) {
             state.SkipWithError("the measuring process failed");
@@ -638,12 +801,22 @@ void peakRss(benchmark::State &state, const char *what, const QString &rtf = fil
 
 void BM_PeakRssBareBox(benchmark::State &state)
 {
-    peakRss(state, "bare");
+    const int rows = int(state.range(0));
+    peakRss(state, "bare", files(rows).rtf, files(rows).plain, benchwindow::sizeOf(state.range(1)));
+}
+
+void BM_PeakRssBareBoxAndChart(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    peakRss(state, "barechart", files(rows).rtf, files(rows).plain,
+            benchwindow::sizeOf(state.range(1)));
 }
 
 void BM_PeakRssStridemark(benchmark::State &state)
 {
-    peakRss(state, "window");
+    const int rows = int(state.range(0));
+    peakRss(state, "window", files(rows).rtf, files(rows).plain,
+            benchwindow::sizeOf(state.range(1)));
 }
 
 // The window after Open of the file at the line limit, and the bare box holding its lines.
@@ -658,16 +831,20 @@ void BM_PeakRssBareBoxLineLimit(benchmark::State &state)
 }
 
 #define WINDOW_CASE(name, reps) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(reps)
-WINDOW_CASE(BM_BareSetPlainText, 3);
-WINDOW_CASE(BM_Open, 3);
-WINDOW_CASE(BM_Update, 3);
+// Rows, then 0 for the window at its design size or 1 maximized.
+#define AT_SIZES ->Args({1000, 0})->Args({kRows, 0})->Args({300000, 0})->Args({kRows, 1})
+WINDOW_CASE(BM_BareSetPlainText, 3)->Arg(kRows);
+WINDOW_CASE(BM_Open, 3) AT_SIZES;
+WINDOW_CASE(BM_BareBoxAndChart, 3)->Arg(1000);
+WINDOW_CASE(BM_Update, 3) AT_SIZES;
 WINDOW_CASE(BM_LanguageSwitch, 3);
-WINDOW_CASE(BM_BareSetPlainText10k, 5);
+WINDOW_CASE(BM_BareSetPlainText, 5)->Arg(kSwitchRows);
 WINDOW_CASE(BM_LanguageSwitch10k, 5);
-WINDOW_CASE(BM_BareAppendLine, 3);
-WINDOW_CASE(BM_Insert, 3);
-WINDOW_CASE(BM_BareReplot, 3);
-WINDOW_CASE(BM_ModeChange, 3);
+WINDOW_CASE(BM_BareAppendLine, 3)->Args({kRows, 0});
+WINDOW_CASE(BM_Insert, 3) AT_SIZES;
+WINDOW_CASE(BM_InsertOnX, 3)->Arg(kRows)->Arg(300000)->UseManualTime()->Iterations(kInsertsOnX);
+WINDOW_CASE(BM_BareReplot, 3)->Args({kRows, 0})->Args({kRows, 1});
+WINDOW_CASE(BM_ModeChange, 3)->Args({kRows, 0})->Args({kRows, 1});
 WINDOW_CASE(BM_BareWrite, 3);
 WINDOW_CASE(BM_ReadLaps, 3);
 WINDOW_CASE(BM_ImportLaps, 3);
@@ -677,8 +854,20 @@ WINDOW_CASE(BM_StartupStridemark, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_StartupTextWindow, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_MappedStridemark, 3)->UseManualTime()->Iterations(10);
 WINDOW_CASE(BM_MappedTextWindow, 3)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_PeakRssBareBox)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakRssStridemark)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssBareBox)
+        ->Args({kRows, 0})
+        ->Args({kRows, 1})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssBareBoxAndChart)
+        ->Args({kRows, 1})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssStridemark)
+        ->Args({kRows, 0})
+        ->Args({kRows, 1})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 WINDOW_CASE(BM_BareSetPlainTextLineLimit, 3);
 WINDOW_CASE(BM_OpenLineLimit, 3);
 WINDOW_CASE(BM_OpenRefusedLineEnds, 3);
@@ -690,29 +879,49 @@ struct Goal
     const char *name;
     const char *yardstick;
     const char *goal;
+    // The goal as a bound: on the ratio, or on the figure itself; 0 when there is none.
+    double maxRatio = 0;
+    double maxFigure = 0;
 };
-// Each case beside its yardstick, with the goal it is held to.
+// Each case beside its yardstick, with the goal it is held to. Names carry the case's
+// arguments: rows, then 0 for the design size or 1 maximized.
 const Goal kGoals[] = {
-        {"BM_Open", "BM_Open/paired", "<= 1.3x"},
-        {"BM_Update", "BM_Update/paired", "<= 1.2x"},
-        {"BM_LanguageSwitch", "BM_BareSetPlainText", ""},
-        {"BM_LanguageSwitch10k", "BM_BareSetPlainText10k", "<= 100 ms"},
-        {"BM_Insert", "BM_BareAppendLine", "<= 16 ms"},
-        {"BM_ModeChange", "BM_BareReplot", "<= 16 ms"},
+        {"BM_Open/1000/0", "BM_Open/1000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Open/100000/0", "BM_Open/100000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Open/300000/0", "BM_Open/300000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Open/100000/1", "BM_Open/100000/1/paired", "<= 1.25x", 1.25},
+        {"BM_Open/1000/0", "BM_BareBoxAndChart/1000", "floor"},
+        {"BM_Update/1000/0", "BM_Update/1000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Update/1000/0", "BM_BareBoxAndChart/1000", "floor"},
+        {"BM_Update/100000/0", "BM_Update/100000/0/paired", "<= 1.2x", 1.2},
+        {"BM_Update/300000/0", "BM_Update/300000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Update/100000/1", "BM_Update/100000/1/paired", "<= 1.2x", 1.2},
+        {"BM_LanguageSwitch", "BM_BareSetPlainText/100000", ""},
+        {"BM_LanguageSwitch10k", "BM_BareSetPlainText/10000", "<= 100 ms", 0, 100},
+        {"BM_Insert/100000/0", "BM_BareAppendLine/100000/0", "<= 16 ms", 0, 16},
+        {"BM_Insert/300000/0", "BM_Insert/1000/0", "<= 1.5x", 1.5},
+        {"BM_Insert/100000/1", "BM_Insert/1000/0", "<= 16 ms", 0, 16},
+        {"BM_InsertOnX/100000", "BM_Insert/1000/0", "<= 4 ms", 0, 4},
+        {"BM_InsertOnX/300000", "BM_Insert/1000/0", ""},
+        {"BM_ModeChange/100000/0", "BM_BareReplot/100000/0", "<= 16 ms", 0, 16},
+        {"BM_ModeChange/100000/1", "BM_BareReplot/100000/1", "<= 16 ms", 0, 16},
         {"BM_Save", "BM_BareWrite", ""},
         {"BM_ImportLaps", "BM_ReadLaps", "<= 10 us a lap beyond reading"},
-        {"BM_MappedStridemark", "BM_MappedStridemark/paired", "<= 2x"},
+        {"BM_MappedStridemark", "BM_MappedStridemark/paired", "<= 2x", 2},
         {"BM_MappedTextWindow", "BM_MappedTextWindow/paired", ""},
         {"BM_StartupStridemark", "BM_StartupStridemark/paired", ""},
         {"BM_StartupTextWindow", "BM_StartupTextWindow/paired", ""},
-        {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
+        {"BM_PeakRssStridemark/100000/0", "BM_PeakRssBareBox/100000/0", "<= 120 MiB", 0, 120},
+        {"BM_PeakRssStridemark/100000/1", "BM_PeakRssBareBox/100000/1", "<= 1.25x", 1.25},
+        {"BM_PeakRssStridemark/100000/1", "BM_PeakRssBareBoxAndChart/100000/1", "floor"},
         {"BM_OpenLineLimit", "BM_BareSetPlainTextLineLimit", ""},
         {"BM_PeakRssLineLimit", "BM_PeakRssBareBoxLineLimit", ""},
 };
 
 // The usual table, then each figure (the median of the repetitions; MiB for memory) beside its
 // yardstick's, and the ratio: for a case timed beside its yardstick the median of the runs'
-// own ratios, else the ratio of the medians, with the range over the runs in both cases.
+// own ratios, else the ratio of the medians, with the range over the runs in both cases; and
+// whether the goal holds. The chart's replot times after an Insert follow.
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -724,7 +933,8 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
-            const std::string name = run.run_name.function_name;
+            const std::string name = run.run_name.function_name
+                    + (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args);
             const auto mib = run.counters.find("MiB");
             if (mib != run.counters.end()) {
                 m_runs[name].push_back(mib->second.value);
@@ -734,19 +944,21 @@ public:
             const auto paired = run.counters.find("bare_ms");
             if (paired != run.counters.end())
                 m_runs[name + "/paired"].push_back(paired->second.value);
+            const auto replot = run.counters.find("replot_ms");
+            if (replot != run.counters.end())
+                m_replots[name].push_back(replot->second.value);
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-22s %10s  %-24s %10s %7s %-17s %s\n", "case (100,000 rows)", "figure",
+        std::printf("\n%-30s %10s  %-28s %10s %7s %-17s %s\n", "case (rows/maximized)", "figure",
                     "yardstick", "figure", "ratio", "(range, runs)", "goal");
         for (const Goal &g : kGoals) {
             const auto a = m_runs.find(g.name);
             const auto b = m_runs.find(g.yardstick);
-            if (a == m_runs.end() || b == m_runs.end() || a->second.empty()
-                || b->second.empty())
+            if (a == m_runs.end() || b == m_runs.end() || a->second.empty() || b->second.empty())
                 continue;
             const char *unit = std::string(g.name).rfind("BM_PeakRss", 0) == 0 ? "MiB" : "ms";
             // A yardstick timed beside each run of its case: the bare setPlainText, or for
@@ -766,17 +978,22 @@ public:
             const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
             char range[32];
             std::snprintf(range, sizeof range, "(%.2f-%.2f, %zu)", *lo, *hi, ratios.size());
-            std::printf("%-22s %7.1f %-3s %-24s %7.1f %-3s %6.2fx %-17s %s\n", g.name + 3,
-                        median(a->second), unit, stick.c_str(), median(b->second), unit, ratio,
-                        range, g.goal);
+            const double figure = median(a->second);
+            const char *verdict = "";
+            if (g.maxRatio > 0)
+                verdict = ratio <= g.maxRatio ? ": holds" : ": MISSED";
+            else if (g.maxFigure > 0)
+                verdict = figure <= g.maxFigure ? ": holds" : ": MISSED";
+            std::printf("%-30s %7.1f %-3s %-28s %7.1f %-3s %6.2fx %-17s %s%s\n", g.name + 3, figure,
+                        unit, stick.c_str(), median(b->second), unit, ratio, range, g.goal,
+                        verdict);
         }
         // Import laps is held to its cost a lap beyond reading the file.
         const auto imported = m_runs.find("BM_ImportLaps");
         const auto read = m_runs.find("BM_ReadLaps");
         if (imported != m_runs.end() && read != m_runs.end()) {
             std::vector<double> perLap;
-            for (std::size_t i = 0; i < std::min(imported->second.size(), read->second.size());
-                 ++i)
+            for (std::size_t i = 0; i < std::min(imported->second.size(), read->second.size()); ++i)
                 perLap.push_back((imported->second[i] - read->second[i]) * 1000 / kLaps);
             if (!perLap.empty()) {
                 const auto [lo, hi] = std::minmax_element(perLap.begin(), perLap.end());
@@ -784,6 +1001,14 @@ public:
                             "(%.2f-%.2f, %zu runs); goal <= 10 us\n",
                             kLaps, median(perLap), *lo, *hi, perLap.size());
             }
+        }
+        // The chart's own replot after an Insert, the mean over each run's Inserts.
+        std::printf("\nThe chart's replot after an Insert (QCustomPlot's replotTime), goal "
+                    "within a frame (16 ms):\n");
+        for (const auto &[name, values] : m_replots) {
+            const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+            std::printf("%-30s %7.2f ms (%.2f-%.2f, %zu)%s\n", name.c_str() + 3, median(values),
+                        *lo, *hi, values.size(), median(values) <= 16 ? ": holds" : ": MISSED");
         }
     }
 
@@ -796,6 +1021,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> m_runs;
+    std::map<std::string, std::vector<double>> m_replots;
 };
 
 // The high-water mark of this process's own memory (getrusage would report the parent's when it
@@ -814,52 +1040,122 @@ long peakKib()
 // The measuring process of the peak memory cases: prints its peak resident KiB. "open" and
 // "compare" take the file into the window by Open or as comparison run 1 and do nothing more;
 // with /usr/bin/time they time any file (the errors shown go to stderr).
-int measurePeakRss(const QString &what, const QString &rtf, const QString &plain)
+int measurePeakRss(const QString &what, const QString &rtf, const QString &plain,
+                   const BoxShape &shape)
 {
     fonts::registerSubstitutes();
     if (what == QLatin1String("open") || what == QLatin1String("compare")) {
-        Window w;
+        Window w(shape.window);
         w.platform.fileNames.enqueue(rtf);
-        if (what == QLatin1String("open"))
-            w.form.OpenExecute();
-        else
-            w.form.SpeedButton2Click();
+        w.click(what == QLatin1String("open") ? "SpeedButton1" : "SpeedButton2");
         settle();
         for (const QString &error : w.platform.errors())
             std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::fprintf(stderr, "%d lines in the table\n", w.form.splitTable().count());
-    } else if (what == QLatin1String("bare")) {
-        BareBox bare;
+        std::fprintf(stderr, "%d lines in the table\n", w.lines());
+    } else if (what == QLatin1String("bare") || what == QLatin1String("barechart")) {
+        BareBox bare(shape);
         QFile f(plain);
         if (!f.open(QIODevice::ReadOnly))
             return 1;
-        bare.box->setPlainText(QString::fromUtf8(f.readAll()));
+        const QString text = QString::fromUtf8(f.readAll());
+        bare.box->setPlainText(text);
         settle();
+        if (what == QLatin1String("barechart")) {
+            // What the chart must hold and draw at the least: the rows' two graphs in a plot of
+            // its size, with its drawing buffer.
+            auto *plot = new QCustomPlot(&bare.window);
+            plot->setGeometry(300, 60, shape.chart.width(), shape.chart.height());
+            const qsizetype rows = text.count(QLatin1Char('\n'));
+            QVector<QCPGraphData> data(rows);
+            for (qsizetype i = 0; i < rows; ++i)
+                data[i] = QCPGraphData(double(i), double(280 + (i * 37) % 60));
+            for (int g = 0; g < 2; ++g)
+                plot->addGraph()->data()->set(data, true);
+            plot->rescaleAxes();
+            plot->show();
+            plot->replot();
+            settle();
+        }
     } else {
-        Window w;
+        Window w(shape.window);
         w.open(rtf);
-        w.form.MaskEdit1->setText(QStringLiteral("00:00:01"));
-        w.form.MaskEdit3->setText(QStringLiteral("5"));
-        w.form.BitBtn1Click();
+        w.type("MaskEdit1", QStringLiteral("00:00:01"));
+        w.type("MaskEdit3", QStringLiteral("5"));
+        w.click("BitBtn1");
         settle();
-        w.form.RadioGroup1Items->button(0)->setChecked(true);
+        w.chooseMode(0);
         settle();
-        w.form.BitBtn2Click();
+        w.click("BitBtn2");
         settle();
     }
     std::printf("%ld\n", peakKib());
     return 0;
 }
 
+// The process BM_InsertOnX starts on the X server: the window maximized by the window manager,
+// the table opened and recounted, then `count` Inserts, each printed as its milliseconds idle
+// to idle and the chart's replot time.
+int insertOnX(const QString &rtf, int count)
+{
+    fonts::registerSubstitutes();
+    FakePlatform platform;
+    const RegionalSettings rs = RegionalSettings::withPoint();
+    TForm1 form(platform, rs);
+    form.showMaximized();
+    QApplication::setActiveWindow(&form);
+    // Until the window manager has mapped the window at its full size and it has been painted.
+    QElapsedTimer waited;
+    waited.start();
+    QSize last;
+    int stable = 0;
+    while (waited.elapsed() < 10000 && stable < 20) {
+        settle();
+        QThread::msleep(10);
+        const bool exposed = form.windowHandle() && form.windowHandle()->isExposed();
+        stable = exposed && form.size() == last && form.width() > 1280 ? stable + 1 : 0;
+        last = form.size();
+    }
+    if (stable < 20) {
+        std::fprintf(stderr, "the window was not maximized: %dx%d\n", last.width(), last.height());
+        return 1;
+    }
+    auto &chart = benchwindow::find<ChartWidget>(form, "Chart1");
+    std::fprintf(stderr, "maximized on X: the window %dx%d, the chart %dx%d\n", last.width(),
+                 last.height(), chart.width(), chart.height());
+    platform.fileNames.enqueue(rtf);
+    benchwindow::find<QAction>(form, "Open").trigger();
+    settle();
+    benchwindow::find<QAbstractButton>(form, "BitBtn2").click();
+    settle();
+    benchwindow::find<QLineEdit>(form, "MaskEdit1").setText(QStringLiteral("00:00:01"));
+    benchwindow::find<QLineEdit>(form, "MaskEdit3").setText(QStringLiteral("5"));
+    auto &insert = benchwindow::find<QAbstractButton>(form, "BitBtn1");
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer t;
+        t.start();
+        insert.click();
+        settle();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        std::printf("%.4f %.4f\n", ms, chart.replotTime(false));
+    }
+    std::fflush(stdout);
+    return platform.errors().isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onX = argc == 4 && std::strcmp(argv[1], "--insert-on-x") == 0;
+    if (!onX)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 4 && args.at(1).startsWith(QLatin1String("--peak-rss=")))
-        return measurePeakRss(args.at(1).mid(11), args.at(2), args.at(3));
+    if (onX)
+        return insertOnX(args.at(2), args.at(3).toInt());
+    if (args.size() == 5 && args.at(1).startsWith(QLatin1String("--peak-rss=")))
+        return measurePeakRss(args.at(1).mid(11), args.at(2), args.at(3),
+                              BoxShape::fromString(args.at(4)));
 
     fonts::registerSubstitutes();
     return benchmain::run<GoalReporter>(argc, argv);

@@ -9,21 +9,7 @@ namespace {
 constexpr double kEndRoom = 0.03;
 constexpr double kOneMinute = 1.0 / 1440.0;
 
-struct Extent
-{
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    bool isEmpty() const { return !(low <= high); }
-    void take(double v)
-    {
-        if (!std::isfinite(v))
-            return;
-        if (v < low)
-            low = v;
-        if (v > high)
-            high = v;
-    }
-};
+using Extent = ChartSeries::Extent;
 
 } // namespace
 
@@ -129,21 +115,16 @@ AxisRange ChartModel::currentRange(AxisId axis) const
         const ChartSeries &s = series(id);
         if (!s.active)
             continue;
+        // Each series keeps its ends as points come in: the axes read no point here.
         if (axis == AxisId::Bottom) {
             // Points are kept in ascending x: the ends are the first and the last finite x.
-            for (const ChartPoint &p : s.points())
-                if (std::isfinite(p.x)) {
-                    e.take(p.x);
-                    break;
-                }
-            for (auto it = s.points().rbegin(); it != s.points().rend(); ++it)
-                if (std::isfinite(it->x)) {
-                    e.take(it->x);
-                    break;
-                }
+            if (s.xEnds().any) {
+                e.take(s.xEnds().first);
+                e.take(s.xEnds().last);
+            }
         } else if (s.verticalAxis == axis || (shared && s.verticalAxis == AxisId::Left)) {
-            for (const ChartPoint &p : s.points())
-                e.take(p.y);
+            e.take(s.yExtent().low);
+            e.take(s.yExtent().high);
         }
     }
 

@@ -38,6 +38,27 @@ QCPScatterStyle::ScatterShape shapeOf(ChartSeries::Marker m)
     return QCPScatterStyle::ssNone;
 }
 
+// The chart's white, drawn first into the layers' buffer: with every pixel of the buffer
+// opaque, a paint copies it to the screen instead of blending it over a white fill.
+class OpaqueBackground final : public QCPLayerable
+{
+public:
+    explicit OpaqueBackground(QCustomPlot *plot) : QCPLayerable(plot, QStringLiteral("background"))
+    {
+        moveToLayer(layer(), true);
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
+    {
+        applyAntialiasingHint(painter, false, QCP::aeNone);
+    }
+    void draw(QCPPainter *painter) override
+    {
+        painter->fillRect(mParentPlot->viewport(), Qt::white);
+    }
+};
+
 // The graphs draw the points in the colour the points carry; a series' points all share one.
 QColor pointColor(const ChartSeries &s)
 {
@@ -53,9 +74,17 @@ ChartWidget::ChartWidget(const RegionalSettings &rs, QWidget *parent)
 ChartWidget::ChartWidget(const RegionalSettings &rs, ChartModel model, QWidget *parent)
     : QCustomPlot(parent), m_model(std::move(model)), m_rs(rs)
 {
+    // QCustomPlot queues a first replot as it is made, which would draw the chart before the
+    // window has put anything in it; the first paint draws it instead (see requestReplot).
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    mReplotQueued = false;
     setObjectName(QStringLiteral("Chart1"));
     setBackground(Qt::white);
     setNoAntialiasingOnDrag(true);
+    // One buffer for all layers: the overlay's own (it holds nothing here) would be cleared and
+    // blended over the rest on every paint, a whole chart's pixels each time.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    new OpaqueBackground(this);
 
     // Bottom: total distance from 0, labels a distance unit apart at least, no vertical grid.
     auto bottom = QSharedPointer<ChartTicker>::create(m_rs, 3, 1.0);
@@ -164,6 +193,19 @@ void ChartWidget::refresh()
     if (!isZoomAnimating())
         applyRanges(m_model.currentRanges());
     layoutFor(size());
+    requestReplot();
+}
+
+void ChartWidget::requestReplot()
+{
+    if (!m_painted) {
+        // Until the chart is first on screen, whatever changes before it gets there (the
+        // series' titles, the window's first activation rebuilding it) is drawn once, by that
+        // first paint.
+        m_replotBeforePaint = true;
+        update();
+        return;
+    }
     replot(rpQueuedReplot);
 }
 
@@ -174,15 +216,8 @@ void ChartWidget::syncSeries()
         const std::size_t slot = std::size_t(int(id) - 1);
         ChartGraph *g = m_graphs[slot];
         const ChartSeries &s = m_model.series(id);
-        if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count()) {
-            // The model keeps ascending x with ties in the order added; handing the points over
-            // as already sorted keeps exactly that order (QCustomPlot's own sort is not stable).
-            QVector<QCPGraphData> points(s.count());
-            for (int i = 0; i < s.count(); ++i)
-                points[i] = QCPGraphData(s.point(i).x, s.point(i).y);
-            g->data()->set(points, true);
-            m_uploaded[slot] = s.revision();
-        }
+        if (m_uploaded[slot] != s.revision() || g->dataCount() != s.count())
+            upload(*g, s, slot);
         const QColor color = pointColor(s);
         const Qt::PenStyle style = s.line == ChartSeries::Line::Dotted ? Qt::DotLine
                 : s.line == ChartSeries::Line::Dashed                  ? Qt::DashLine
@@ -203,6 +238,19 @@ void ChartWidget::syncSeries()
             g->addToLegend();
     }
     legend->setVisible(legend->itemCount() > 0);
+}
+
+void ChartWidget::upload(ChartGraph &graph, const ChartSeries &s, std::size_t slot)
+{
+    const int held = graph.dataCount();
+    // Only points added after all others since the last upload: a long run's Insert hands
+    // over one point, not the whole run again.
+    if (m_uploaded[slot] >= s.rewrittenAt() && held == m_uploadedCount[slot] && held <= s.count())
+        graph.takePointsFrom(s, held);
+    else
+        graph.takePoints(s);
+    m_uploaded[slot] = s.revision();
+    m_uploadedCount[slot] = s.count();
 }
 
 void ChartWidget::syncAxes()
@@ -345,17 +393,32 @@ void ChartWidget::resizeEvent(QResizeEvent *event)
 
 void ChartWidget::paintEvent(QPaintEvent *event)
 {
+    m_painted = true;
     if (m_replotBeforePaint)
         replot(rpQueuedRefresh);
-    QCustomPlot::paintEvent(event);
+    if (mPaintBuffers.size() != 1) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    // The one buffer is opaque (its lowest layer is the white background): copied as it is.
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    mPaintBuffers.constFirst()->draw(&painter);
 }
 
 void ChartWidget::updateLayout()
 {
     // The ticks are chosen from the axes' lengths before the layout, and the labels they give
-    // change those lengths: a second pass spaces them for the sizes they end up with.
+    // change those lengths: a second pass spaces them for the sizes they end up with. When the
+    // first pass left the plot where it was (as after an Insert), the ticks were chosen for the
+    // lengths they have.
+    const QRect before = axisRect()->rect();
     QCustomPlot::updateLayout();
-    QCustomPlot::updateLayout();
+    if (axisRect()->rect() != before || !m_laidOut)
+        QCustomPlot::updateLayout();
+    m_laidOut = true;
 }
 
 void ChartWidget::render(QPainter &painter, const QRect &target)

@@ -34,6 +34,9 @@ public:
 
     // Takes over everything the model says (points, titles, flags, 3-D, axis scaling) and redraws.
     void refresh();
+    // Redraws once the loop is idle, or with the first paint while the chart has never been
+    // painted.
+    void requestReplot();
 
     // Zoom by a percentage (110 in, 90 out), animated over about 200 ms; the model holds the end
     // ranges at once.
@@ -73,6 +76,9 @@ protected:
 
 private:
     void syncSeries();
+    // Hands the series' points to its graph: those added since the last upload where nothing
+    // else changed, else all of them.
+    void upload(ChartGraph &graph, const ChartSeries &s, std::size_t slot);
     void syncAxes();
     void applyRanges(const ZoomState::Ranges &ranges);
     void layoutFor(const QSize &size);
@@ -82,6 +88,7 @@ private:
     RegionalSettings m_rs;
     std::array<ChartGraph *, kSeriesCount> m_graphs {};
     std::array<std::uint64_t, kSeriesCount> m_uploaded {};
+    std::array<int, kSeriesCount> m_uploadedCount {};
     std::array<ChartTicker *, kAxisCount> m_tickers {};
     DepthView *m_depth = nullptr;
     QVariantAnimation m_zoomAnimation;
@@ -89,4 +96,6 @@ private:
     ZoomState::Ranges m_zoomTo {};
     // Resized while hidden and not drawn since: the buffers are drawn before the next paint.
     bool m_replotBeforePaint = false;
+    bool m_laidOut = false;
+    bool m_painted = false;
 };

@@ -59,8 +59,8 @@ bool findLineBreaks(QStringView text, std::vector<qsizetype> &breaks)
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
         // Lanes from U+2028 up stay non-zero after the saturating subtraction.
-        const __m128i odd = _mm_or_si128(_mm_cmpeq_epi16(v, carriageReturn),
-                                         _mm_subs_epu16(v, belowOdd));
+        const __m128i odd =
+                _mm_or_si128(_mm_cmpeq_epi16(v, carriageReturn), _mm_subs_epu16(v, belowOdd));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(odd, zero)) != 0xFFFF) {
             for (qsizetype j = i; j < i + 8; ++j)
                 if (splitsBlocksOddly(p[j]))
@@ -108,14 +108,37 @@ int TableRows::takeFirstChanged()
 void TableRows::expectText(const QString &text, std::vector<splittable::ParsedRow> &&rows)
 {
     m_expected = text;
-    m_expectedRows = std::move(rows);
     m_expecting = true;
+    m_rowsPlaced = false;
+    if (rows.empty())
+        return;
+    // What changed is worked out now, while the old rows are at hand, and the new ones take
+    // their place before the box builds its document of the new text: a long table's rows are
+    // not held twice while the box holds its text twice over.
+    const std::size_t count = rows.size();
+    std::size_t same = count;
+    for (std::size_t j = 0; j < std::min(count, m_lines.size()); ++j) {
+        if (rows[j] != m_lines[j]) {
+            same = j;
+            break;
+        }
+    }
+    m_placedFirstDifferent = same;
+    m_placedOldCount = m_lines.size();
+    m_lines = std::move(rows);
+    m_rowsPlaced = true;
 }
 
 void TableRows::endExpectation()
 {
+    if (m_rowsPlaced) {
+        // The box did not take the text as announced: its document is read as it is, and every
+        // row counts as changed.
+        reparseAll();
+        changedFrom(0);
+    }
+    m_rowsPlaced = false;
     m_expected = QString();
-    std::vector<splittable::ParsedRow>().swap(m_expectedRows);
     m_expecting = false;
 }
 
@@ -129,14 +152,22 @@ void TableRows::contentsChange(int position, int /*removed*/, int added)
         if (findLineBreaks(m_expected, breaks)
             && std::size_t(m_document.blockCount()) == breaks.size() + 1) {
             const std::size_t count = breaks.size() + 1;
-            if (m_expectedRows.size() == count)
-                setRows(m_expectedRows);
-            else
+            if (m_rowsPlaced && m_lines.size() == count) {
+                m_rowsPlaced = false;
+                noteChanges(m_placedFirstDifferent, m_placedOldCount);
+            } else if (!m_rowsPlaced) {
                 parseLines(m_expected, breaks);
+            } else {
+                return; // endExpectation reads the document
+            }
             m_blocksAreLines = true;
             return;
         }
     }
+    // The rows of the announced text stand in place of the old ones: a step on the way to it
+    // (the old text removed) leaves them as they are.
+    if (m_rowsPlaced)
+        return;
 
     const int blocks = m_document.blockCount();
     if (m_blocksAreLines) {
@@ -182,9 +213,10 @@ bool TableRows::reparseBlocks(int first, int oldLast, int newLast)
     // when lines were added or removed, and then once.
     const int common = std::min(oldCount, newCount);
     std::copy_n(fresh.begin(), common, m_lines.begin() + first);
-    if (newCount > oldCount)
+    if (newCount > oldCount) {
+        reserveFor(m_lines.size() + std::size_t(newCount - oldCount));
         m_lines.insert(m_lines.begin() + first + common, fresh.begin() + common, fresh.end());
-    else
+    } else
         m_lines.erase(m_lines.begin() + first + common, m_lines.begin() + oldLast + 1);
     return lineCount() == m_document.blockCount();
 }
@@ -242,19 +274,4 @@ void TableRows::noteChanges(std::size_t firstDifferent, std::size_t oldCount)
         changedFrom(int(firstDifferent));
     else if (count != oldCount)
         changedFrom(int(std::min(count, oldCount)));
-}
-
-void TableRows::setRows(const std::vector<splittable::ParsedRow> &rows)
-{
-    const std::size_t count = rows.size();
-    const std::size_t oldCount = m_lines.size();
-    reserveFor(count);
-    m_lines.resize(count);
-    std::size_t same = count;
-    for (std::size_t j = 0; j < count; ++j) {
-        if (j < oldCount && same == count && rows[j] != m_lines[j])
-            same = j;
-        m_lines[j] = rows[j];
-    }
-    noteChanges(same, oldCount);
 }

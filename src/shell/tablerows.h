@@ -46,9 +46,6 @@ private:
     void parseText(QStringView text);
     // The same, given where the text's line breaks stand.
     void parseLines(QStringView text, const std::vector<qsizetype> &breaks);
-    // Rows parsed before their text was set, one per line, written over those held: only from
-    // the first that differs do they count as changed.
-    void setRows(const std::vector<splittable::ParsedRow> &rows);
     void reserveFor(std::size_t count);
     // The rows now held differ from the `oldCount` held before from row `firstDifferent` on
     // (count when none of those both have differs).
@@ -64,6 +61,10 @@ private:
     bool m_blocksAreLines = true;
     int m_firstChanged = 0;
     QString m_expected;
-    std::vector<splittable::ParsedRow> m_expectedRows;
     bool m_expecting = false;
+    // The rows announced with the text stand in m_lines already; from m_placedFirstDifferent on
+    // they differ from the m_placedOldCount rows that stood there before.
+    bool m_rowsPlaced = false;
+    std::size_t m_placedFirstDifferent = 0;
+    std::size_t m_placedOldCount = 0;
 };

@@ -125,7 +125,7 @@ void TestChartBuilder::eachModeFillsTheCurrentRun()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(split.point(i).color, chartcolors::Blue);
         QCOMPARE(total.point(i).color, chartcolors::Red);
-        QCOMPARE(split.point(i).label(), QStringLiteral("#%1").arg(i + 1));
+        QCOMPARE(split.label(i), QStringLiteral("#%1").arg(i + 1));
     }
 
     const ChartSeries &avg = m.series(mainseries::Average);
@@ -134,8 +134,8 @@ void TestChartBuilder::eachModeFillsTheCurrentRun()
     QCOMPARE(avg.point(1).x, 3000.0);
     QVERIFY(qAbs(avg.point(0).y - average) < 1e-9);
     QCOMPARE(avg.point(1).y, avg.point(0).y);
-    QCOMPARE(avg.point(0).label(), averageLabel);
-    QCOMPARE(avg.point(1).label(), averageLabel);
+    QCOMPARE(avg.label(0), averageLabel);
+    QCOMPARE(avg.label(1), averageLabel);
     QCOMPARE(avg.point(0).color, chartcolors::Maroon);
     QVERIFY(avg.yDateTime); // never touched by the pass
 
@@ -213,10 +213,10 @@ void TestChartBuilder::labelsCountLineIndexesNotRowNumbers()
     chartbuilder::rebuildChart(m, table, DisplayMode::Pace, 4, rs);
     const ChartSeries &s = m.series(mainseries::CurrentTotal);
     QCOMPARE(s.count(), 4);
-    QCOMPARE(s.point(0).label(), QStringLiteral("#1"));
-    QCOMPARE(s.point(1).label(), QStringLiteral("#2"));
-    QCOMPARE(s.point(2).label(), QStringLiteral("#4")); // line 3 was skipped
-    QCOMPARE(s.point(3).label(), QStringLiteral("#5"));
+    QCOMPARE(s.label(0), QStringLiteral("#1"));
+    QCOMPARE(s.label(1), QStringLiteral("#2"));
+    QCOMPARE(s.label(2), QStringLiteral("#4")); // line 3 was skipped
+    QCOMPARE(s.label(3), QStringLiteral("#5"));
 
     // Without its header the first row is passed over in its place.
     chartbuilder::rebuildChart(m, table.mid(1), DisplayMode::Pace, 4, rs);
@@ -257,7 +257,7 @@ void TestChartBuilder::shorterDistanceTakesItsPlaceByDistance()
     const ChartSeries &s = m.series(mainseries::CurrentSplit);
     QVERIFY(sameValues(xs(s), {1000, 2000, 2000, 3000}));
     QVERIFY(sameValues(ys(s), {12, 13, 14, 11})); // equal distances in row order
-    QCOMPARE(s.point(0).label(), QStringLiteral("#2"));
+    QCOMPARE(s.label(0), QStringLiteral("#2"));
     // The average line ends at the last row's distance, not the largest.
     QCOMPARE(m.series(mainseries::Average).point(1).x, 2000.0);
 }
@@ -285,7 +285,7 @@ void TestChartBuilder::longTableIsChartedWhole()
     ChartModel m;
     chartbuilder::rebuildChart(m, table, DisplayMode::Speed, 250, rs);
     QCOMPARE(m.series(mainseries::CurrentSplit).count(), 250);
-    QCOMPARE(m.series(mainseries::CurrentTotal).point(249).label(), QStringLiteral("#250"));
+    QCOMPARE(m.series(mainseries::CurrentTotal).label(249), QStringLiteral("#250"));
 }
 
 void TestChartBuilder::comparisonFillsItsOwnSlot_data()
@@ -335,7 +335,7 @@ void TestChartBuilder::comparisonFillsItsOwnSlot()
     QCOMPARE(total.yDateTime, pace);
     QCOMPARE(split.point(0).color, chartcolors::Green);
     QCOMPARE(total.point(2).color, chartcolors::Yellow);
-    QCOMPARE(total.point(2).label(), QStringLiteral("#3"));
+    QCOMPARE(total.label(2), QStringLiteral("#3"));
     // Nothing else moves: the other slot, the current run, the visibility.
     QCOMPARE(m.series(other[0]).count(), 1);
     QVERIFY(m.series(other[1]).isEmpty());

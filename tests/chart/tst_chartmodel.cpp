@@ -65,9 +65,9 @@ void TestChartModel::rowLabelsAreMadeFromTheLineIndex()
     s.addRowPoint(1, 1, 7, chartcolors::Red);
     s.addPoint(2, 2, QStringLiteral("00:05:00"), chartcolors::Maroon);
     s.addRowPoint(0.5, 3, 123, chartcolors::Red);
-    QCOMPARE(s.point(0).label(), QStringLiteral("#123"));
-    QCOMPARE(s.point(1).label(), QStringLiteral("#7"));
-    QCOMPARE(s.point(2).label(), QStringLiteral("00:05:00"));
+    QCOMPARE(s.label(0), QStringLiteral("#123"));
+    QCOMPARE(s.label(1), QStringLiteral("#7"));
+    QCOMPARE(s.label(2), QStringLiteral("00:05:00"));
     QCOMPARE(s.point(2).color, chartcolors::Maroon);
 }
 

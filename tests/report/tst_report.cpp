@@ -329,7 +329,7 @@ void TestReport::chartCopiesTheMainChartsView()
         QCOMPARE(form.Series1->point(i).x, split.point(i).x);
         QCOMPARE(form.Series1->point(i).y, split.point(i).y);
         QCOMPARE(form.Series1->point(i).color, chartcolors::Blue);
-        QVERIFY(form.Series1->point(i).label().isEmpty());
+        QVERIFY(form.Series1->label(i).isEmpty());
     }
     QCOMPARE(form.Series3->point(0).color, chartcolors::Maroon);
     QCOMPARE(form.Series2->title, main.model().series(mainseries::CurrentTotal).title);

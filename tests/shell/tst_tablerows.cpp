@@ -312,7 +312,7 @@ void TestTableRows::windowChartEqualsChartOfTheText()
             for (int i = 0; i < a.count(); ++i) {
                 QCOMPARE(a.point(i).x, b.point(i).x);
                 QCOMPARE(a.point(i).y, b.point(i).y);
-                QCOMPARE(a.point(i).label(), b.point(i).label());
+                QCOMPARE(a.label(i), b.label(i));
             }
         }
         for (int i = 0; i < 4; ++i)
