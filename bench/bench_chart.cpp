@@ -170,6 +170,7 @@ protected:
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -298,6 +298,7 @@ protected:
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fonts::registerSubstitutes();

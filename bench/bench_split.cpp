@@ -198,5 +198,6 @@ private:
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     return benchmain::run<RatioReporter>(argc, argv);
 }

@@ -187,6 +187,7 @@ protected:
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     // The offscreen platform says with every dialog shown that it keeps no size hints; the
     // table is easier to read without a line of that each time.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);

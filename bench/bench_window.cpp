@@ -1049,6 +1049,7 @@ int measurePeakRss(const QString &what, const QString &rtf, const QString &plain
         w.platform.fileNames.enqueue(rtf);
         w.click(what == QLatin1String("open") ? "SpeedButton1" : "SpeedButton2");
         settle();
+        w.waitForLibrary();
         for (const QString &error : w.platform.errors())
             std::fprintf(stderr, "%s\n", qPrintable(error));
         std::fprintf(stderr, "%d lines in the table\n", w.lines());
@@ -1087,6 +1088,7 @@ int measurePeakRss(const QString &what, const QString &rtf, const QString &plain
         settle();
         w.click("BitBtn2");
         settle();
+        w.waitForLibrary();
     }
     std::printf("%ld\n", peakKib());
     return 0;
@@ -1146,6 +1148,7 @@ int insertOnX(const QString &rtf, int count)
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     const bool onX = argc == 4 && std::strcmp(argv[1], "--insert-on-x") == 0;
     if (!onX)
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,12 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "temporaryhome.h"
+
 #include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace benchmain {
+
 
 // Colours only on a terminal: the figures are often kept in a log.
 inline benchmark::ConsoleReporter::OutputOptions consoleOptions()

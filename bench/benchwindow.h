@@ -9,6 +9,7 @@
 
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
+#include "library/runlibrary.h"
 #include "shell/tform1.h"
 #include "split/regionalsettings.h"
 
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -106,6 +109,19 @@ struct Window
         find<QButtonGroup>("RadioGroup1Items").button(mode)->setChecked(true);
     }
     int mode() const { return find<QButtonGroup>("RadioGroup1Items").checkedId(); }
+
+    // Until the library of runs has taken in what the window noted (it waits a moment, then
+    // reads in the background): its work belongs to what a run costs, in time and memory.
+    void waitForLibrary() const
+    {
+        auto *library = form.findChild<RunLibrary *>();
+        QElapsedTimer waited;
+        waited.start();
+        while (library && !library->isIdle() && waited.elapsed() < 30000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+    }
 
     // Files -> Open of `path`, an unsaved table discarded, and the loop run until idle.
     void open(const QString &path)

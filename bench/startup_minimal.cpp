@@ -1,5 +1,6 @@
 // The start-up yardstick: the smallest Qt program with a main window, started, shown until the
 // loop is idle, and ended the same way as startup_stridemark.
+#include "temporaryhome.h"
 #include "untilmapped.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     QApplication app(argc, argv);
     untilmapped::install(argc, argv);
     QMainWindow window;

@@ -1,5 +1,6 @@
 // The real program's start-up (the same steps main() runs), until the loop is idle with the main
 // window shown; then it ends, as startup_minimal does.
+#include "temporaryhome.h"
 #include "shell/startup.h"
 
 #include "untilmapped.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    const benchmain::TemporaryHome home;
     QApplication app(argc, argv);
     untilmapped::install(argc, argv);
     Startup program;

@@ -55,6 +55,11 @@ struct NoteInfo
     std::optional<units::DistanceUnit> unit;
     // The start of the watch activity the rows were imported from.
     std::optional<QDateTime> activityStart;
+    // The unit in force when the file was noted: what its rows are read in when they do not say.
+    std::optional<units::DistanceUnit> unitInForce;
+    // The file's splits as the window has just read or written them (runfile::splitsOfTable):
+    // the file is then only hashed, not decoded a second time beside the window's own copy.
+    std::optional<std::vector<Split>> splits;
 };
 
 // The metres of `distance` in `unit`, the program's factors throughout (1.609 km a mile).

@@ -1,5 +1,7 @@
 #include "library/runfile.h"
 
+#include "split/linestore.h"
+
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splittable.h"
@@ -16,19 +18,23 @@ using namespace splittable;
 
 constexpr CellSet kCells = cellBit(Number) | cellBit(SplitTime) | cellBit(SplitDistance);
 
+// A row's split, when it is one anyone ran.
+void addSplit(std::vector<Split> &splits, const std::optional<Row> &row)
+{
+    if (!row)
+        return;
+    const double seconds = row->splitTime * formats::kSecondsPerDay;
+    if (!std::isfinite(seconds) || !std::isfinite(row->splitDistance) || seconds < 0
+        || row->splitDistance < 0)
+        return;
+    splits.push_back({seconds, row->splitDistance});
+}
+
 std::vector<Split> splitsOf(const QStringList &lines, const RegionalSettings &rs)
 {
     std::vector<Split> splits;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const std::optional<Row> row = readRow(lines[i], kCells, rs);
-        if (!row)
-            continue;
-        const double seconds = row->splitTime * formats::kSecondsPerDay;
-        if (!std::isfinite(seconds) || !std::isfinite(row->splitDistance) || seconds < 0
-            || row->splitDistance < 0)
-            continue;
-        splits.push_back({seconds, row->splitDistance});
-    }
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        addSplit(splits, readRow(lines[i], kCells, rs));
     return splits;
 }
 
@@ -77,6 +83,17 @@ std::optional<Contents> read(const QByteArray &data, const RegionalSettings &rs)
             return contents;
     }
     return std::nullopt;
+}
+
+std::vector<library::Split> splitsOfTable(const LineStore &table, const RegionalSettings &rs)
+{
+    std::vector<Split> splits;
+    table.forEachLine([&](int i, const ParsedRow *parsed, const LineStore::LineText &text) {
+        if (i == 0)
+            return;
+        addSplit(splits, parsed ? parsed->asRead(kCells) : readRow(text(), kCells, rs));
+    });
+    return splits;
 }
 
 Totals totals(const std::vector<library::Split> &splits, units::DistanceUnit unit)

@@ -4,6 +4,8 @@
 #include "split/regionalsettings.h"
 
 #include <QByteArray>
+
+class LineStore;
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct Contents
 // folder of runs may hold files written under either. nullopt when the data is not a split file
 // (the reader refuses it, or it has no split at all).
 std::optional<Contents> read(const QByteArray &data, const RegionalSettings &rs);
+// The same splits from a table already in memory, read under `rs` only, its rows taken parsed
+// where the table keeps them so.
+std::vector<library::Split> splitsOfTable(const LineStore &table, const RegionalSettings &rs);
 
 // Totals of a run in its unit: the splits, the distance in metres, the time, and the best split
 // pace in seconds per kilometre (0 when no split has a distance).

@@ -5,6 +5,7 @@
 #include "split/usererror.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -53,13 +54,33 @@ RunIndexer::Stat RunIndexer::statOf(const QString &path)
     return s;
 }
 
-std::optional<RunStore::Reading> RunIndexer::read(const QString &path) const
+std::optional<RunStore::Reading> RunIndexer::read(const QString &path,
+                                                  const std::vector<library::Split> *known) const
 {
     // The time is taken before the bytes: a file written meanwhile shows a later time next
     // pass, and is read again then.
     const Stat s = statOf(path);
     if (!s.regular)
         return std::nullopt;
+    if (known && !known->empty()) {
+        // Only the bytes' hash, a block at a time: the splits are the window's.
+        QFile file;
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        try {
+            fileio::openRegularFile(path, file);
+        } catch (const UserError &) {
+            return std::nullopt;
+        }
+        if (!hash.addData(&file))
+            return std::nullopt;
+        RunStore::Reading r;
+        r.path = path;
+        r.size = file.size();
+        r.mtime = s.mtime;
+        r.hash = hash.result();
+        r.contents = runfile::Contents {*known};
+        return r;
+    }
     QByteArray data;
     try {
         data = fileio::readFile(path);
@@ -78,12 +99,13 @@ std::optional<RunStore::Reading> RunIndexer::read(const QString &path) const
 bool RunIndexer::note(const QString &path, const library::NoteInfo &info)
 {
     const QString key = pathKey(path);
-    const std::optional<RunStore::Reading> reading = read(key);
+    const std::optional<RunStore::Reading> reading =
+            read(key, info.splits ? &*info.splits : nullptr);
     if (!reading || !reading->contents)
         return false;
     m_store.database().write([&] {
         m_store.forgetRemoval(key);
-        m_store.put(*reading, info, m_unitInForce);
+        m_store.put(*reading, info, info.unitInForce.value_or(m_unitInForce));
     });
     return true;
 }

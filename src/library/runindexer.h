@@ -62,7 +62,9 @@ private:
         qint64 mtime = 0;
     };
     static Stat statOf(const QString &path);
-    std::optional<RunStore::Reading> read(const QString &path) const;
+    // `known`, when given and not empty, are the file's splits as the window read them.
+    std::optional<RunStore::Reading> read(const QString &path,
+                                          const std::vector<library::Split> *known = nullptr) const;
     Pass check(const QHash<QString, RunStore::FileState> &states, const QStringList &known,
                const QStringList &fresh, const Progress &progress, const Stop &stop);
     static void addSplitFiles(const QString &folder,

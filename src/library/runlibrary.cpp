@@ -1,5 +1,8 @@
 #include "library/runlibrary.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "library/librarydatabase.h"
 #include "library/libraryerror.h"
 #include "library/libraryworker.h"
@@ -40,6 +43,13 @@ RunLibrary::RunLibrary(Options options, QObject *parent)
         const QString folder = m_folder;
         queue([paths, folder](LibraryWorker &w) { w.recheck(paths, folder); });
     });
+    m_noteDelay.setSingleShot(true);
+    m_noteDelay.setInterval(kNoteDelayMs);
+    connect(&m_noteDelay, &QTimer::timeout, this, [this] {
+        handNotesOver();
+        if (m_pending == 0)
+            emit idle();
+    });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &RunLibrary::pathChanged);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &RunLibrary::pathChanged);
 }
@@ -47,8 +57,9 @@ RunLibrary::RunLibrary(Options options, QObject *parent)
 RunLibrary::~RunLibrary()
 {
     if (m_worker && m_thread.isRunning()) {
-        // A scan stops between two files; notes already queued (a save just before quitting)
+        // A scan stops between two files; notes waiting or queued (a save just before quitting)
         // are still written, and the worker's connection is closed on its own thread.
+        handNotesOver();
         m_thread.requestInterruption();
         LibraryWorker *worker = m_worker;
         QMetaObject::invokeMethod(
@@ -165,11 +176,29 @@ void RunLibrary::setUnitInForce(units::DistanceUnit unit)
                 worker, [worker, unit] { worker->setUnitInForce(unit); }, Qt::QueuedConnection);
 }
 
+void RunLibrary::handNotesOver()
+{
+    m_noteDelay.stop();
+    for (auto &[path, info] : std::exchange(m_notes, {}))
+        queue([path = std::move(path), info = std::move(info)](LibraryWorker &w) {
+            w.note(path, info);
+        });
+}
+
 void RunLibrary::noteFile(const QString &path, const library::NoteInfo &info)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_worker)
         return;
-    queue([path, info](LibraryWorker &w) { w.note(path, info); });
+    // The same file noted again meanwhile is read once, as it was noted last.
+    const auto same = std::find_if(m_notes.begin(), m_notes.end(),
+                                   [&path](const auto &note) { return note.first == path; });
+    if (same != m_notes.end())
+        m_notes.erase(same);
+    m_notes.emplace_back(path, info);
+    // Read in the unit in force now, not in one chosen while the file waits.
+    if (!m_notes.back().second.unitInForce)
+        m_notes.back().second.unitInForce = m_options.unitInForce;
+    m_noteDelay.start();
 }
 
 std::vector<library::Run> RunLibrary::runs() const

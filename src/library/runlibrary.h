@@ -69,8 +69,12 @@ public:
 
     // A split file opened or saved in the window (or filled by an import and saved): read and
     // put in, in the background. `info` holds what the window knows beyond the file: the unit
-    // the rows were written in (on a save), the watch activity's start (after an import).
+    // the rows were written in (on a save), the watch activity's start (after an import), the
+    // rows as it read them. It is taken a moment later, once the window has settled: the window's
+    // own working copies of a long table are gone by then, and the two never add up.
     void noteFile(const QString &path, const library::NoteInfo &info = {});
+    // How long a noted file waits.
+    static constexpr int kNoteDelayMs = 500;
 
     // Every run, oldest first; empty when the database could not be opened.
     std::vector<library::Run> runs() const;
@@ -88,8 +92,8 @@ public:
     // Takes the run out of the library; its file stays where it is.
     bool remove(qint64 id);
 
-    // No job of the background thread waiting or under way.
-    bool isIdle() const { return m_pending == 0; }
+    // No job of the background thread waiting or under way, and no noted file waiting.
+    bool isIdle() const { return m_pending == 0 && m_notes.empty(); }
     // The paths watched for changes.
     QStringList watched() const;
 
@@ -109,6 +113,8 @@ private:
     void openDatabase();
     template<typename Body> void queue(Body body);
     void jobDone();
+    // The files noted to the background thread, now.
+    void handNotesOver();
     void report(const LibraryError &e) const;
     void updateWatchList(const QStringList &paths);
     void pathChanged(const QString &path);
@@ -125,4 +131,7 @@ private:
     QFileSystemWatcher m_watcher;
     QSet<QString> m_changedPaths;
     QTimer m_settle;
+    // Files noted and not yet handed to the background thread, in the order noted.
+    std::vector<std::pair<QString, library::NoteInfo>> m_notes;
+    QTimer m_noteDelay;
 };

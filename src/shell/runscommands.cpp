@@ -1,5 +1,6 @@
 #include "shell/runscommands.h"
 
+#include "library/runfile.h"
 #include "library/runlibrary.h"
 #include "session/runsession.h"
 #include "shell/chartcommands.h"
@@ -33,12 +34,20 @@ RunsCommands::RunsCommands(Platform &platform, RunSession &session, FileCommands
                                 session.lookup()},
                                this);
     m_library->setObjectName(QStringLiteral("RunLibrary"));
-    connect(&session, &RunSession::fileOpened, this,
-            [this](const QString &path) { m_library->noteFile(path); });
+    // The window has just read or written the file: its rows go along, and the library does
+    // not hold a second copy of a long table while it takes them.
+    connect(&session, &RunSession::fileOpened, this, [this](const QString &path) {
+        library::NoteInfo info;
+        info.splits = runfile::splitsOfTable(m_session.table(), m_session.regionalSettings());
+        m_library->noteFile(path, info);
+    });
     // A save writes the rows in the unit in force: the library need not guess it.
     connect(&session, &RunSession::fileSaved, this, [this](const QString &path) {
-        m_library->noteFile(path, {m_session.settings().distanceUnit(),
-                                   m_session.activityStart()});
+        library::NoteInfo info;
+        info.unit = m_session.settings().distanceUnit();
+        info.activityStart = m_session.activityStart();
+        info.splits = runfile::splitsOfTable(m_session.table(), m_session.regionalSettings());
+        m_library->noteFile(path, info);
     });
     connect(&settings, &RunSettings::distanceUnitChanged, this, [this](units::DistanceUnit unit) {
         m_library->setUnitInForce(unit);

@@ -123,7 +123,7 @@ void TestRunIndex::savedRunIsIndexed()
     Fixture f(reader);
     const QString path = runfiles::write(f.file("tempo.txt"),
                                          {{300, 1000.5}, {290, 999.5}, {280.0, 1000}, {60, 0}}, rs);
-    QVERIFY(f.indexer.note(path, {DistanceUnit::Meter, std::nullopt}));
+    QVERIFY(f.indexer.note(path, {DistanceUnit::Meter, std::nullopt, std::nullopt, std::nullopt}));
     const std::vector<Run> runs = f.runs();
     QCOMPARE(runs.size(), size_t(1));
     const Run &r = runs[0];
@@ -152,8 +152,8 @@ void TestRunIndex::dateAndUnit_data()
     QTest::addColumn<bool>("unitKnown");
 
     const NoteInfo none;
-    const NoteInfo saved {DistanceUnit::Kilometer, std::nullopt};
-    const NoteInfo imported {DistanceUnit::Kilometer, kMorning};
+    const NoteInfo saved {DistanceUnit::Kilometer, std::nullopt, std::nullopt, std::nullopt};
+    const NoteInfo imported {DistanceUnit::Kilometer, kMorning, std::nullopt, std::nullopt};
     QTest::newRow("opened: the unit in force, the file's time")
             << none << none << false << DistanceUnit::Yards << false;
     QTest::newRow("saved: the unit it was saved in")
@@ -163,7 +163,7 @@ void TestRunIndex::dateAndUnit_data()
     QTest::newRow("opened, then imported into and saved")
             << none << imported << true << DistanceUnit::Kilometer << true;
     QTest::newRow("saved again in another unit")
-            << saved << NoteInfo {DistanceUnit::Miles, std::nullopt} << false << DistanceUnit::Miles
+            << saved << NoteInfo {DistanceUnit::Miles, std::nullopt, std::nullopt, std::nullopt} << false << DistanceUnit::Miles
             << true;
 }
 
@@ -352,7 +352,7 @@ void TestRunIndex::dateEditSticks()
     QCOMPARE(f.runAt(path)->date, kMorning);
     QVERIFY(f.runAt(path)->dateEdited);
     // Not even an import's start moves a date the user set.
-    QVERIFY(f.indexer.note(path, {DistanceUnit::Meter, kMorning.addYears(-1)}));
+    QVERIFY(f.indexer.note(path, {DistanceUnit::Meter, kMorning.addYears(-1), std::nullopt, std::nullopt}));
     QCOMPARE(f.runAt(path)->date, kMorning);
 }
 

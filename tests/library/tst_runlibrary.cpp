@@ -153,7 +153,7 @@ void TestRunLibrary::notedFilesGoIn()
     QVERIFY(lib->runs().empty());
     QSignalSpy changed(lib.get(), &RunLibrary::runsChanged);
     const QDateTime start(QDate(2024, 5, 1), QTime(9, 30));
-    lib->noteFile(outside, {DistanceUnit::Kilometer, start});
+    lib->noteFile(outside, {DistanceUnit::Kilometer, start, std::nullopt, std::nullopt});
     // Not a split file, and no file at all: nothing goes in, nothing fails.
     QVERIFY(writeBytes(f.dir.filePath("elsewhere/notes.txt"), "not splits"));
     lib->noteFile(f.dir.filePath("elsewhere/notes.txt"));
