@@ -59,16 +59,21 @@ std::optional<Prediction> predict(const std::vector<Best> &bests, double metres,
 {
     if (!(metres > 0))
         return std::nullopt;
-    std::optional<Prediction> fastest;
-    for (const Best &b : bests) {
-        if (b.distance < 0 || b.distance >= kDistanceCount || !(b.seconds > 0)
-            || !recent(b.date, now))
-            continue;
-        const double t = riegel(b.seconds, kDistances[b.distance], metres);
-        if (!fastest || t < fastest->seconds)
-            fastest = Prediction {metres, t, b};
-    }
-    return fastest;
+    const auto fastestOf = [&](double shortest) {
+        std::optional<Prediction> fastest;
+        for (const Best &b : bests) {
+            if (b.distance < 0 || b.distance >= kDistanceCount || !(b.seconds > 0)
+                || b.seconds < shortest || !recent(b.date, now))
+                continue;
+            const double t = riegel(b.seconds, kDistances[b.distance], metres);
+            if (!fastest || t < fastest->seconds)
+                fastest = Prediction {metres, t, b};
+        }
+        return fastest;
+    };
+    if (std::optional<Prediction> fromLonger = fastestOf(kShortestPredictor))
+        return fromLonger;
+    return fastestOf(0);
 }
 
 void predictAll(Board &board, const QDateTime &now)

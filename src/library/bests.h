@@ -57,9 +57,15 @@ struct Prediction
     Best from;
 };
 
+// Riegel fitted his formula to efforts of three and a half minutes and longer; a shorter one (a
+// 400 m repeat) says little of what a runner can hold, and would predict every longer race far
+// too fast.
+constexpr double kShortestPredictor = 210;
+
 // The prediction for `metres` from the bests that were run in the twelve months up to `now`:
-// Riegel's formula from each, the fastest kept. nullopt when none is recent enough (or the
-// distance is not above zero).
+// Riegel's formula from each that lasted kShortestPredictor or longer (from every one when none
+// did), the fastest kept. nullopt when none is recent enough (or the distance is not above
+// zero).
 std::optional<Prediction> predict(const std::vector<Best> &bests, double metres,
                                   const QDateTime &now);
 

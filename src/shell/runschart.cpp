@@ -74,8 +74,10 @@ void RunsChart::show(const std::vector<Point> &runs, const std::vector<Point> &b
     bool found = false;
     const QCPRange keys = m_runs->getKeyRange(found);
     if (found) {
-        // A day either side, so a single run is not drawn on the frame.
-        xAxis->setRange(keys.lower - 86400, keys.upper + 86400);
+        // Room either side, so the first and last runs' marks are not cut by the frame: a day at
+        // least, so a single run is not drawn on it.
+        const double room = std::max(86400.0, keys.size() * 0.03);
+        xAxis->setRange(keys.lower - room, keys.upper + room);
         const QCPRange values = m_runs->getValueRange(found);
         const double margin = std::max(5.0, values.size() * 0.08);
         yAxis->setRange(values.lower - margin, values.upper + margin);

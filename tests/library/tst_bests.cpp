@@ -162,6 +162,16 @@ void TestBests::predict_data()
     QTest::newRow("a mile from 5 km") << "1609=370@1 5000=1200@1" << 1609.0 << 360.763 << 5000.0;
     QTest::newRow("any distance, not only the standard ones")
             << "10000=2400@1" << 8000.0 << 2400 * std::pow(0.8, 1.06) << 10000.0;
+    // A 400 m repeat of 81 s would predict 10 km in 2456 s; it lasts less than Riegel's three
+    // and a half minutes, so the 5 km predicts (1311 × 2.0849315 = 2733.35 s).
+    QTest::newRow("a short repeat predicts nothing beside a longer best")
+            << "400=81@1 5000=1311@1" << 10000.0 << 2733.345 << 5000.0;
+    // Three and a half minutes exactly is long enough: 210 × (5000 / 1000)^1.06 = 1156.45 s.
+    QTest::newRow("three and a half minutes predicts")
+            << "1000=210@1 5000=1200@1" << 5000.0 << 1156.452 << 1000.0;
+    // With nothing longer, the short ones predict: 81 × 25^1.06 = 2456.41 s.
+    QTest::newRow("short repeats alone still predict") << "400=81@1" << 10000.0 << 2456.413
+                                                       << 400.0;
 }
 
 void TestBests::predict()
