@@ -90,10 +90,9 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
     form->addRow(text(ids::IDS_518).arg(unitName), PlanDistance);
     form->addRow(text(ids::IDS_519).arg(unitName), PlanSplit);
     form->addRow(text(ids::IDS_520), PlanTime);
-    auto *fromBest = new QHBoxLayout;
-    fromBest->addWidget(PlanFromBest);
-    fromBest->addWidget(PlanBestSource, 1);
-    form->addRow(QString(), fromBest);
+    form->addRow(QString(), PlanFromBest);
+    // On a line of its own, the whole width: it names the best, its time, day and run.
+    form->addRow(PlanBestSource);
     form->addRow(text(ids::IDS_521), PlanStrategy);
     form->addRow(text(ids::IDS_525), PlanNegative);
     auto *run = new QHBoxLayout;
@@ -201,6 +200,9 @@ bool PlanDialog::goalFromBest()
                                         .arg(besttexts::distanceName(p->from.distance, m_lookup),
                                              besttexts::duration(p->from.seconds, m_rs),
                                              besttexts::day(p->from.date, m_rs), p->from.runName));
+        // Taller by the lines the text wraps to, never narrower.
+        layout()->activate();
+        resize(width(), std::max(height(), sizeHint().height()));
     });
 }
 

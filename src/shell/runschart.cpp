@@ -1,4 +1,7 @@
 #include "shell/runschart.h"
+
+#include <QColor>
+#include <QPen>
 #include "i18n/stringids.h"
 
 #include <algorithm>
@@ -46,6 +49,9 @@ RunsChart::RunsChart(i18n::StringLookup lookup, QWidget *parent)
     m_bests->setScatterStyle(
             QCPScatterStyle(QCPScatterStyle::ssStar, QPen(QColor(200, 0, 0), 2), Qt::NoBrush, 11));
     legend->setVisible(true);
+    // A run marked under the key still shows through it.
+    legend->setBrush(QColor(255, 255, 255, 170));
+    legend->setBorderPen(QPen(QColor(0, 0, 0, 90)));
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     retranslate();
 }
