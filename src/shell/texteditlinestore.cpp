@@ -113,15 +113,25 @@ void TextEditLineStore::forEachLine(const std::function<void(int, const splittab
         LineStore::forEachLine(visit);
         return;
     }
-    // One pointer captured: the getter is made for every line and must not allocate.
+    // One pointer captured: the getter is made for every line and must not allocate. A line's
+    // block is looked for only when its text is asked for (the header, a row kept as it is):
+    // the parsed rows are all most readers need, and walking a long document's blocks costs
+    // more than reading them.
     struct Current
     {
-        QTextBlock block;
+        const QTextDocument *doc = nullptr;
+        int line = 0;
+        QTextBlock block; // the last block looked for, to step on from
         QString text;
         bool fetched = false;
     } current;
+    current.doc = doc;
     const LineText lineText = [c = &current]() -> QStringView {
         if (!c->fetched) {
+            if (!c->block.isValid() || c->block.blockNumber() > c->line)
+                c->block = c->doc->findBlockByNumber(c->line);
+            while (c->block.isValid() && c->block.blockNumber() < c->line)
+                c->block = c->block.next();
             // As toPlainText gives it: no-break spaces read as blanks.
             c->text = c->block.text();
             c->text.replace(QChar::Nbsp, QLatin1Char(' '));
@@ -129,8 +139,9 @@ void TextEditLineStore::forEachLine(const std::function<void(int, const splittab
         }
         return c->text;
     };
-    current.block = doc->begin();
-    for (int i = 0; current.block.isValid(); ++i, current.block = current.block.next()) {
+    const int lines = doc->blockCount();
+    for (int i = 0; i < lines; ++i) {
+        current.line = i;
         current.fetched = false;
         visit(i, &m_rows->at(i), lineText);
     }
