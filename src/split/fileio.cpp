@@ -1,11 +1,11 @@
 #include "split/fileio.h"
 
+#include "split/renamewrite.h"
 #include "split/usererror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -78,18 +78,7 @@ bool folderWritable(const QString &file)
 // The new file beside the old one, renamed over it only when written whole.
 void writeBeside(const QString &path, const QString &file, const QByteArray &data)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw UserError(fileio::cannotCreateMessage(path));
-    // What the buffer still holds reaches the disk only at flush, and commit() does not check
-    // that write (it would rename a cut-off file over the old one on a full disk): flush here
-    // and look at the error before committing.
-    if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        throw UserError(fileio::saveFailedMessage());
-    }
-    if (!out.commit())
-        throw UserError(fileio::saveFailedMessage());
+    fileio::writeAndRename(path, file, data);
 }
 
 // A copy of the first `size` bytes of `fd` in the user's cache folder, on disk before anything

@@ -1,4 +1,5 @@
 #include "specialfiles.h"
+#include "split/renamewrite.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
 #include "split/usererror.h"
@@ -12,6 +13,9 @@
 #include <functional>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -136,6 +140,10 @@ private slots:
     void largeBinaryFile();
     void saveRefusesWhatIsNotARegularFile_data();
     void saveRefusesWhatIsNotARegularFile();
+    void nameSwappedBeforeTheRename_data();
+    void nameSwappedBeforeTheRename();
+    void saveKeepsOwnerAndGroup_data();
+    void saveKeepsOwnerAndGroup();
     void saveThroughSymlink_data();
     void saveThroughSymlink();
     void saveInPlace_data();
@@ -984,6 +992,192 @@ void TestSplitFile::saveRefusesWhatIsNotARegularFile()
     QCOMPARE(errorText([&] { splitfile::save(made.path, englishTable(u'.')); }),
              u"Cannot create file "_s + made.path);
     QCOMPARE(specialfiles::lookAll(dir.path()), before);
+}
+
+namespace {
+
+// What the rename hook puts in the name's place, once, between the save's last look at the name
+// and its rename: another process doing so, or an attacker who wants root to replace a node.
+struct Swap
+{
+    QString folder;
+    specialfiles::Kind kind = specialfiles::Kind::Fifo;
+    bool regular = false; // a regular file of someone else's instead
+    specialfiles::Made made;
+    QString identity;
+    int calls = 0;
+} g_swap;
+
+void swapTheName(const QString &file)
+{
+    if (g_swap.calls++ > 0)
+        return;
+    QFile::remove(file);
+    if (g_swap.regular)
+        g_swap.made =
+                writeAll(file, "theirs") ? specialfiles::Made {file, {}} : specialfiles::Made {};
+    else
+        g_swap.made = specialfiles::make(g_swap.folder, QFileInfo(file).fileName(), g_swap.kind);
+    g_swap.identity = specialfiles::identity(file);
+}
+
+class RenameHook
+{
+public:
+    explicit RenameHook(fileio::BeforeRenameHook hook) : m_before(fileio::setBeforeRenameHook(hook))
+    { }
+    ~RenameHook() { fileio::setBeforeRenameHook(m_before); }
+    RenameHook(const RenameHook &) = delete;
+    RenameHook &operator=(const RenameHook &) = delete;
+
+private:
+    fileio::BeforeRenameHook m_before;
+};
+
+} // namespace
+
+void TestSplitFile::nameSwappedBeforeTheRename_data()
+{
+    QTest::addColumn<specialfiles::Kind>("kind");
+    QTest::addColumn<bool>("regular");
+    QTest::addColumn<bool>("oldFile");
+    for (const bool oldFile : {true, false}) {
+        const char *where = oldFile ? "over the old file" : "where there was nothing";
+        for (const specialfiles::Kind kind : specialfiles::allKinds())
+            QTest::addRow("%s, %s", specialfiles::name(kind), where) << kind << false << oldFile;
+        QTest::addRow("another regular file, %s", where)
+                << specialfiles::Kind::Fifo << true << oldFile;
+    }
+}
+
+void TestSplitFile::nameSwappedBeforeTheRename()
+{
+    // The name was looked at, then renamed over later: a FIFO or device node put there in
+    // between was replaced by the save, as root too. What the name stands for at the rename
+    // itself is what counts now; another regular file there is a save like any other.
+    QFETCH(specialfiles::Kind, kind);
+    QFETCH(bool, regular);
+    QFETCH(bool, oldFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"run.txt"_s);
+    if (oldFile)
+        QVERIFY(writeAll(path, "old"));
+    g_swap = {};
+    g_swap.folder = dir.path();
+    g_swap.kind = kind;
+    g_swap.regular = regular;
+    const QStringList table = englishTable(u'.');
+    QString error;
+    {
+        const RenameHook hook(swapTheName);
+        error = errorText([&] { splitfile::save(path, table); });
+    }
+    if (!g_swap.made.skip.isEmpty())
+        QSKIP(qPrintable(g_swap.made.skip));
+    QVERIFY(!g_swap.made.path.isEmpty());
+    QCOMPARE(g_swap.calls, regular ? 2 - int(oldFile) : 1);
+    if (regular) {
+        QCOMPARE(error, u"(no error)"_s);
+        QCOMPARE(load(path), table);
+    } else {
+        QCOMPARE(error, u"Cannot create file "_s + path);
+        QCOMPARE(specialfiles::identity(path), g_swap.identity);
+    }
+    // No new file is left beside it.
+    const QStringList entries = QDir(dir.path())
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        QVERIFY2(entry.startsWith(u"run.txt"_s), qPrintable(entry));
+}
+
+namespace {
+
+// A folder nobody may change, root included, until it is dropped: writeFile then writes a file
+// in it in place, as root too. Needs CAP_LINUX_IMMUTABLE and a file system with the flag.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &path) : m_path(path) { m_set = setFlag(true); }
+    ~ImmutableFolder()
+    {
+        if (m_set)
+            setFlag(false);
+    }
+    ImmutableFolder(const ImmutableFolder &) = delete;
+    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_path;
+    bool m_set = false;
+};
+
+} // namespace
+
+void TestSplitFile::saveKeepsOwnerAndGroup_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("renamed into place") << false << uint(0640);
+    QTest::newRow("renamed into place, read for all") << false << uint(0604);
+    QTest::newRow("written in place") << true << uint(0640);
+}
+
+void TestSplitFile::saveKeepsOwnerAndGroup()
+{
+    // Saved by root, the user's run became root's, and with mode 0640 its owner could no longer
+    // read it. The new file is given the old one's owner and group before it takes the name;
+    // written in place, the file keeps its inode and with it its owner.
+    QFETCH(bool, inPlace);
+    QFETCH(uint, mode);
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user: not tried");
+    constexpr uid_t kOwner = 4242;
+    constexpr gid_t kGroup = 4343;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"run.txt"_s);
+    QVERIFY(writeAll(path, "old"));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), kOwner, kGroup), 0);
+    QVERIFY(setMode(path, mode));
+    const ino_t inode = inodeOf(path);
+    const QStringList table = englishTable(u'.');
+    QString error;
+    {
+        std::unique_ptr<ImmutableFolder> frozen;
+        if (inPlace) {
+            frozen = std::make_unique<ImmutableFolder>(dir.path());
+            if (!frozen->isSet())
+                QSKIP("no immutable folder here: the in-place save as root is not tried");
+        }
+        error = errorText([&] { splitfile::save(path, table); });
+    }
+    QCOMPARE(error, u"(no error)"_s);
+    QCOMPARE(load(path), table);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_uid, kOwner);
+    QCOMPARE(st.st_gid, kGroup);
+    QCOMPARE(uint(st.st_mode & 07777), mode);
+    // The way the save took.
+    QCOMPARE(st.st_ino == inode, inPlace);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {u"run.txt"_s});
 }
 
 void TestSplitFile::saveThroughSymlink_data()
