@@ -9,6 +9,7 @@
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
 #include "shell/qsettingsbackend.h"
+#include "shell/recentfiles.h"
 #include "split/linestore.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -54,6 +56,8 @@ private slots:
     void symlinkToTheFile();
     void readOnlyFileIsRead_data();
     void readOnlyFileIsRead();
+    void twoCopiesAtOnce_data();
+    void twoCopiesAtOnce();
 
 private:
     // The configuration folder in use, XDG_CONFIG_HOME; the settings file lies in it.
@@ -409,6 +413,78 @@ void TestSettingsStore::readOnlyFileIsRead()
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void TestSettingsStore::twoCopiesAtOnce_data()
+{
+    QTest::addColumn<bool>("fileFirst");
+    QTest::newRow("a settings file there") << true;
+    QTest::newRow("the first start of both") << false;
+}
+
+void TestSettingsStore::twoCopiesAtOnce()
+{
+    // The whole file was read at the start and written back at the close, so the copy closed
+    // last put back what the other had changed; two copies adding recent files at once lost a
+    // sixth of them. Two copies started together, each changing one value of its own and
+    // adding 250 files while the other adds its own: each keeps what the other did.
+    QFETCH(bool, fileFirst);
+    if (fileFirst)
+        writeSettingsFile("[1.0]\nLanguage=2\nDistUnit=0\nHastUnit=1\nView3D=0\n");
+    constexpr int kFiles = 250;
+    struct Copy
+    {
+        QString name;
+        QStringList arguments;
+        QProcess process;
+    } copies[2];
+    copies[0].name = QStringLiteral("A");
+    copies[0].arguments = QStringList {"A", QString::number(kFiles), "Language", "1"};
+    copies[1].name = QStringLiteral("B");
+    copies[1].arguments = QStringList {"B", QString::number(kFiles), "DistUnit", "3"};
+    for (Copy &copy : copies) {
+        copy.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy.process.start(QStringLiteral(STRIDEMARK_SETTINGS_COPY), copy.arguments);
+        QVERIFY(copy.process.waitForStarted());
+    }
+    // Both have read the settings, as a start does, before either changes anything.
+    for (Copy &copy : copies) {
+        while (!copy.process.canReadLine())
+            QVERIFY(copy.process.waitForReadyRead(30000));
+        QCOMPARE(copy.process.readLine(), QByteArray("ready\n"));
+    }
+    for (Copy &copy : copies) {
+        copy.process.write("go\n");
+        QVERIFY(copy.process.waitForBytesWritten());
+    }
+    for (Copy &copy : copies) {
+        QVERIFY(copy.process.waitForFinished(240000));
+        QCOMPARE(copy.process.exitStatus(), QProcess::NormalExit);
+        // A line for every list that lost an entry, then "done".
+        const QString said = QString::fromUtf8(copy.process.readAll());
+        QCOMPARE(said.left(200), QStringLiteral("done\n"));
+        QCOMPARE(copy.process.exitCode(), 0);
+    }
+
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("3"));
+    QCOMPARE(stored("HastUnit"), fileFirst ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(stored("View3D"), QStringLiteral("0"));
+    // The five added last: of a copy that has any there, its last ones, newest first.
+    QSettingsBackend store;
+    const QStringList files = RecentFiles(store).files();
+    QCOMPARE(files.size(), RecentFiles::kMaxFiles);
+    QHash<QString, int> next;
+    for (const QString &file : files) {
+        const QString name = file.mid(6, 1);
+        const int n = file.mid(8).chopped(4).toInt();
+        QCOMPARE(n, next.value(name, kFiles));
+        next[name] = n - 1;
+    }
+    // Nothing but the file is left in the folder: no lock, no new file half made.
+    QCOMPARE(QDir(QFileInfo(settingsFile()).path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"split.conf"});
 }
 
 QTEST_MAIN(TestSettingsStore)
