@@ -10,6 +10,7 @@
 #include "chart/chartwidget.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/recentfiles.h"
+#include "shell/settingsstore.h"
 #include "split/linestore.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ private slots:
     void readingStopsAtTheFirstBadValue_data();
     void readingStopsAtTheFirstBadValue();
     void garbageFileLeavesDefaultsAndIsReplaced();
+    void neverWrittenPastTheReadLimit();
     void unwritableStoreNeverBlocksTheClose();
     void unsavedChangesQuestionComesFirst();
     void fileIsWhereQSettingsKeepsIt();
@@ -251,6 +253,29 @@ void TestSettingsStore::garbageFileLeavesDefaultsAndIsReplaced()
     QCOMPARE(stored("Language"), QStringLiteral("1"));
     WindowFixture again(RegionalSettings::withPoint(), &store);
     QCOMPARE(again.form->ActiveLanguage(), i18n::Danish);
+}
+
+void TestSettingsStore::neverWrittenPastTheReadLimit()
+{
+    // What another program left in the file is kept, but a file the next start would refuse is
+    // not written: the change that would take it past the limit is dropped, and the file stays
+    // as it was, readable.
+    QByteArray content = "[1.0]\nLanguage=1\nDistUnit=3\n[Notes]\nText=";
+    content += QByteArray(QSettingsBackend::kMaxFileSize - content.size() - 2000, 'x');
+    content += "\n";
+    writeSettingsFile(content);
+    QSettingsBackend store;
+    RecentFiles recent(store);
+    recent.add(QStringLiteral("/runs/") + QString(3000, u'r'));
+    QCOMPARE(recent.files(), QStringList());
+    recent.add(QStringLiteral("/runs/a.txt"));
+    QCOMPARE(recent.files(), QStringList {"/runs/a.txt"});
+    settingsstore::write(store, {i18n::English, 3, 0, false});
+    QCOMPARE(stored("Language"), QStringLiteral("2"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("3"));
+    QVERIFY(QFileInfo(settingsFile()).size() <= QSettingsBackend::kMaxFileSize);
+    QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("Notes/Text").toByteArray(),
+             content.mid(content.indexOf("Text=") + 5).chopped(1));
 }
 
 void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
