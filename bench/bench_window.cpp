@@ -11,8 +11,10 @@
 //   user waits for it, and offscreen to the first idle moment and the exit (start-up of the real
 //   program, and of that window with one menu and one label: the floor of any window with text);
 // - a bare QPlainTextEdit program holding the same lines (peak memory).
-// Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
-// peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
+// Beside them, the most lines of a number and a tab a file may cost by Open and its peak memory,
+// each beside the bare box taking the same lines, and a file refused for its lines; a million
+// empty lines (1 MB) refused by Open, its time and peak memory beside a three-row file's and the
+// bare box taking the same lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
 #include "benchmain.h"
@@ -104,7 +106,7 @@ const Files &files()
     return f;
 }
 
-// A file of as many lines as a split file may have, each as short as a row can be (a number and
+// The most lines a split file may cost the window, each as short as a row can be (a number and
 // a tab), and one of 31 MiB of line ends: under the byte limit, the most lines a file can hold.
 struct LineLimitFiles
 {
@@ -114,11 +116,17 @@ struct LineLimitFiles
         lineEnds = dir.filePath(QStringLiteral("line-ends.txt"));
         QFile a(atLimit);
         QFile b(lineEnds);
-        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray("1\t\n").repeated(kLimit))
+        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray("1\t\n").repeated(limit()))
             || !b.open(QIODevice::WriteOnly) || !b.write(QByteArray(31 << 20, '\n')))
             std::fprintf(stderr, "cannot write the line limit files\n");
     }
-    static constexpr int kLimit = int(splitfile::kMaxLines);
+    // As many lines of "1\t" as the file's size lets them cost.
+    static int limit()
+    {
+        constexpr qint64 lineCost = splitfile::kLineCost + 2 * splitfile::kCharacterCost;
+        constexpr qint64 perLine = lineCost - 3 * splitfile::kCostPerByte;
+        return int(splitfile::kFreeCost / perLine);
+    }
     QTemporaryDir dir;
     QString atLimit;
     QString lineEnds;
@@ -127,6 +135,32 @@ struct LineLimitFiles
 const LineLimitFiles &lineLimitFiles()
 {
     static const LineLimitFiles f;
+    return f;
+}
+
+// A million empty lines, 1 MB under the line limit, which once took two seconds and 580 MB to
+// open and is refused now for what its lines would cost; and a table of three rows, the least a
+// file that opens costs.
+struct ShortLineFiles
+{
+    static constexpr int kEmptyLines = 1000000;
+    ShortLineFiles()
+    {
+        emptyLines = dir.filePath(QStringLiteral("empty-lines.txt"));
+        threeRows = dir.filePath(QStringLiteral("three-rows.txt"));
+        QFile a(emptyLines);
+        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray(kEmptyLines, '\n')))
+            std::fprintf(stderr, "cannot write the file of empty lines\n");
+        splitfile::save(threeRows, benchtables::table(3));
+    }
+    QTemporaryDir dir;
+    QString emptyLines;
+    QString threeRows;
+};
+
+const ShortLineFiles &shortLineFiles()
+{
+    static const ShortLineFiles f;
     return f;
 }
 
@@ -272,8 +306,8 @@ void BM_Open(benchmark::State &state)
         state.SkipWithError("the file was not opened");
 }
 
-// Open of a file at the line limit, beside the bare box taking the same lines: what any file
-// that is not refused can cost.
+// Open of the most short lines a file may cost, beside the bare box taking the same lines: what
+// a file of short lines that is not refused can cost.
 void BM_OpenLineLimit(benchmark::State &state)
 {
     Window w;
@@ -285,16 +319,16 @@ void BM_OpenLineLimit(benchmark::State &state)
         state.ResumeTiming();
         w.open(lineLimitFiles().atLimit);
     }
-    if (w.form.splitTable().count() != LineLimitFiles::kLimit)
+    if (w.form.splitTable().count() != LineLimitFiles::limit())
         state.SkipWithError("the file was not opened");
 }
 
 void BM_BareSetPlainTextLineLimit(benchmark::State &state)
 {
     bareSetPlainText(state,
-                     QStringLiteral("1\t\n").repeated(LineLimitFiles::kLimit - 1)
+                     QStringLiteral("1\t\n").repeated(LineLimitFiles::limit() - 1)
                              + QStringLiteral("1\t"),
-                     LineLimitFiles::kLimit);
+                     LineLimitFiles::limit());
 }
 
 // Open of 31 MiB of line ends, refused for its lines: the table stays as it was.
@@ -311,6 +345,59 @@ void BM_OpenRefusedLineEnds(benchmark::State &state)
     }
     if (errors.size() != 1 || w.form.splitTable().count() != 1)
         state.SkipWithError("the file was not refused");
+}
+
+// Opens a file through the window's own Open action, found by its name as the menu finds it,
+// with the file dialog scripted; idle to idle.
+void openByAction(benchwindow::Window &w, const QString &path)
+{
+    w.platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
+    w.platform.fileNames.enqueue(path);
+    if (QAction *open = w.form.findChild<QAction *>(QStringLiteral("Open")))
+        open->trigger();
+    settle();
+    w.platform.saveAnswers.clear();
+}
+
+int tableBlocks(benchwindow::Window &w)
+{
+    const auto *box = w.form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    return box ? box->blockCount() : -1;
+}
+
+// A million empty lines through Open: refused with a message, the table as it was.
+void BM_OpenMillionEmptyLines(benchmark::State &state)
+{
+    benchwindow::Window w;
+    const int before = tableBlocks(w);
+    for (auto _ : state) {
+        openByAction(w, shortLineFiles().emptyLines);
+        state.PauseTiming();
+        const bool refused = w.platform.errors().size() == 1 && tableBlocks(w) == before;
+        w.platform.calls.clear();
+        state.ResumeTiming();
+        if (!refused) {
+            state.SkipWithError("the file was not refused");
+            break;
+        }
+    }
+}
+
+// A three-row file through Open, the same way.
+void BM_OpenThreeRows(benchmark::State &state)
+{
+    benchwindow::Window w;
+    for (auto _ : state)
+        openByAction(w, shortLineFiles().threeRows);
+    if (!w.platform.errors().isEmpty() || tableBlocks(w) != 4)
+        state.SkipWithError("the file was not opened");
+}
+
+// The bare box taking the million empty lines: what opening the file would cost at the least.
+void BM_BareSetPlainTextMillionEmptyLines(benchmark::State &state)
+{
+    bareSetPlainText(state, QString(ShortLineFiles::kEmptyLines - 1, QLatin1Char('\n')),
+                     ShortLineFiles::kEmptyLines);
 }
 
 void BM_Insert(benchmark::State &state)
@@ -657,6 +744,23 @@ void BM_PeakRssBareBoxLineLimit(benchmark::State &state)
     peakRss(state, "bare", lineLimitFiles().atLimit, lineLimitFiles().atLimit);
 }
 
+// The window after Open of the million empty lines (refused) and of the three-row file, and the
+// bare box holding the million lines.
+void BM_PeakRssMillionEmptyLines(benchmark::State &state)
+{
+    peakRss(state, "open", shortLineFiles().emptyLines, shortLineFiles().emptyLines);
+}
+
+void BM_PeakRssThreeRows(benchmark::State &state)
+{
+    peakRss(state, "open", shortLineFiles().threeRows, shortLineFiles().threeRows);
+}
+
+void BM_PeakRssBareBoxMillionEmptyLines(benchmark::State &state)
+{
+    peakRss(state, "bare", shortLineFiles().emptyLines, shortLineFiles().emptyLines);
+}
+
 #define WINDOW_CASE(name, reps) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(reps)
 WINDOW_CASE(BM_BareSetPlainText, 3);
 WINDOW_CASE(BM_Open, 3);
@@ -684,6 +788,12 @@ WINDOW_CASE(BM_OpenLineLimit, 3);
 WINDOW_CASE(BM_OpenRefusedLineEnds, 3);
 BENCHMARK(BM_PeakRssBareBoxLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakRssLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
+WINDOW_CASE(BM_OpenThreeRows, 3);
+WINDOW_CASE(BM_OpenMillionEmptyLines, 3);
+WINDOW_CASE(BM_BareSetPlainTextMillionEmptyLines, 3);
+BENCHMARK(BM_PeakRssThreeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssMillionEmptyLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssBareBoxMillionEmptyLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct Goal
 {
@@ -708,6 +818,10 @@ const Goal kGoals[] = {
         {"BM_PeakRssStridemark", "BM_PeakRssBareBox", "<= 120 MiB"},
         {"BM_OpenLineLimit", "BM_BareSetPlainTextLineLimit", ""},
         {"BM_PeakRssLineLimit", "BM_PeakRssBareBoxLineLimit", ""},
+        {"BM_OpenMillionEmptyLines", "BM_OpenThreeRows", "<= 500 ms"},
+        {"BM_OpenMillionEmptyLines", "BM_BareSetPlainTextMillionEmptyLines", ""},
+        {"BM_PeakRssMillionEmptyLines", "BM_PeakRssThreeRows", "<= 100 MiB"},
+        {"BM_PeakRssMillionEmptyLines", "BM_PeakRssBareBoxMillionEmptyLines", ""},
 };
 
 // The usual table, then each figure (the median of the repetitions; MiB for memory) beside its
@@ -819,15 +933,16 @@ int measurePeakRss(const QString &what, const QString &rtf, const QString &plain
     fonts::registerSubstitutes();
     if (what == QLatin1String("open") || what == QLatin1String("compare")) {
         Window w;
-        w.platform.fileNames.enqueue(rtf);
-        if (what == QLatin1String("open"))
-            w.form.OpenExecute();
-        else
+        if (what == QLatin1String("open")) {
+            openByAction(w, rtf);
+        } else {
+            w.platform.fileNames.enqueue(rtf);
             w.form.SpeedButton2Click();
-        settle();
+            settle();
+        }
         for (const QString &error : w.platform.errors())
             std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::fprintf(stderr, "%d lines in the table\n", w.form.splitTable().count());
+        std::fprintf(stderr, "%d blocks in the table box\n", tableBlocks(w));
     } else if (what == QLatin1String("bare")) {
         BareBox bare;
         QFile f(plain);

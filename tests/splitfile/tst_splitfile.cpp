@@ -1,4 +1,5 @@
 #include "specialfiles.h"
+#include "split/fileio.h"
 #include "split/renamewrite.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -606,45 +608,76 @@ void TestSplitFile::manyLines_data()
     QTest::addColumn<QByteArray>("data");
     // The lines the file opens as; 0 when it is refused.
     QTest::addColumn<int>("lines");
+    // What it is refused for: more lines than a file may have, or lines that would cost the
+    // window more memory than any table of the file's size.
+    QTest::addColumn<bool>("forMemory");
     const int limit = int(splitfile::kMaxLines);
-    QTest::newRow("plain, empty lines at the limit") << QByteArray(limit, '\n') << limit;
-    QTest::newRow("plain, one over") << QByteArray(limit + 1, '\n') << 0;
-    QTest::newRow("plain, CRLF at the limit") << QByteArray("\r\n").repeated(limit) << limit;
-    QTest::newRow("plain, CR alone, one over") << QByteArray(limit + 1, '\r') << 0;
+    // A million empty lines, 1 MB, took 230 MB and more than a second to open.
+    QTest::newRow("plain, empty lines at the line limit") << QByteArray(limit, '\n') << 0 << true;
+    QTest::newRow("plain, one over") << QByteArray(limit + 1, '\n') << 0 << false;
+    QTest::newRow("plain, CRLF at the line limit")
+            << QByteArray("\r\n").repeated(limit) << 0 << true;
+    QTest::newRow("plain, CR alone, one over") << QByteArray(limit + 1, '\r') << 0 << false;
     QTest::newRow("plain, a last line without a line end, one over")
-            << QByteArray(limit, '\n') + "x" << 0;
-    QTest::newRow("plain, rows of one cell at the limit")
-            << QByteArray("1\t\n").repeated(limit) << limit;
+            << QByteArray(limit, '\n') + "x" << 0 << false;
+    QTest::newRow("plain, rows of one cell at the line limit")
+            << QByteArray("1\t\n").repeated(limit) << 0 << true;
     // Just under the byte limit: over thirty million lines.
-    QTest::newRow("plain, 31 MiB of line ends") << QByteArray(31 << 20, '\n') << 0;
+    QTest::newRow("plain, 31 MiB of line ends") << QByteArray(31 << 20, '\n') << 0 << false;
     QTest::newRow("UTF-16, one over")
-            << QByteArray("\xFF\xFE") + QByteArray("\n\0", 2).repeated(limit + 1) << 0;
-    QTest::newRow("RTF, paragraphs at the limit")
-            << doc("#" + QByteArray("\\par ").repeated(limit)) << limit;
+            << QByteArray("\xFF\xFE") + QByteArray("\n\0", 2).repeated(limit + 1) << 0 << false;
+    QTest::newRow("RTF, paragraphs at the line limit")
+            << doc("#" + QByteArray("\\par ").repeated(limit)) << 0 << true;
     QTest::newRow("RTF, one over, no line end in the bytes")
-            << doc(QByteArray("\\line ").repeated(limit + 1)) << 0;
+            << doc(QByteArray("\\line ").repeated(limit + 1)) << 0 << false;
+    // What opens: empty lines up to what any file may cost, and a table of splits as long as
+    // the byte limit lets it be, each row of it as short as a row is.
+    QTest::newRow("plain, 200,000 empty lines") << QByteArray(200000, '\n') << 200000 << false;
+    QTest::newRow("plain, 300,000 empty lines") << QByteArray(300000, '\n') << 0 << true;
+    const QByteArray row = "1\t00:05:00\t1.00\t00:05:00\t0.20\t00:05:00\t1.00\t00:05:00\t0.20\n";
+    const int rows = int(fileio::kMaxSplitFileSize / row.size()) - 1;
+    QTest::newRow("plain, the longest table of the shortest rows")
+            << QByteArray("#\tS-time\n") + row.repeated(rows) << rows + 1 << false;
 }
 
 void TestSplitFile::manyLines()
 {
     // Each line costs the table box far more than its bytes: a file under the byte limit may
-    // hold thirty million of them, which took minutes and gigabytes to open.
+    // hold thirty million of them, which took minutes and gigabytes to open, and a million
+    // empty lines in 1 MB took a second and 230 MB.
     QFETCH(QByteArray, data);
     QFETCH(int, lines);
+    QFETCH(bool, forMemory);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"many.txt"_s);
     QVERIFY(writeAll(path, data));
+    const qint64 size = data.size();
     data = QByteArray();
-    if (lines == 0) {
+    if (lines > 0) {
+        const QStringList opened = load(path);
+        QCOMPARE(opened.size(), lines);
+        QVERIFY(splitfile::memoryCost(opened) <= splitfile::maxMemoryCost(size));
+    } else if (forMemory) {
+        const QString error = errorText([&] { load(path); });
+        const QRegularExpression english(
+                u"^'(.*)' is not a split file: its (\\d+) lines would take (\\d+) MB to show, "
+                "where a table of splits of its size takes at most (\\d+) MB$"_s);
+        const QRegularExpressionMatch m = english.match(error);
+        QVERIFY2(m.hasMatch(), qPrintable(error));
+        QCOMPARE(m.captured(1), path);
+        QVERIFY(m.captured(3).toLongLong() > m.captured(4).toLongLong());
+        QCOMPARE(m.captured(4).toLongLong(), (splitfile::maxMemoryCost(size) + 999999) / 1000000);
+        QVERIFY(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); })
+                        .startsWith(u"'%1' er ikke en splitfil: dens %2 linjer ville fylde "_s.arg(
+                                path, m.captured(2))));
+    } else {
         QCOMPARE(errorText([&] { load(path); }),
                  u"'%1' is not a split file: it has more than %2 lines"_s.arg(
                          path, QString::number(splitfile::kMaxLines)));
         QCOMPARE(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); }),
                  u"'%1' er ikke en splitfil: den har mere end %2 linjer"_s.arg(
                          path, QString::number(splitfile::kMaxLines)));
-    } else {
-        QCOMPARE(load(path).size(), lines);
     }
 }
 
