@@ -203,10 +203,13 @@ QByteArray fileio::readFile(const QString &path, qint64 maxSize)
     openRegularFile(path, file);
     if (file.size() > maxSize)
         throw UserError(loadFailedMessage());
-    // Read in pieces and within the limit: the file may grow while it is read.
+    // Read in pieces and within the limit: the file may grow while it is read. A piece is no
+    // larger than the file and one byte more: a settings file read at every Files menu takes a
+    // few kilobytes, not a megabyte made and dropped each time.
+    const qint64 pieceSize = qBound(qint64(4096), file.size() + 1, qint64(1) << 20);
     QByteArray data;
     for (;;) {
-        const QByteArray piece = file.read(qint64(1) << 20);
+        const QByteArray piece = file.read(pieceSize);
         if (piece.isEmpty())
             break;
         data.append(piece);

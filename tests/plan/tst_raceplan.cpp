@@ -417,6 +417,16 @@ void TestRacePlan::secondsAt_data()
     // Between the ends of the 97.5 m split: 01:44:31 at 21000 m, 01:45:00 at 21097.5.
     QTest::newRow("inside the short last split")
             << request(21097.5, 1000, 6300) << 21048.75 << 6285.5;
+    // Far beyond any race, but what a split file may hold: a time by such a way overflowed, and
+    // the plan's time along the race came out infinite.
+    const PlanRequest huge = request(1e306, 5e305, 3600);
+    QTest::newRow("a race of 1e306, inside a split") << huge << 2.5e305 << 900.0;
+    QTest::newRow("a race of 1e306, past the finish") << huge << 1.5e306 << 5400.0;
+    // A saved run whose last split took almost all of 1e307 days: its times by its distances
+    // overflowed, and every split end after the first came out infinite.
+    PlanRequest longRun = request(42195, 1000, 3 * 3600, RaceStrategy::LikeSavedRun);
+    longRun.profile = {{1000, 0.003}, {42195, 2.247116418577895e+307}};
+    QTest::newRow("a saved run of endless time") << longRun << 21500.0 << 5374.5;
 }
 
 void TestRacePlan::secondsAt()
