@@ -157,6 +157,12 @@ RacePlan RacePlan::make(const PlanRequest &request, double unitsPerKm, units::Sp
         const double seconds = i < n ? std::round(goal * share.at(at / race)) : goal;
         plan.m_ends.push_back({at / 100, seconds});
     }
+    // Past 2^53 hundredths the race over the split is rounded: five splits can come out as just
+    // over five, and a sixth split end of no length fall where the fifth does. The race ends
+    // where the one before the last ended then.
+    while (plan.m_ends.size() > 1
+           && plan.m_ends[plan.m_ends.size() - 2].distance >= plan.m_ends.back().distance)
+        plan.m_ends.erase(plan.m_ends.end() - 2);
     plan.m_lines = compose(plan.m_ends, unitsPerKm, unitsPerKm, unit, rs, lookup);
     return plan;
 }

@@ -96,6 +96,8 @@ private slots:
     void refusals_data();
     void refusals();
     void refusalsInDanish();
+    void splitEndsInOrderAtAnyScale_data();
+    void splitEndsInOrderAtAnyScale();
     void secondsAt_data();
     void secondsAt();
     void nextSplit_data();
@@ -396,6 +398,43 @@ void TestRacePlan::refusalsInDanish()
              QStringLiteral("En plan kan højst have 10000 splits"));
     QCOMPARE(danish(request(1000, 100, 300, RaceStrategy::LikeSavedRun)),
              QStringLiteral("Det valgte løb har ingen splittider at planlægge efter"));
+}
+
+void TestRacePlan::splitEndsInOrderAtAnyScale_data()
+{
+    QTest::addColumn<PlanRequest>("req");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a marathon") << request(42195, 1000, 3 * 3600) << 43;
+    // No race, but a saved run's distance may be anything a split file holds. Past 2^53
+    // hundredths the race over the split rounded to just over five: a sixth split of no length
+    // ended where the fifth did, in hundredths or once made metres again.
+    QTest::newRow("2.5e16 in fifths")
+            << request(2.5165813926520616e16, 5033162785304123.0, 3600) << 5;
+    QTest::newRow("7.5e303 in fifths")
+            << request(7.513071712473073e303, 7.513071712473073e303 / 5, 3600) << 5;
+    QTest::newRow("2.3e301 in fifths")
+            << request(2.300000000000001e301, 4.600000000000002e300, 3600) << 5;
+    QTest::newRow("1e306 in halves") << request(1e306, 5e305, 3600) << 2;
+}
+
+void TestRacePlan::splitEndsInOrderAtAnyScale()
+{
+    QFETCH(PlanRequest, req);
+    QFETCH(int, rows);
+    const RacePlan plan = RacePlan::make(req, 1000, units::SpeedUnit::Kmt,
+                                         RegionalSettings::withPoint(), english());
+    QCOMPARE(int(plan.ends().size()), rows);
+    QCOMPARE(plan.lines().size(), rows + 1);
+    double distance = 0;
+    double seconds = 0;
+    for (const RacePlan::SplitEnd &end : plan.ends()) {
+        QVERIFY(end.distance > distance);
+        QVERIFY(end.seconds >= seconds);
+        distance = end.distance;
+        seconds = end.seconds;
+    }
+    QCOMPARE(plan.distance(), std::round(req.raceDistance * 100) / 100);
+    QCOMPARE(plan.goalSeconds(), 3600.0 + (rows == 43 ? 7200 : 0));
 }
 
 void TestRacePlan::secondsAt_data()
