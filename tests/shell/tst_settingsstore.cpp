@@ -60,6 +60,8 @@ private slots:
     void readOnlyFileIsRead();
     void twoCopiesAtOnce_data();
     void twoCopiesAtOnce();
+    void lockThatIsNotALockFile_data();
+    void lockThatIsNotALockFile();
 
 private:
     // The configuration folder in use, XDG_CONFIG_HOME; the settings file lies in it.
@@ -510,6 +512,50 @@ void TestSettingsStore::twoCopiesAtOnce()
     QCOMPARE(QDir(QFileInfo(settingsFile()).path())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList {"split.conf"});
+}
+
+void TestSettingsStore::lockThatIsNotALockFile_data()
+{
+    specialfiles::addKindRows();
+}
+
+void TestSettingsStore::lockThatIsNotALockFile()
+{
+    // QLockFile reads a lock it finds, to see whether it is stale: a FIFO in its place would hold
+    // up the start for ever, a device never end. Such a lock is left alone, said so in one line,
+    // and the settings are read and written without it.
+    QFETCH(specialfiles::Kind, kind);
+    writeSettingsFile("[1.0]\nLanguage=1\nDistUnit=3\n");
+    const QString folder = QFileInfo(settingsFile()).path();
+    const specialfiles::Made made =
+            specialfiles::make(folder, QStringLiteral("split.conf.lock"), kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const QString before = specialfiles::identity(made.path);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Settings lock .*/split\\.conf\\.lock is not a lock file")));
+    QSettingsBackend store;
+    int language = 0;
+    settingsstore::Restore restore;
+    restore.language = [&language](int n) {
+        language = n;
+    };
+    restore.distanceUnits = 4;
+    restore.distanceUnit = [](int) {
+    };
+    restore.speedUnits = 4;
+    restore.speedUnit = [](int) {
+    };
+    restore.view3D = [](bool) {
+    };
+    settingsstore::read(store, restore);
+    QCOMPARE(language, int(i18n::Danish));
+    settingsstore::write(store, {i18n::Danish, 1, 0, false});
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("1"));
+    QCOMPARE(specialfiles::identity(made.path), before);
 }
 
 QTEST_MAIN(TestSettingsStore)
