@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -87,6 +88,54 @@ std::optional<QString> readRecent(SettingsBackend &store, int i)
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 
+// What QSettings made of the file, as coverage for the fuzzer to steer by: its parser is Qt's,
+// built without the fuzzer's counters, and every file would look alike to it otherwise. Each
+// key gives a feature of its depth, its length, its value's type, length and first character.
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t g_features[1 << 14];
+
+void feature(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0)
+{
+    const std::uint32_t hash = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du);
+    std::uint8_t &counter = g_features[hash % sizeof g_features];
+    if (counter < 255)
+        ++counter;
+}
+
+std::uint32_t bucket(qsizetype n)
+{
+    std::uint32_t b = 0;
+    while (n > 0 && b < 16) {
+        n >>= 1;
+        ++b;
+    }
+    return b;
+}
+
+void feel(const QString &folder, const QByteArray &content)
+{
+    static int n = 0;
+    const QString name = QDir(folder).filePath(QStringLiteral("input-%1.conf").arg(++n));
+    {
+        QFile out(name);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            return;
+    }
+    {
+        QSettings read(name, QSettings::IniFormat);
+        const QStringList keys = read.allKeys();
+        feature(1, bucket(keys.size()), read.status());
+        for (const QString &key : keys) {
+            const QVariant value = read.value(key);
+            const QString text = value.toString();
+            feature(2, std::uint32_t(key.count(u'/')), bucket(key.size()));
+            feature(3, std::uint32_t(value.typeId()), bucket(text.size()));
+            feature(4, text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF,
+                    key.endsWith(QLatin1String("Language")) || key.contains(QLatin1String("File")));
+        }
+    }
+    QFile::remove(name);
+}
+
 struct Place
 {
     Place()
@@ -110,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const Place place;
     qInstallMessageHandler(quiet);
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
+    feel(place.dir->path(), content);
     {
         QFile out(place.file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -120,6 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A start: the four choices.
     QSettingsBackend store(place.file);
     const Read before = readSettings(store);
+    feature(5, before.language.value_or(0) + 4 * before.distUnit.value_or(4),
+            before.hastUnit.value_or(4) + 8 * before.view3D.value_or(2));
 
     // A text of the input's own bytes, as a file name may hold them (control characters,
     // quotes, commas, '@' and '%' included), and the first recent file as it was.
