@@ -199,8 +199,8 @@ void fileio::writeAndRename(const QString &path, const QString &file, const QByt
         const uid_t owner = ::geteuid() == 0 ? old.st_uid : uid_t(-1);
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
             (void)::fchown(out.get(), owner, old.st_gid);
-        if (::fchmod(out.get(), old.st_mode & 07777) != 0)
-            fail(saveFailedMessage());
+        // A file system without modes keeps the new file private rather than fail the save.
+        (void)::fchmod(out.get(), old.st_mode & 07777);
     }
     // On disk, and every error reported, before it takes the old file's name.
     if (!writeAll(out.get(), data.constData(), data.size()) || ::fsync(out.get()) != 0
