@@ -22,8 +22,10 @@
 // - a bare QPlainTextEdit program holding the same lines in a box of the same size (peak memory,
 //   at both window sizes), and maximized that box beside a bare QCustomPlot of the chart's size
 //   holding the rows' two graphs, the floor of a window that charts its table.
-// Beside them, a file at the line limit (a million lines of a number and a tab) by Open and its
-// peak memory, each beside the bare box taking the same lines, and a file refused for its lines.
+// Beside them, the most lines of a number and a tab a file may cost by Open and its peak memory,
+// each beside the bare box taking the same lines, and a file refused for its lines; a million
+// empty lines (1 MB) refused by Open, its time and peak memory beside a three-row file's and the
+// bare box taking the same lines.
 // After the run a summary gives each figure beside its yardstick, the ratio and the goal.
 
 #include "benchmain.h"
@@ -130,7 +132,7 @@ const QString &lapsFile()
     return path;
 }
 
-// A file of as many lines as a split file may have, each as short as a row can be (a number and
+// The most lines a split file may cost the window, each as short as a row can be (a number and
 // a tab), and one of 31 MiB of line ends: under the byte limit, the most lines a file can hold.
 struct LineLimitFiles
 {
@@ -140,11 +142,17 @@ struct LineLimitFiles
         lineEnds = dir.filePath(QStringLiteral("line-ends.txt"));
         QFile a(atLimit);
         QFile b(lineEnds);
-        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray("1\t\n").repeated(kLimit))
+        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray("1\t\n").repeated(limit()))
             || !b.open(QIODevice::WriteOnly) || !b.write(QByteArray(31 << 20, '\n')))
             std::fprintf(stderr, "cannot write the line limit files\n");
     }
-    static constexpr int kLimit = int(splitfile::kMaxLines);
+    // As many lines of "1\t" as the file's size lets them cost.
+    static int limit()
+    {
+        constexpr qint64 lineCost = splitfile::kLineCost + 2 * splitfile::kCharacterCost;
+        constexpr qint64 perLine = lineCost - 3 * splitfile::kCostPerByte;
+        return int(splitfile::kFreeCost / perLine);
+    }
     QTemporaryDir dir;
     QString atLimit;
     QString lineEnds;
@@ -153,6 +161,32 @@ struct LineLimitFiles
 const LineLimitFiles &lineLimitFiles()
 {
     static const LineLimitFiles f;
+    return f;
+}
+
+// A million empty lines, 1 MB under the line limit, which once took two seconds and 580 MB to
+// open and is refused now for what its lines would cost; and a table of three rows, the least a
+// file that opens costs.
+struct ShortLineFiles
+{
+    static constexpr int kEmptyLines = 1000000;
+    ShortLineFiles()
+    {
+        emptyLines = dir.filePath(QStringLiteral("empty-lines.txt"));
+        threeRows = dir.filePath(QStringLiteral("three-rows.txt"));
+        QFile a(emptyLines);
+        if (!a.open(QIODevice::WriteOnly) || !a.write(QByteArray(kEmptyLines, '\n')))
+            std::fprintf(stderr, "cannot write the file of empty lines\n");
+        splitfile::save(threeRows, benchtables::table(3));
+    }
+    QTemporaryDir dir;
+    QString emptyLines;
+    QString threeRows;
+};
+
+const ShortLineFiles &shortLineFiles()
+{
+    static const ShortLineFiles f;
     return f;
 }
 
@@ -384,8 +418,8 @@ void BM_Open(benchmark::State &state)
         state.SkipWithError("the file was not opened");
 }
 
-// Open of a file at the line limit, beside the bare box taking the same lines: what any file
-// that is not refused can cost.
+// Open of the most short lines a file may cost, beside the bare box taking the same lines: what
+// a file of short lines that is not refused can cost.
 void BM_OpenLineLimit(benchmark::State &state)
 {
     Window w;
@@ -395,16 +429,16 @@ void BM_OpenLineLimit(benchmark::State &state)
         state.ResumeTiming();
         w.open(lineLimitFiles().atLimit);
     }
-    if (w.lines() != LineLimitFiles::kLimit)
+    if (w.lines() != LineLimitFiles::limit())
         state.SkipWithError("the file was not opened");
 }
 
 void BM_BareSetPlainTextLineLimit(benchmark::State &state)
 {
     bareSetPlainText(state,
-                     QStringLiteral("1\t\n").repeated(LineLimitFiles::kLimit - 1)
+                     QStringLiteral("1\t\n").repeated(LineLimitFiles::limit() - 1)
                              + QStringLiteral("1\t"),
-                     LineLimitFiles::kLimit);
+                     LineLimitFiles::limit());
 }
 
 // Open of 31 MiB of line ends, refused for its lines: the table stays as it was.
@@ -439,6 +473,59 @@ void readyToInsert(Window &w, int rows)
 bool chartHoldsRows(const Window &w, int rows)
 {
     return w.chart().model().series(mainseries::CurrentSplit).count() >= rows - rows / 100;
+}
+
+// Opens a file through the window's own Open action, found by its name as the menu finds it,
+// with the file dialog scripted; idle to idle.
+void openByAction(benchwindow::Window &w, const QString &path)
+{
+    w.platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
+    w.platform.fileNames.enqueue(path);
+    if (QAction *open = w.form.findChild<QAction *>(QStringLiteral("Open")))
+        open->trigger();
+    settle();
+    w.platform.saveAnswers.clear();
+}
+
+int tableBlocks(benchwindow::Window &w)
+{
+    const auto *box = w.form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    return box ? box->blockCount() : -1;
+}
+
+// A million empty lines through Open: refused with a message, the table as it was.
+void BM_OpenMillionEmptyLines(benchmark::State &state)
+{
+    benchwindow::Window w;
+    const int before = tableBlocks(w);
+    for (auto _ : state) {
+        openByAction(w, shortLineFiles().emptyLines);
+        state.PauseTiming();
+        const bool refused = w.platform.errors().size() == 1 && tableBlocks(w) == before;
+        w.platform.calls.clear();
+        state.ResumeTiming();
+        if (!refused) {
+            state.SkipWithError("the file was not refused");
+            break;
+        }
+    }
+}
+
+// A three-row file through Open, the same way.
+void BM_OpenThreeRows(benchmark::State &state)
+{
+    benchwindow::Window w;
+    for (auto _ : state)
+        openByAction(w, shortLineFiles().threeRows);
+    if (!w.platform.errors().isEmpty() || tableBlocks(w) != 4)
+        state.SkipWithError("the file was not opened");
+}
+
+// The bare box taking the million empty lines: what opening the file would cost at the least.
+void BM_BareSetPlainTextMillionEmptyLines(benchmark::State &state)
+{
+    bareSetPlainText(state, QString(ShortLineFiles::kEmptyLines - 1, QLatin1Char('\n')),
+                     ShortLineFiles::kEmptyLines);
 }
 
 void BM_Insert(benchmark::State &state)
@@ -830,6 +917,23 @@ void BM_PeakRssBareBoxLineLimit(benchmark::State &state)
     peakRss(state, "bare", lineLimitFiles().atLimit, lineLimitFiles().atLimit);
 }
 
+// The window after Open of the million empty lines (refused) and of the three-row file, and the
+// bare box holding the million lines.
+void BM_PeakRssMillionEmptyLines(benchmark::State &state)
+{
+    peakRss(state, "open", shortLineFiles().emptyLines, shortLineFiles().emptyLines);
+}
+
+void BM_PeakRssThreeRows(benchmark::State &state)
+{
+    peakRss(state, "open", shortLineFiles().threeRows, shortLineFiles().threeRows);
+}
+
+void BM_PeakRssBareBoxMillionEmptyLines(benchmark::State &state)
+{
+    peakRss(state, "bare", shortLineFiles().emptyLines, shortLineFiles().emptyLines);
+}
+
 #define WINDOW_CASE(name, reps) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(reps)
 // Rows, then 0 for the window at its design size or 1 maximized.
 #define AT_SIZES ->Args({1000, 0})->Args({kRows, 0})->Args({300000, 0})->Args({kRows, 1})
@@ -873,6 +977,12 @@ WINDOW_CASE(BM_OpenLineLimit, 3);
 WINDOW_CASE(BM_OpenRefusedLineEnds, 3);
 BENCHMARK(BM_PeakRssBareBoxLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakRssLineLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
+WINDOW_CASE(BM_OpenThreeRows, 3);
+WINDOW_CASE(BM_OpenMillionEmptyLines, 3);
+WINDOW_CASE(BM_BareSetPlainTextMillionEmptyLines, 3);
+BENCHMARK(BM_PeakRssThreeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssMillionEmptyLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssBareBoxMillionEmptyLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct Goal
 {
@@ -916,6 +1026,10 @@ const Goal kGoals[] = {
         {"BM_PeakRssStridemark/100000/1", "BM_PeakRssBareBoxAndChart/100000/1", "floor"},
         {"BM_OpenLineLimit", "BM_BareSetPlainTextLineLimit", ""},
         {"BM_PeakRssLineLimit", "BM_PeakRssBareBoxLineLimit", ""},
+        {"BM_OpenMillionEmptyLines", "BM_OpenThreeRows", "<= 500 ms"},
+        {"BM_OpenMillionEmptyLines", "BM_BareSetPlainTextMillionEmptyLines", ""},
+        {"BM_PeakRssMillionEmptyLines", "BM_PeakRssThreeRows", "<= 100 MiB"},
+        {"BM_PeakRssMillionEmptyLines", "BM_PeakRssBareBoxMillionEmptyLines", ""},
 };
 
 // The usual table, then each figure (the median of the repetitions; MiB for memory) beside its

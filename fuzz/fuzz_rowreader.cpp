@@ -26,14 +26,31 @@ void check(bool condition)
 // Just past the longest time a text gives, in days.
 constexpr double kLongestTime = (formats::kMaxHours + 1) / 24.0;
 
+// The throwing converters are the non-throwing ones and a message: each is tried on the first
+// few texts an input gives them, not on every cell. A throw costs tens of microseconds under
+// the sanitizers, and an input of a few hundred cells threw thousands of times, which made
+// this target twenty times slower per input than the others.
+constexpr int kThrowsPerInput = 4;
+int g_throwsLeft = 0;
+
+bool mayThrow()
+{
+    if (g_throwsLeft <= 0)
+        return false;
+    --g_throwsLeft;
+    return true;
+}
+
 void checkTime(QStringView text, const RegionalSettings &rs)
 {
     double days = -1;
     if (!formats::tryParseTime(text, rs, days)) {
-        try {
-            formats::parseTime(text, rs);
-            check(false);
-        } catch (const UserError &) {
+        if (mayThrow()) {
+            try {
+                formats::parseTime(text, rs);
+                check(false);
+            } catch (const UserError &) {
+            }
         }
         return;
     }
@@ -46,10 +63,12 @@ void checkNumber(QStringView text, const RegionalSettings &rs)
 {
     double value = 0;
     if (!formats::tryParseNumber(text, rs, value)) {
-        try {
-            formats::parseNumber(text, rs);
-            check(false);
-        } catch (const UserError &) {
+        if (mayThrow()) {
+            try {
+                formats::parseNumber(text, rs);
+                check(false);
+            } catch (const UserError &) {
+            }
         }
         return;
     }
@@ -91,28 +110,10 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
     }
 }
 
-void checkUpdate(const QStringList &lines, const RegionalSettings &rs)
-{
-    MemoryLineStore table(lines);
-    MemoryEntryFields fields;
-    RunningState state;
-    SplitRecorder recorder(table, fields, state, rs, i18n::lookupIn(i18n::English));
-    fields.texts[EntryFields::SplitTime] = lines.value(0);
-    fields.texts[EntryFields::SplitDistance] = lines.value(1);
-    try {
-        recorder.update(units::SpeedUnit::Mph);
-    } catch (const UserError &) {
-    }
-    check(table.count() == lines.size());
-    try {
-        recorder.insert(units::SpeedUnit::MphMin100m);
-        check(table.count() == lines.size() + 1);
-    } catch (const UserError &) {
-    }
-}
-
-// A table opened: recounted without a line changed, to the running state Update counts; converted
-// to another unit line for line; its last row deleted.
+// A table opened: recounted without a line changed, to the running state Update counts (the
+// counts do not depend on the speed unit, so one Update serves both checks); a split inserted
+// after the Update; the opened table converted to another unit line for line, its last row
+// deleted.
 void checkRecount(const QStringList &lines, const RegionalSettings &rs)
 {
     MemoryLineStore opened(lines);
@@ -123,19 +124,27 @@ void checkRecount(const QStringList &lines, const RegionalSettings &rs)
     RunningState updatedState;
     SplitRecorder recorder(opened, fields, state, rs, i18n::lookupIn(i18n::English));
     SplitRecorder update(updated, updatedFields, updatedState, rs, i18n::lookupIn(i18n::English));
+    updatedFields.texts[EntryFields::SplitTime] = lines.value(0);
+    updatedFields.texts[EntryFields::SplitDistance] = lines.value(1);
     try {
         recorder.recount(units::SpeedUnit::Kmt);
     } catch (const UserError &) {
     }
     try {
-        update.update(units::SpeedUnit::Kmt);
+        update.update(units::SpeedUnit::Mph);
     } catch (const UserError &) {
     }
     check(opened.lines() == lines);
+    check(updated.count() == lines.size());
     check(state.SplitCount == updatedState.SplitCount);
     check(state.TotalTime == updatedState.TotalTime);
     check(state.TotalDistance == updatedState.TotalDistance);
     check(recorder.readableRows() >= state.SplitCount);
+    try {
+        update.insert(units::SpeedUnit::MphMin100m);
+        check(updated.count() == lines.size() + 1);
+    } catch (const UserError &) {
+    }
 
     recorder.convertDistances(1000, 1 / 1.609);
     check(opened.count() == lines.size());
@@ -153,6 +162,7 @@ void checkRecount(const QStringList &lines, const RegionalSettings &rs)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    g_throwsLeft = kThrowsPerInput;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const RegionalSettings settings[] = {RegionalSettings::withPoint(),
@@ -163,7 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkTime(line, rs);
             checkNumber(line, rs);
         }
-        checkUpdate(lines, rs);
         checkRecount(lines, rs);
     }
     return 0;

@@ -58,9 +58,10 @@ private:
         if (next == p.end())
             return 1;
         const ProfilePoint before = next == p.begin() ? ProfilePoint() : *(next - 1);
-        const double t = before.time
-                + (next->time - before.time) * (d - before.distance)
-                        / (next->distance - before.distance);
+        // The share of the way from one point to the next first, a number from 0 to 1: the
+        // product of a long time and a long way would overflow.
+        const double along = (d - before.distance) / (next->distance - before.distance);
+        const double t = before.time + (next->time - before.time) * along;
         return t / last.time;
     }
 
@@ -157,6 +158,12 @@ RacePlan RacePlan::make(const PlanRequest &request, double unitsPerKm, units::Sp
         const double seconds = i < n ? std::round(goal * share.at(at / race)) : goal;
         plan.m_ends.push_back({at / 100, seconds});
     }
+    // Past 2^53 hundredths the race over the split is rounded: five splits can come out as just
+    // over five, and a sixth split end of no length fall where the fifth does. The race ends
+    // where the one before the last ended then.
+    while (plan.m_ends.size() > 1
+           && plan.m_ends[plan.m_ends.size() - 2].distance >= plan.m_ends.back().distance)
+        plan.m_ends.erase(plan.m_ends.end() - 2);
     plan.m_lines = compose(plan.m_ends, unitsPerKm, unitsPerKm, unit, rs, lookup);
     return plan;
 }
@@ -172,14 +179,15 @@ double RacePlan::secondsAt(double distance) const
     if (!(distance > 0))
         return 0;
     const SplitEnd &last = m_ends.back();
+    // Shares of a way first, as in the profile: times by long distances would overflow.
     if (distance >= last.distance)
-        return last.seconds + (distance - last.distance) * last.seconds / last.distance;
+        return last.seconds + last.seconds * ((distance - last.distance) / last.distance);
     const auto next = std::upper_bound(m_ends.begin(), m_ends.end(), distance,
                                        [](double d, const SplitEnd &e) { return d < e.distance; });
     const SplitEnd before = next == m_ends.begin() ? SplitEnd() : *(next - 1);
     return before.seconds
-            + (next->seconds - before.seconds) * (distance - before.distance)
-            / (next->distance - before.distance);
+            + (next->seconds - before.seconds)
+            * ((distance - before.distance) / (next->distance - before.distance));
 }
 
 double RacePlan::nextSplit(double distance) const

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -45,41 +46,61 @@ QString RecentFiles::keyPath()
     return QStringLiteral("\\software\\norvexa\\split\\RecentFiles");
 }
 
-QStringList RecentFiles::files() const
+QStringList RecentFiles::read() const
 {
     QStringList files;
-    if (!m_backend.open(keyPath()))
-        return files;
     for (int i = 0; i < kMaxFiles; ++i) {
         const std::optional<QString> file = m_backend.readString(valueName(i));
-        if (file && !file->isEmpty() && !listed(files, *file))
+        if (file && !file->isEmpty() && takes(*file) && !listed(files, *file))
             files.append(*file);
     }
+    return files;
+}
+
+QStringList RecentFiles::files() const
+{
+    if (!m_backend.open(keyPath()))
+        return {};
+    const QStringList files = read();
     m_backend.close();
     return files;
+}
+
+bool RecentFiles::takes(const QString &file)
+{
+    return file.size() <= SettingsBackend::kMaxTextLength
+            && QFile::encodeName(file).size() <= kMaxPathBytes;
 }
 
 void RecentFiles::add(const QString &path)
 {
     const QString file = absolute(path);
-    QStringList updated{file};
-    for (const QString &old : files())
-        if (!samePath(old, file) && updated.size() < kMaxFiles)
-            updated.append(old);
-    store(updated);
+    // A name no file can have is no help on the list.
+    if (!takes(file))
+        return;
+    change([&file](QStringList &files) {
+        files.removeIf([&file](const QString &old) { return samePath(old, file); });
+        files.prepend(file);
+        while (files.size() > kMaxFiles)
+            files.removeLast();
+    });
 }
 
 void RecentFiles::remove(const QString &path)
 {
-    QStringList updated = files();
-    updated.removeIf([&path](const QString &file) { return samePath(file, path); });
-    store(updated);
+    change([&path](QStringList &files) {
+        files.removeIf([&path](const QString &file) { return samePath(file, path); });
+    });
 }
 
-void RecentFiles::store(const QStringList &files)
+void RecentFiles::change(const std::function<void(QStringList &)> &edit)
 {
+    // Read and written in one session: another copy's change waits for this one and then
+    // works on its result, so no entry is lost between two copies.
     if (!m_backend.open(keyPath()))
         return;
+    QStringList files = read();
+    edit(files);
     for (int i = 0; i < kMaxFiles; ++i) {
         const bool written = i < files.size() ? m_backend.writeString(valueName(i), files.at(i))
                                               : m_backend.remove(valueName(i));

@@ -41,15 +41,30 @@ void read(SettingsBackend &backend, const Restore &restore)
 {
     if (!backend.open(keyPath()))
         return;
+    int restored = 0;
     try {
         restore.language(readInt(backend, QStringLiteral("Language")));
+        ++restored;
         restore.distanceUnit(readIndex(backend, QStringLiteral("DistUnit"), restore.distanceUnits));
+        ++restored;
         restore.speedUnit(readIndex(backend, QStringLiteral("HastUnit"), restore.speedUnits));
+        ++restored;
         restore.view3D(readInt(backend, QStringLiteral("View3D")) != 0);
+        ++restored;
     } catch (const StopReading &) {
     } catch (const std::exception &) {
         // A step that refused its value (a language number out of range).
     }
+    // What was not restored keeps the design state: where the file holds nothing, that is this
+    // copy's value as much as one read, and its close leaves what another copy stores there.
+    const std::pair<QString, int> defaults[] = {
+            {QStringLiteral("Language"), kDefaults.language},
+            {QStringLiteral("DistUnit"), kDefaults.distUnit},
+            {QStringLiteral("HastUnit"), kDefaults.hastUnit},
+            {QStringLiteral("View3D"), kDefaults.view3D ? 1 : 0},
+    };
+    for (int i = restored; i < 4; ++i)
+        backend.noteDefault(defaults[i].first, defaults[i].second);
     backend.close();
 }
 

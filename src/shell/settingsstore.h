@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/lookup.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,7 +29,8 @@ struct Restore
 // ReadSettings: opens the key and, as one guarded block, reads "Language", "DistUnit",
 // "HastUnit" and "View3D" in this order, restoring each as it is read. A value that is missing,
 // not an integer or out of range ends the block silently; what was restored before it stays.
-// Never fails.
+// A value not restored that the store does not hold is noted as the default kept
+// (SettingsBackend::noteDefault). Never fails.
 void read(SettingsBackend &backend, const Restore &restore);
 
 struct Values
@@ -38,8 +41,13 @@ struct Values
     bool view3D; // written as 0 or 1
 };
 
-// WriteSettings: writes the four values in the order above. A key that cannot be opened, or a
-// value that cannot be written, stores nothing more and is not reported: the close goes on.
+// The design state, which stands where nothing is restored: English, Meter, "Km/h, min/km",
+// 3-D off.
+inline constexpr Values kDefaults {i18n::English, 0, 0, false};
+
+// WriteSettings: writes the four values in the order above; the store keeps those this copy
+// changed since it read them. A key that cannot be opened, or a value that cannot be written,
+// stores nothing more and is not reported: the close goes on.
 void write(SettingsBackend &backend, const Values &values);
 
 } // namespace settingsstore

@@ -155,6 +155,13 @@ void TextEditLineStore::setText(const QString &text)
 void TextEditLineStore::setParsedText(const QString &text,
                                       std::vector<splittable::ParsedRow> &&rows)
 {
+    // Emptied first: QPlainTextEdit's layout keeps the width
+    // of the widest line, and when that line becomes a narrower one it measures every line of
+    // the document again for the next widest, making a text layout for each (some 300 bytes a
+    // line, more than the line itself takes). Emptied, the box forgets the old width, and the
+    // text that comes is measured only as it is shown.
+    if (!m_edit.document()->isEmpty())
+        m_edit.document()->clear();
     if (m_rows)
         m_rows->expectText(text, std::move(rows));
     m_edit.setPlainText(text);

@@ -1,6 +1,7 @@
 #include "split/fileio.h"
 
 #include "split/keptcopies.h"
+#include "split/renamewrite.h"
 #include "split/usererror.h"
 #include "i18n/stringids.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdlib>
@@ -79,18 +81,7 @@ bool folderWritable(const QString &file)
 // The new file beside the old one, renamed over it only when written whole.
 void writeBeside(const QString &path, const QString &file, const QByteArray &data)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw UserError(fileio::cannotCreateMessage(path));
-    // What the buffer still holds reaches the disk only at flush, and commit() does not check
-    // that write (it would rename a cut-off file over the old one on a full disk): flush here
-    // and look at the error before committing.
-    if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        throw UserError(fileio::saveFailedMessage());
-    }
-    if (!out.commit())
-        throw UserError(fileio::saveFailedMessage());
+    fileio::writeAndRename(path, file, data);
 }
 
 // The name of the copy of `file` in the cache folder: the file's own name, shortened where the
@@ -230,10 +221,13 @@ QByteArray fileio::readFile(const QString &path, qint64 maxSize)
     openRegularFile(path, file);
     if (file.size() > maxSize)
         throw UserError(loadFailedMessage());
-    // Read in pieces and within the limit: the file may grow while it is read.
+    // Read in pieces and within the limit: the file may grow while it is read. A piece is no
+    // larger than the file and one byte more: a settings file read at every Files menu takes a
+    // few kilobytes, not a megabyte made and dropped each time.
+    const qint64 pieceSize = qBound(qint64(4096), file.size() + 1, qint64(1) << 20);
     QByteArray data;
     for (;;) {
-        const QByteArray piece = file.read(qint64(1) << 20);
+        const QByteArray piece = file.read(pieceSize);
         if (piece.isEmpty())
             break;
         data.append(piece);

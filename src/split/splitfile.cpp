@@ -177,11 +177,22 @@ QStringList splitfile::decode(const QByteArray &data, qsizetype maxLines)
     throw UserError(fileio::loadFailedMessage());
 }
 
+qint64 splitfile::memoryCost(const QStringList &lines)
+{
+    qint64 characters = 0;
+    for (const QString &line : lines)
+        characters += line.size();
+    return kLineCost * lines.size() + kCharacterCost * characters;
+}
+
 QStringList splitfile::load(const QString &path, const i18n::StringLookup &lookup)
 {
     QStringList lines;
+    qint64 size = 0;
     try {
-        lines = decode(fileio::readFile(path));
+        const QByteArray data = fileio::readFile(path);
+        size = data.size();
+        lines = decode(data);
     } catch (const TooManyLines &) {
         throw UserError(lookup(ids::IDS_121).arg(path, QString::number(kMaxLines)));
     }
@@ -194,6 +205,16 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
         if (line.size() > kMaxLineLength)
             throw UserError(
                     lookup(ids::IDS_120).arg(path, QString::number(kMaxLineLength)));
+    // Refused before the box takes them: what a line costs there does not depend on its length.
+    const qint64 cost = memoryCost(lines);
+    if (cost > maxMemoryCost(size)) {
+        const auto megabytes = [](qint64 bytes) {
+            return QString::number((bytes + 999999) / 1000000);
+        };
+        throw UserError(lookup(ids::IDS_730)
+                                .arg(path, QString::number(lines.size()), megabytes(cost),
+                                     megabytes(maxMemoryCost(size))));
+    }
     return lines;
 }
 

@@ -47,10 +47,29 @@ QStringList decode(const QByteArray &data, qsizetype maxLines = kMaxLines);
 // The longest line a split file may have: far beyond any table row.
 constexpr qsizetype kMaxLineLength = 65536;
 
+// What a table costs the window, measured: each line a block of the table box and a parsed row
+// beside it (some 240 bytes however short the line), each character some 5 bytes more (the
+// box's text, its layout as it is shown, the line's own copy).
+constexpr qint64 kLineCost = 240;
+constexpr qint64 kCharacterCost = 5;
+qint64 memoryCost(const QStringList &lines);
+
+// A file may cost the window kFreeCost and kCostPerByte for each of its bytes. A table of splits
+// costs far less than that (a row of 67 bytes some 580 bytes), where a file of short or empty
+// lines costs hundreds of times its size: a million empty lines, 1 MB, took 230 MB and more
+// than a second to open.
+constexpr qint64 kFreeCost = qint64(48) << 20;
+constexpr qint64 kCostPerByte = 16;
+constexpr qint64 maxMemoryCost(qint64 fileSize)
+{
+    return kFreeCost + kCostPerByte * fileSize;
+}
+
 // Reads a split file. Throws UserError "Cannot open file %s" (also for anything that is not a
 // regular file: a folder, a FIFO, a device), "Failed to Load Stream" (not text, too large, or
 // not even one line), or in the language of `lookup` IDS_120 (a line longer than
-// kMaxLineLength) or IDS_121 (more than kMaxLines lines).
+// kMaxLineLength), IDS_121 (more than kMaxLines lines) or IDS_730 (lines that would cost more
+// than maxMemoryCost of the file's size).
 QStringList load(const QString &path, const i18n::StringLookup &lookup);
 
 // Writes a split file through fileio::writeFile, so a failed write leaves the old file as it

@@ -96,6 +96,8 @@ private slots:
     void refusals_data();
     void refusals();
     void refusalsInDanish();
+    void splitEndsInOrderAtAnyScale_data();
+    void splitEndsInOrderAtAnyScale();
     void secondsAt_data();
     void secondsAt();
     void nextSplit_data();
@@ -398,6 +400,51 @@ void TestRacePlan::refusalsInDanish()
              QStringLiteral("Det valgte løb har ingen splittider at planlægge efter"));
 }
 
+void TestRacePlan::splitEndsInOrderAtAnyScale_data()
+{
+    QTest::addColumn<PlanRequest>("req");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a marathon") << request(42195, 1000, 3 * 3600) << 43;
+    // No race, but a saved run's distance may be anything a split file holds. Past 2^53
+    // hundredths the race over the split rounded to just over five: a sixth split of no length
+    // ended where the fifth did, in hundredths or once made metres again.
+    QTest::newRow("2.5e16 in fifths")
+            << request(2.5165813926520616e16, 5033162785304123.0, 3600) << 5;
+    QTest::newRow("7.5e303 in fifths")
+            << request(7.513071712473073e303, 7.513071712473073e303 / 5, 3600) << 5;
+    QTest::newRow("2.3e301 in fifths")
+            << request(2.300000000000001e301, 4.600000000000002e300, 3600) << 5;
+    QTest::newRow("1e306 in halves") << request(1e306, 5e305, 3600) << 2;
+}
+
+void TestRacePlan::splitEndsInOrderAtAnyScale()
+{
+    QFETCH(PlanRequest, req);
+    QFETCH(int, rows);
+    // A split no run can hold (over 1,000 km) is refused as Insert refuses it, whatever its
+    // scale: no plan is made of it, and none overflows on the way.
+    if (req.splitLength > 1e6) {
+        QVERIFY_THROWS_EXCEPTION(UserError,
+                                 RacePlan::make(req, 1000, units::SpeedUnit::Kmt,
+                                                RegionalSettings::withPoint(), english()));
+        return;
+    }
+    const RacePlan plan = RacePlan::make(req, 1000, units::SpeedUnit::Kmt,
+                                         RegionalSettings::withPoint(), english());
+    QCOMPARE(int(plan.ends().size()), rows);
+    QCOMPARE(plan.lines().size(), rows + 1);
+    double distance = 0;
+    double seconds = 0;
+    for (const RacePlan::SplitEnd &end : plan.ends()) {
+        QVERIFY(end.distance > distance);
+        QVERIFY(end.seconds >= seconds);
+        distance = end.distance;
+        seconds = end.seconds;
+    }
+    QCOMPARE(plan.distance(), std::round(req.raceDistance * 100) / 100);
+    QCOMPARE(plan.goalSeconds(), 3600.0 + (rows == 43 ? 7200 : 0));
+}
+
 void TestRacePlan::secondsAt_data()
 {
     QTest::addColumn<PlanRequest>("req");
@@ -417,6 +464,13 @@ void TestRacePlan::secondsAt_data()
     // Between the ends of the 97.5 m split: 01:44:31 at 21000 m, 01:45:00 at 21097.5.
     QTest::newRow("inside the short last split")
             << request(21097.5, 1000, 6300) << 21048.75 << 6285.5;
+    // A race far beyond any (1e306 m in two splits) is refused as its splits are: see
+    // splitEndsInOrderAtAnyScale.
+    // A saved run whose last split took almost all of 1e307 days: its times by its distances
+    // overflowed, and every split end after the first came out infinite.
+    PlanRequest longRun = request(42195, 1000, 3 * 3600, RaceStrategy::LikeSavedRun);
+    longRun.profile = {{1000, 0.003}, {42195, 2.247116418577895e+307}};
+    QTest::newRow("a saved run of endless time") << longRun << 21500.0 << 5374.5;
 }
 
 void TestRacePlan::secondsAt()

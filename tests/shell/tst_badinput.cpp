@@ -231,6 +231,23 @@ void TestBadInput::badFile_data()
              {},
              0,
              false},
+            // Under the line limit, but each line costs the box as much however short it is.
+            {"a million empty lines",
+             always([](const QTemporaryDir &d) { return file(d, QByteArray(1000000, '\n')); }),
+             QStringLiteral("'%1' is not a split file: its 1000000 lines would take 240 MB to "
+                            "show, where a table of splits of its size takes at most 67 MB."),
+             {},
+             0,
+             false},
+            {"a million rows of one cell",
+             always([](const QTemporaryDir &d) {
+                 return file(d, QByteArray("1\t\n").repeated(1000000));
+             }),
+             QStringLiteral("'%1' is not a split file: its 1000000 lines would take 250 MB to "
+                            "show, where a table of splits of its size takes at most 99 MB."),
+             {},
+             0,
+             false},
             {"31 MiB of line ends",
              always([](const QTemporaryDir &d) { return file(d, QByteArray(31 << 20, '\n')); }),
              kTooManyLines,

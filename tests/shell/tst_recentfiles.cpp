@@ -66,6 +66,8 @@ private slots:
     void captions();
     void menuOpensThroughTheCallback();
     void realStoreKeepsTheFourValuesApart();
+    void largestFileIsReadBack_data();
+    void largestFileIsReadBack();
 
     void openAndSaveGoOnTheList();
     void pickingAnEntryOpensIt_data();
@@ -271,6 +273,83 @@ void TestRecentFiles::realStoreKeepsTheFourValuesApart()
     // A path with a comma reads back as the one text it is.
     RecentFiles(store).add(m_dir->filePath(QStringLiteral("runs, 2025.txt")));
     QCOMPARE(RecentFiles(store).files().value(0), m_dir->filePath("runs, 2025.txt"));
+}
+
+void TestRecentFiles::largestFileIsReadBack_data()
+{
+    // A path of the longest name the system opens, each character written as it costs most in
+    // the settings file.
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("bytesPerCharacter");
+    // The file is at least this large.
+    QTest::addColumn<int>("least");
+    // "\x1f", and a hex digit after it "\x30": four bytes for one.
+    QTest::newRow("control characters, escaped four-fold")
+            << QString(QChar(0x1f)) + QLatin1Char('0') << 1 << 5 * 4 * 4090;
+    QTest::newRow("Danish letters, two bytes each") << QStringLiteral("æø") << 2 << 5 * 4090;
+    QTest::newRow("commas and quotes") << QStringLiteral(",\"") << 1 << 5 * 4090 * 3 / 2;
+}
+
+void TestRecentFiles::largestFileIsReadBack()
+{
+    // Five recent files with paths of 4,095 bytes of control characters grew the settings file
+    // past the size it is read up to, and the next start dropped it. Whatever the program
+    // writes, it reads back whole.
+    QFETCH(QString, pattern);
+    QFETCH(int, bytesPerCharacter);
+    QFETCH(int, least);
+    const QString file = m_dir->filePath(QStringLiteral("norvexa/split.conf"));
+    QSettingsBackend store;
+    settingsstore::write(store, {i18n::Danish, 3, 1, true});
+    RecentFiles recent(store);
+    QStringList added;
+    for (int k = 0; k < RecentFiles::kMaxFiles; ++k) {
+        QString path = QStringLiteral("/%1").arg(k);
+        while (QFile::encodeName(path).size() + bytesPerCharacter <= RecentFiles::kMaxPathBytes)
+            path += pattern.at(path.size() % pattern.size());
+        QVERIFY(QFile::encodeName(path).size() > RecentFiles::kMaxPathBytes - bytesPerCharacter);
+        recent.add(path);
+        added.prepend(path);
+    }
+    const qint64 size = QFileInfo(file).size();
+    QVERIFY2(size >= least && size <= QSettingsBackend::kMaxFileSize,
+             qPrintable(QString::number(size)));
+
+    // A new start reads it all.
+    QSettingsBackend again;
+    QCOMPARE(RecentFiles(again).files(), added);
+    int language = 0;
+    settingsstore::Restore restore;
+    restore.language = [&language](int n) {
+        language = n;
+    };
+    restore.distanceUnits = 4;
+    restore.distanceUnit = [](int) {
+    };
+    restore.speedUnits = 4;
+    restore.speedUnit = [](int) {
+    };
+    bool view3D = false;
+    restore.view3D = [&view3D](bool on) {
+        view3D = on;
+    };
+    settingsstore::read(again, restore);
+    QCOMPARE(language, int(i18n::Danish));
+    QVERIFY(view3D);
+
+    // A name a byte longer no file can have: it is not put on the list.
+    QString longer = added.constFirst();
+    while (QFile::encodeName(longer).size() <= RecentFiles::kMaxPathBytes)
+        longer += QLatin1Char('x');
+    RecentFiles(again).add(longer);
+    QCOMPARE(RecentFiles(again).files(), added);
+    QCOMPARE(QFileInfo(file).size(), size);
+    // Nor may any other text longer than the store keeps be written.
+    QVERIFY(again.open(RecentFiles::keyPath()));
+    QVERIFY(!again.writeString(QStringLiteral("File1"),
+                               QString(SettingsBackend::kMaxTextLength + 1, u'x')));
+    again.close();
+    QCOMPARE(RecentFiles(again).files(), added);
 }
 
 void TestRecentFiles::openAndSaveGoOnTheList()

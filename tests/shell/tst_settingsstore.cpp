@@ -10,6 +10,8 @@
 #include "chart/chartmodel.h"
 #include "chart/chartwidget.h"
 #include "shell/qsettingsbackend.h"
+#include "shell/recentfiles.h"
+#include "shell/settingsstore.h"
 #include "split/linestore.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -47,6 +50,7 @@ private slots:
     void readingStopsAtTheFirstBadValue_data();
     void readingStopsAtTheFirstBadValue();
     void garbageFileLeavesDefaultsAndIsReplaced();
+    void neverWrittenPastTheReadLimit();
     void unwritableStoreNeverBlocksTheClose();
     void unsavedChangesQuestionComesFirst();
     void fileIsWhereQSettingsKeepsIt();
@@ -55,6 +59,10 @@ private slots:
     void symlinkToTheFile();
     void readOnlyFileIsRead_data();
     void readOnlyFileIsRead();
+    void twoCopiesAtOnce_data();
+    void twoCopiesAtOnce();
+    void lockThatIsNotALockFile_data();
+    void lockThatIsNotALockFile();
 
 private:
     // The configuration folder in use, XDG_CONFIG_HOME; the settings file lies in it.
@@ -250,6 +258,29 @@ void TestSettingsStore::garbageFileLeavesDefaultsAndIsReplaced()
     QCOMPARE(again.ui.ActiveLanguage(), i18n::Danish);
 }
 
+void TestSettingsStore::neverWrittenPastTheReadLimit()
+{
+    // What another program left in the file is kept, but a file the next start would refuse is
+    // not written: the change that would take it past the limit is dropped, and the file stays
+    // as it was, readable.
+    QByteArray content = "[1.0]\nLanguage=1\nDistUnit=3\n[Notes]\nText=";
+    content += QByteArray(QSettingsBackend::kMaxFileSize - content.size() - 2000, 'x');
+    content += "\n";
+    writeSettingsFile(content);
+    QSettingsBackend store;
+    RecentFiles recent(store);
+    recent.add(QStringLiteral("/runs/") + QString(3000, u'r'));
+    QCOMPARE(recent.files(), QStringList());
+    recent.add(QStringLiteral("/runs/a.txt"));
+    QCOMPARE(recent.files(), QStringList {"/runs/a.txt"});
+    settingsstore::write(store, {i18n::English, 3, 0, false});
+    QCOMPARE(stored("Language"), QStringLiteral("2"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("3"));
+    QVERIFY(QFileInfo(settingsFile()).size() <= QSettingsBackend::kMaxFileSize);
+    QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("Notes/Text").toByteArray(),
+             content.mid(content.indexOf("Text=") + 5).chopped(1));
+}
+
 void TestSettingsStore::unwritableStoreNeverBlocksTheClose()
 {
     // A folder where the file should be: it can be neither read nor written.
@@ -413,6 +444,122 @@ void TestSettingsStore::readOnlyFileIsRead()
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void TestSettingsStore::twoCopiesAtOnce_data()
+{
+    QTest::addColumn<bool>("fileFirst");
+    QTest::newRow("a settings file there") << true;
+    QTest::newRow("the first start of both") << false;
+}
+
+void TestSettingsStore::twoCopiesAtOnce()
+{
+    // The whole file was read at the start and written back at the close, so the copy closed
+    // last put back what the other had changed; two copies adding recent files at once lost a
+    // sixth of them. Two copies started together, each changing one value of its own and
+    // adding 250 files while the other adds its own: each keeps what the other did.
+    QFETCH(bool, fileFirst);
+    if (fileFirst)
+        writeSettingsFile("[1.0]\nLanguage=2\nDistUnit=0\nHastUnit=1\nView3D=0\n");
+    constexpr int kFiles = 250;
+    struct Copy
+    {
+        QString name;
+        QStringList arguments;
+        QProcess process;
+    } copies[2];
+    copies[0].name = QStringLiteral("A");
+    copies[0].arguments = QStringList {"A", QString::number(kFiles), "Language", "1"};
+    copies[1].name = QStringLiteral("B");
+    copies[1].arguments = QStringList {"B", QString::number(kFiles), "DistUnit", "3"};
+    for (Copy &copy : copies) {
+        copy.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy.process.start(QStringLiteral(STRIDEMARK_SETTINGS_COPY), copy.arguments);
+        QVERIFY(copy.process.waitForStarted());
+    }
+    // Both have read the settings, as a start does, before either changes anything.
+    for (Copy &copy : copies) {
+        while (!copy.process.canReadLine())
+            QVERIFY(copy.process.waitForReadyRead(30000));
+        QCOMPARE(copy.process.readLine(), QByteArray("ready\n"));
+    }
+    for (Copy &copy : copies) {
+        copy.process.write("go\n");
+        QVERIFY(copy.process.waitForBytesWritten());
+    }
+    for (Copy &copy : copies) {
+        QVERIFY(copy.process.waitForFinished(240000));
+        QCOMPARE(copy.process.exitStatus(), QProcess::NormalExit);
+        // A line for every list that lost an entry, then "done".
+        const QString said = QString::fromUtf8(copy.process.readAll());
+        QCOMPARE(said.left(200), QStringLiteral("done\n"));
+        QCOMPARE(copy.process.exitCode(), 0);
+    }
+
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("3"));
+    QCOMPARE(stored("HastUnit"), fileFirst ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(stored("View3D"), QStringLiteral("0"));
+    // The five added last: of a copy that has any there, its last ones, newest first.
+    QSettingsBackend store;
+    const QStringList files = RecentFiles(store).files();
+    QCOMPARE(files.size(), RecentFiles::kMaxFiles);
+    QHash<QString, int> next;
+    for (const QString &file : files) {
+        const QString name = file.mid(6, 1);
+        const int n = file.mid(8).chopped(4).toInt();
+        QCOMPARE(n, next.value(name, kFiles));
+        next[name] = n - 1;
+    }
+    // Nothing but the file is left in the folder: no lock, no new file half made.
+    QCOMPARE(QDir(QFileInfo(settingsFile()).path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"split.conf"});
+}
+
+void TestSettingsStore::lockThatIsNotALockFile_data()
+{
+    specialfiles::addKindRows();
+}
+
+void TestSettingsStore::lockThatIsNotALockFile()
+{
+    // QLockFile reads a lock it finds, to see whether it is stale: a FIFO in its place would hold
+    // up the start for ever, a device never end. Such a lock is left alone, said so in one line,
+    // and the settings are read and written without it.
+    QFETCH(specialfiles::Kind, kind);
+    writeSettingsFile("[1.0]\nLanguage=1\nDistUnit=3\n");
+    const QString folder = QFileInfo(settingsFile()).path();
+    const specialfiles::Made made =
+            specialfiles::make(folder, QStringLiteral("split.conf.lock"), kind);
+    if (!made.skip.isEmpty())
+        QSKIP(qPrintable(made.skip));
+    QVERIFY(!made.path.isEmpty());
+    const QString before = specialfiles::identity(made.path);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Settings lock .*/split\\.conf\\.lock is not a lock file")));
+    QSettingsBackend store;
+    int language = 0;
+    settingsstore::Restore restore;
+    restore.language = [&language](int n) {
+        language = n;
+    };
+    restore.distanceUnits = 4;
+    restore.distanceUnit = [](int) {
+    };
+    restore.speedUnits = 4;
+    restore.speedUnit = [](int) {
+    };
+    restore.view3D = [](bool) {
+    };
+    settingsstore::read(store, restore);
+    QCOMPARE(language, int(i18n::Danish));
+    settingsstore::write(store, {i18n::Danish, 1, 0, false});
+    QCOMPARE(stored("Language"), QStringLiteral("1"));
+    QCOMPARE(stored("DistUnit"), QStringLiteral("1"));
+    QCOMPARE(specialfiles::identity(made.path), before);
 }
 
 QTEST_MAIN(TestSettingsStore)

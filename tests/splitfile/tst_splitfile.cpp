@@ -1,6 +1,7 @@
 #include "specialfiles.h"
 #include "split/fileio.h"
 #include "split/keptcopies.h"
+#include "split/renamewrite.h"
 #include "split/rtfreader.h"
 #include "split/splitfile.h"
 #include "split/usererror.h"
@@ -10,11 +11,15 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -139,6 +144,10 @@ private slots:
     void largeBinaryFile();
     void saveRefusesWhatIsNotARegularFile_data();
     void saveRefusesWhatIsNotARegularFile();
+    void nameSwappedBeforeTheRename_data();
+    void nameSwappedBeforeTheRename();
+    void saveKeepsOwnerAndGroup_data();
+    void saveKeepsOwnerAndGroup();
     void saveThroughSymlink_data();
     void saveThroughSymlink();
     void saveInPlace_data();
@@ -610,45 +619,76 @@ void TestSplitFile::manyLines_data()
     QTest::addColumn<QByteArray>("data");
     // The lines the file opens as; 0 when it is refused.
     QTest::addColumn<int>("lines");
+    // What it is refused for: more lines than a file may have, or lines that would cost the
+    // window more memory than any table of the file's size.
+    QTest::addColumn<bool>("forMemory");
     const int limit = int(splitfile::kMaxLines);
-    QTest::newRow("plain, empty lines at the limit") << QByteArray(limit, '\n') << limit;
-    QTest::newRow("plain, one over") << QByteArray(limit + 1, '\n') << 0;
-    QTest::newRow("plain, CRLF at the limit") << QByteArray("\r\n").repeated(limit) << limit;
-    QTest::newRow("plain, CR alone, one over") << QByteArray(limit + 1, '\r') << 0;
+    // A million empty lines, 1 MB, took 230 MB and more than a second to open.
+    QTest::newRow("plain, empty lines at the line limit") << QByteArray(limit, '\n') << 0 << true;
+    QTest::newRow("plain, one over") << QByteArray(limit + 1, '\n') << 0 << false;
+    QTest::newRow("plain, CRLF at the line limit")
+            << QByteArray("\r\n").repeated(limit) << 0 << true;
+    QTest::newRow("plain, CR alone, one over") << QByteArray(limit + 1, '\r') << 0 << false;
     QTest::newRow("plain, a last line without a line end, one over")
-            << QByteArray(limit, '\n') + "x" << 0;
-    QTest::newRow("plain, rows of one cell at the limit")
-            << QByteArray("1\t\n").repeated(limit) << limit;
+            << QByteArray(limit, '\n') + "x" << 0 << false;
+    QTest::newRow("plain, rows of one cell at the line limit")
+            << QByteArray("1\t\n").repeated(limit) << 0 << true;
     // Just under the byte limit: over thirty million lines.
-    QTest::newRow("plain, 31 MiB of line ends") << QByteArray(31 << 20, '\n') << 0;
+    QTest::newRow("plain, 31 MiB of line ends") << QByteArray(31 << 20, '\n') << 0 << false;
     QTest::newRow("UTF-16, one over")
-            << QByteArray("\xFF\xFE") + QByteArray("\n\0", 2).repeated(limit + 1) << 0;
-    QTest::newRow("RTF, paragraphs at the limit")
-            << doc("#" + QByteArray("\\par ").repeated(limit)) << limit;
+            << QByteArray("\xFF\xFE") + QByteArray("\n\0", 2).repeated(limit + 1) << 0 << false;
+    QTest::newRow("RTF, paragraphs at the line limit")
+            << doc("#" + QByteArray("\\par ").repeated(limit)) << 0 << true;
     QTest::newRow("RTF, one over, no line end in the bytes")
-            << doc(QByteArray("\\line ").repeated(limit + 1)) << 0;
+            << doc(QByteArray("\\line ").repeated(limit + 1)) << 0 << false;
+    // What opens: empty lines up to what any file may cost, and a table of splits as long as
+    // the byte limit lets it be, each row of it as short as a row is.
+    QTest::newRow("plain, 200,000 empty lines") << QByteArray(200000, '\n') << 200000 << false;
+    QTest::newRow("plain, 300,000 empty lines") << QByteArray(300000, '\n') << 0 << true;
+    const QByteArray row = "1\t00:05:00\t1.00\t00:05:00\t0.20\t00:05:00\t1.00\t00:05:00\t0.20\n";
+    const int rows = int(fileio::kMaxSplitFileSize / row.size()) - 1;
+    QTest::newRow("plain, the longest table of the shortest rows")
+            << QByteArray("#\tS-time\n") + row.repeated(rows) << rows + 1 << false;
 }
 
 void TestSplitFile::manyLines()
 {
     // Each line costs the table box far more than its bytes: a file under the byte limit may
-    // hold thirty million of them, which took minutes and gigabytes to open.
+    // hold thirty million of them, which took minutes and gigabytes to open, and a million
+    // empty lines in 1 MB took a second and 230 MB.
     QFETCH(QByteArray, data);
     QFETCH(int, lines);
+    QFETCH(bool, forMemory);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"many.txt"_s);
     QVERIFY(writeAll(path, data));
+    const qint64 size = data.size();
     data = QByteArray();
-    if (lines == 0) {
+    if (lines > 0) {
+        const QStringList opened = load(path);
+        QCOMPARE(opened.size(), lines);
+        QVERIFY(splitfile::memoryCost(opened) <= splitfile::maxMemoryCost(size));
+    } else if (forMemory) {
+        const QString error = errorText([&] { load(path); });
+        const QRegularExpression english(
+                u"^'(.*)' is not a split file: its (\\d+) lines would take (\\d+) MB to show, "
+                "where a table of splits of its size takes at most (\\d+) MB$"_s);
+        const QRegularExpressionMatch m = english.match(error);
+        QVERIFY2(m.hasMatch(), qPrintable(error));
+        QCOMPARE(m.captured(1), path);
+        QVERIFY(m.captured(3).toLongLong() > m.captured(4).toLongLong());
+        QCOMPARE(m.captured(4).toLongLong(), (splitfile::maxMemoryCost(size) + 999999) / 1000000);
+        QVERIFY(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); })
+                        .startsWith(u"'%1' er ikke en splitfil: dens %2 linjer ville fylde "_s.arg(
+                                path, m.captured(2))));
+    } else {
         QCOMPARE(errorText([&] { load(path); }),
                  u"'%1' is not a split file: it has more than %2 lines"_s.arg(
                          path, QString::number(splitfile::kMaxLines)));
         QCOMPARE(errorText([&] { splitfile::load(path, i18n::lookupIn(i18n::Danish)); }),
                  u"'%1' er ikke en splitfil: den har mere end %2 linjer"_s.arg(
                          path, QString::number(splitfile::kMaxLines)));
-    } else {
-        QCOMPARE(load(path).size(), lines);
     }
 }
 
@@ -1057,6 +1097,192 @@ void TestSplitFile::saveRefusesWhatIsNotARegularFile()
     QCOMPARE(errorText([&] { splitfile::save(made.path, englishTable(u'.')); }),
              u"Cannot create file "_s + made.path);
     QCOMPARE(specialfiles::lookAll(dir.path()), before);
+}
+
+namespace {
+
+// What the rename hook puts in the name's place, once, between the save's last look at the name
+// and its rename: another process doing so, or an attacker who wants root to replace a node.
+struct Swap
+{
+    QString folder;
+    specialfiles::Kind kind = specialfiles::Kind::Fifo;
+    bool regular = false; // a regular file of someone else's instead
+    specialfiles::Made made;
+    QString identity;
+    int calls = 0;
+} g_swap;
+
+void swapTheName(const QString &file)
+{
+    if (g_swap.calls++ > 0)
+        return;
+    QFile::remove(file);
+    if (g_swap.regular)
+        g_swap.made =
+                writeAll(file, "theirs") ? specialfiles::Made {file, {}} : specialfiles::Made {};
+    else
+        g_swap.made = specialfiles::make(g_swap.folder, QFileInfo(file).fileName(), g_swap.kind);
+    g_swap.identity = specialfiles::identity(file);
+}
+
+class RenameHook
+{
+public:
+    explicit RenameHook(fileio::BeforeRenameHook hook) : m_before(fileio::setBeforeRenameHook(hook))
+    { }
+    ~RenameHook() { fileio::setBeforeRenameHook(m_before); }
+    RenameHook(const RenameHook &) = delete;
+    RenameHook &operator=(const RenameHook &) = delete;
+
+private:
+    fileio::BeforeRenameHook m_before;
+};
+
+} // namespace
+
+void TestSplitFile::nameSwappedBeforeTheRename_data()
+{
+    QTest::addColumn<specialfiles::Kind>("kind");
+    QTest::addColumn<bool>("regular");
+    QTest::addColumn<bool>("oldFile");
+    for (const bool oldFile : {true, false}) {
+        const char *where = oldFile ? "over the old file" : "where there was nothing";
+        for (const specialfiles::Kind kind : specialfiles::allKinds())
+            QTest::addRow("%s, %s", specialfiles::name(kind), where) << kind << false << oldFile;
+        QTest::addRow("another regular file, %s", where)
+                << specialfiles::Kind::Fifo << true << oldFile;
+    }
+}
+
+void TestSplitFile::nameSwappedBeforeTheRename()
+{
+    // The name was looked at, then renamed over later: a FIFO or device node put there in
+    // between was replaced by the save, as root too. What the name stands for at the rename
+    // itself is what counts now; another regular file there is a save like any other.
+    QFETCH(specialfiles::Kind, kind);
+    QFETCH(bool, regular);
+    QFETCH(bool, oldFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"run.txt"_s);
+    if (oldFile)
+        QVERIFY(writeAll(path, "old"));
+    g_swap = {};
+    g_swap.folder = dir.path();
+    g_swap.kind = kind;
+    g_swap.regular = regular;
+    const QStringList table = englishTable(u'.');
+    QString error;
+    {
+        const RenameHook hook(swapTheName);
+        error = errorText([&] { splitfile::save(path, table); });
+    }
+    if (!g_swap.made.skip.isEmpty())
+        QSKIP(qPrintable(g_swap.made.skip));
+    QVERIFY(!g_swap.made.path.isEmpty());
+    QCOMPARE(g_swap.calls, regular ? 2 - int(oldFile) : 1);
+    if (regular) {
+        QCOMPARE(error, u"(no error)"_s);
+        QCOMPARE(load(path), table);
+    } else {
+        QCOMPARE(error, u"Cannot create file "_s + path);
+        QCOMPARE(specialfiles::identity(path), g_swap.identity);
+    }
+    // No new file is left beside it.
+    const QStringList entries = QDir(dir.path())
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        QVERIFY2(entry.startsWith(u"run.txt"_s), qPrintable(entry));
+}
+
+namespace {
+
+// A folder nobody may change, root included, until it is dropped: writeFile then writes a file
+// in it in place, as root too. Needs CAP_LINUX_IMMUTABLE and a file system with the flag.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &path) : m_path(path) { m_set = setFlag(true); }
+    ~ImmutableFolder()
+    {
+        if (m_set)
+            setFlag(false);
+    }
+    ImmutableFolder(const ImmutableFolder &) = delete;
+    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_path;
+    bool m_set = false;
+};
+
+} // namespace
+
+void TestSplitFile::saveKeepsOwnerAndGroup_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("renamed into place") << false << uint(0640);
+    QTest::newRow("renamed into place, read for all") << false << uint(0604);
+    QTest::newRow("written in place") << true << uint(0640);
+}
+
+void TestSplitFile::saveKeepsOwnerAndGroup()
+{
+    // Saved by root, the user's run became root's, and with mode 0640 its owner could no longer
+    // read it. The new file is given the old one's owner and group before it takes the name;
+    // written in place, the file keeps its inode and with it its owner.
+    QFETCH(bool, inPlace);
+    QFETCH(uint, mode);
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user: not tried");
+    constexpr uid_t kOwner = 4242;
+    constexpr gid_t kGroup = 4343;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"run.txt"_s);
+    QVERIFY(writeAll(path, "old"));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), kOwner, kGroup), 0);
+    QVERIFY(setMode(path, mode));
+    const ino_t inode = inodeOf(path);
+    const QStringList table = englishTable(u'.');
+    QString error;
+    {
+        std::unique_ptr<ImmutableFolder> frozen;
+        if (inPlace) {
+            frozen = std::make_unique<ImmutableFolder>(dir.path());
+            if (!frozen->isSet())
+                QSKIP("no immutable folder here: the in-place save as root is not tried");
+        }
+        error = errorText([&] { splitfile::save(path, table); });
+    }
+    QCOMPARE(error, u"(no error)"_s);
+    QCOMPARE(load(path), table);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_uid, kOwner);
+    QCOMPARE(st.st_gid, kGroup);
+    QCOMPARE(uint(st.st_mode & 07777), mode);
+    // The way the save took.
+    QCOMPARE(st.st_ino == inode, inPlace);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {u"run.txt"_s});
 }
 
 void TestSplitFile::saveThroughSymlink_data()

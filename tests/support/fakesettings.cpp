@@ -47,7 +47,7 @@ std::optional<QString> FakeSettings::readString(const QString &name)
 bool FakeSettings::writeString(const QString &name, const QString &value)
 {
     log.append(QStringLiteral("write %1 %2").arg(name, value));
-    if (!isOpen)
+    if (!isOpen || value.size() > kMaxTextLength)
         return false;
     keys[openedPath].insert(name, value);
     return true;
@@ -60,6 +60,11 @@ bool FakeSettings::remove(const QString &name)
         return false;
     keys[openedPath].remove(name);
     return true;
+}
+
+void FakeSettings::noteDefault(const QString &name, int value)
+{
+    log.append(QStringLiteral("default %1 %2").arg(name).arg(value));
 }
 
 void FakeSettings::close()

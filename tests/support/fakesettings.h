@@ -8,6 +8,7 @@
 
 // Settings kept in memory, key by key. A value may be set to a QVariant of another type to play
 // a malformed one; openFails plays a key that may not be opened. Every call is noted in log.
+// Every write is stored as it comes: one copy of the program, with nothing to merge.
 class FakeSettings final : public SettingsBackend
 {
 public:
@@ -17,6 +18,7 @@ public:
     std::optional<QString> readString(const QString &name) override;
     bool writeString(const QString &name, const QString &value) override;
     bool remove(const QString &name) override;
+    void noteDefault(const QString &name, int value) override;
     void close() override;
 
     bool openFails = false;

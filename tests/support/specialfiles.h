@@ -162,6 +162,20 @@ inline QString look(const QString &path)
             .arg(folder ? 0 : qint64(st.st_ctim.tv_nsec));
 }
 
+// What a name is, as far as a rename leaves it alone: its type and mode, device numbers and
+// inode (a rename moves the change time of what it renames, and nothing else).
+inline QString identity(const QString &path)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("mode %1, device %2:%3, inode %4")
+            .arg(QString::number(st.st_mode, 8))
+            .arg(major(st.st_rdev))
+            .arg(minor(st.st_rdev))
+            .arg(st.st_ino);
+}
+
 // Every name in a folder, hidden ones too, with what each is.
 inline QStringList lookAll(const QString &folder)
 {
