@@ -4,14 +4,13 @@
 // added at the end as Insert adds them, with the redraw, at 1,000, 100,000 and 300,000 rows; the
 // table-to-points pass alone; and a bare parse of the same lines (cut at tabs, std::from_chars
 // on every cell) to compare the pass with.
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "benchtables.h"
 #include "chart/chartbuilder.h"
 #include "chart/chartmodel.h"
 #include "chart/chartview.h"
 #include "chart/chartwidget.h"
 #include "chart/runsummary.h"
-#include "shell/fonts.h"
 #include "split/regionalsettings.h"
 
 #include <QApplication>
@@ -170,10 +169,5 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    return benchmain::run<AppendReporter>(argc, argv);
+    return benchmain::runWidgets<AppendReporter>(argc, argv);
 }

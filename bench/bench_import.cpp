@@ -16,13 +16,12 @@
 // - TCX and GPX: expat scanning the same file with no handlers (goal: at most 1.5x), and
 //   gpsbabel converting the same file's track to CSV (goal: at least 3x ahead).
 
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "benchwindow.h"
 #include "fakeplatform.h"
 #include "i18n/lookup.h"
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
-#include "shell/fonts.h"
 #include "split/regionalsettings.h"
 
 #include <QApplication>
@@ -453,9 +452,5 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    return benchmain::run<GoalReporter>(argc, argv);
+    return benchmain::runWidgets<GoalReporter>(argc, argv);
 }

@@ -11,11 +11,10 @@
 // - the bests board with its predictions, beside the bare SQL queries of the same top three
 //   rows of every distance.
 // The summary gives each median, its yardstick's, their ratio and the goal.
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "fakeplatform.h"
 #include "library/librarydatabase.h"
 #include "library/runlibrary.h"
-#include "shell/fonts.h"
 #include "shell/runswindow.h"
 #include "split/formats.h"
 #include "split/splitfile.h"
@@ -330,9 +329,5 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    return benchmain::run<RatioReporter>(argc, argv);
+    return benchmain::runWidgets<RatioReporter>(argc, argv);
 }

@@ -10,12 +10,11 @@
 //   in 100 m splits, its panel and its series on the chart, beside the same Insert without a
 //   plan.
 // The summary gives each median and its ratio to its yardstick's.
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
 #include "plan/raceday.h"
 #include "plan/raceplan.h"
-#include "shell/fonts.h"
 #include "widgets/maskedit.h"
 #include "split/formats.h"
 #include "split/linestore.h"
@@ -298,9 +297,5 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    return benchmain::run<RatioReporter>(argc, argv);
+    return benchmain::runWidgets<RatioReporter>(argc, argv);
 }

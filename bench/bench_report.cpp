@@ -6,14 +6,13 @@
 // A second family keeps the chart and grows only the table, whose rows past the box are cut off:
 // the report must cost the same however many rows it leaves out.
 
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
 #include "chart/chartwidget.h"
 #include "fakeplatform.h"
 #include "report/reportdocument.h"
 #include "report/treportform.h"
-#include "shell/fonts.h"
 #include "split/regionalsettings.h"
 
 #include <QAction>
@@ -186,11 +185,5 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    const int result = benchmain::run<SummaryReporter>(argc, argv);
-    windows().clear();
-    return result;
+    return benchmain::runWidgets<SummaryReporter>(argc, argv, [] { windows().clear(); });
 }

@@ -4,12 +4,11 @@
 // yardstick of reading the same 500 files' bytes bare, in the same run; and the summaries read
 // on one thread without the dialog, to show where the time goes.
 // The summary gives each median and its ratio to the yardstick's.
-#include "benchmain.h"
+#include "widgetsmain.h"
 #include "i18n/lookup.h"
 #include "import/activitysummary.h"
 #include "import/importfixtures.h"
 #include "import/watchfinder.h"
-#include "shell/fonts.h"
 #include "shell/watchactivities.h"
 #include "split/regionalsettings.h"
 
@@ -187,7 +186,6 @@ protected:
 
 int main(int argc, char **argv)
 {
-    const benchmain::TemporaryHome home;
     // The offscreen platform says with every dialog shown that it keeps no size hints; the
     // table is easier to read without a line of that each time.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
@@ -196,8 +194,5 @@ int main(int argc, char **argv)
                 if (!message.contains(QLatin1String("propagateSizeHints")))
                     previous(type, context, message);
             });
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts::registerSubstitutes();
-    return benchmain::run<RatioReporter>(argc, argv);
+    return benchmain::runWidgets<RatioReporter>(argc, argv);
 }

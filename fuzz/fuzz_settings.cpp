@@ -5,6 +5,7 @@
 // stay below what it reads; a merge that would not has to leave the file as it was.
 #include "shell/qsettingsbackend.h"
 #include "shell/settingsstore.h"
+#include "settingsread.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,39 +43,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The settings as a start reads them, by the store's own rule; each value that was restored.
-struct Read
-{
-    std::optional<int> language;
-    std::optional<int> distUnit;
-    std::optional<int> hastUnit;
-    std::optional<bool> view3D;
-};
-
-Read readSettings(SettingsBackend &store)
-{
-    Read read;
-    settingsstore::Restore restore;
-    restore.language = [&read](int n) {
-        if (n != 1 && n != 2)
-            throw std::out_of_range("no such language");
-        read.language = n;
-    };
-    restore.distanceUnits = 4;
-    restore.distanceUnit = [&read](int i) {
-        read.distUnit = i;
-    };
-    restore.speedUnits = 4;
-    restore.speedUnit = [&read](int i) {
-        read.hastUnit = i;
-    };
-    restore.view3D = [&read](bool on) {
-        read.view3D = on;
-    };
-    settingsstore::read(store, restore);
-    return read;
 }
 
 std::optional<QString> readRecent(SettingsBackend &store, int i)
@@ -169,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // A start: the four choices.
     QSettingsBackend store(place.file);
-    const Read before = readSettings(store);
+    const ReadSettings before = readSettings(store);
     feature(5, before.language.value_or(0) + 4 * before.distUnit.value_or(4),
             before.hastUnit.value_or(4) + 8 * before.view3D.value_or(2));
 
@@ -199,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         QSettingsBackend next(place.file);
         // The list's session leaves the four choices as they were.
-        const Read mid = readSettings(next);
+        const ReadSettings mid = readSettings(next);
         if (mid.language != before.language || mid.distUnit != before.distUnit
             || mid.hastUnit != before.hastUnit || mid.view3D != before.view3D)
             fail("the recent list changed the choices", content);
@@ -224,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The next start.
     QSettingsBackend again(place.file);
-    const Read after = readSettings(again);
+    const ReadSettings after = readSettings(again);
     if (choicesWritten) {
         if (after.language != values.language)
             fail("the language written does not read back", content);

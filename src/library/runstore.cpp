@@ -76,9 +76,9 @@ RunStore::RunStore(LibraryDatabase &db) : m_db(db)
     m_insert = sql::prepare(
             c,
             QStringLiteral("INSERT INTO runs (path, name, folder, size, mtime, hash, is_run, "
-                           "date, date_edited, unit, unit_known, unit_edited, splits, metres, "
-                           "seconds, best_pace, split_data, gone) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                           "?, 0, ?, ?, 0, ?, ?, ?, ?, ?, 0)"));
+                           "date, unit, unit_known, unit_edited, splits, metres, seconds, "
+                           "best_pace, split_data, date_edited, gone) VALUES (?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"));
     m_update = sql::prepare(
             c,
             QStringLiteral("UPDATE runs SET size = ?, mtime = ?, hash = ?, is_run = ?, date = ?, "
@@ -183,21 +183,25 @@ qint64 RunStore::put(const Reading &reading, const library::NoteInfo &info,
     const std::vector<library::Split> &splits = reading.contents ? reading.contents->splits : none;
     const runfile::Totals t = runfile::totals(splits, unit);
     const QByteArray data = runfile::pack(splits);
+    // The columns an insert and an update share, in the order both name them.
+    const auto bindReading = [&](QSqlQuery &q) {
+        q.addBindValue(reading.size);
+        q.addBindValue(reading.mtime);
+        q.addBindValue(reading.hash);
+        q.addBindValue(reading.contents ? 1 : 0);
+        q.addBindValue(dateValue(date));
+        q.addBindValue(unitCode(unit));
+        q.addBindValue(unitKnown ? 1 : 0);
+        q.addBindValue(unitEdited ? 1 : 0);
+        q.addBindValue(t.splits);
+        q.addBindValue(t.metres);
+        q.addBindValue(t.seconds);
+        q.addBindValue(t.bestSplitSecondsPerKm);
+        q.addBindValue(data);
+    };
     qint64 rowId = id;
     if (exists) {
-        m_update.addBindValue(reading.size);
-        m_update.addBindValue(reading.mtime);
-        m_update.addBindValue(reading.hash);
-        m_update.addBindValue(reading.contents ? 1 : 0);
-        m_update.addBindValue(dateValue(date));
-        m_update.addBindValue(unitCode(unit));
-        m_update.addBindValue(unitKnown ? 1 : 0);
-        m_update.addBindValue(unitEdited ? 1 : 0);
-        m_update.addBindValue(t.splits);
-        m_update.addBindValue(t.metres);
-        m_update.addBindValue(t.seconds);
-        m_update.addBindValue(t.bestSplitSecondsPerKm);
-        m_update.addBindValue(data);
+        bindReading(m_update);
         m_update.addBindValue(id);
         sql::exec(m_update);
     } else {
@@ -205,18 +209,7 @@ qint64 RunStore::put(const Reading &reading, const library::NoteInfo &info,
         m_insert.addBindValue(reading.path);
         m_insert.addBindValue(file.fileName());
         m_insert.addBindValue(QDir::toNativeSeparators(file.absolutePath()));
-        m_insert.addBindValue(reading.size);
-        m_insert.addBindValue(reading.mtime);
-        m_insert.addBindValue(reading.hash);
-        m_insert.addBindValue(reading.contents ? 1 : 0);
-        m_insert.addBindValue(dateValue(date));
-        m_insert.addBindValue(unitCode(unit));
-        m_insert.addBindValue(unitKnown ? 1 : 0);
-        m_insert.addBindValue(t.splits);
-        m_insert.addBindValue(t.metres);
-        m_insert.addBindValue(t.seconds);
-        m_insert.addBindValue(t.bestSplitSecondsPerKm);
-        m_insert.addBindValue(data);
+        bindReading(m_insert);
         sql::exec(m_insert);
         rowId = m_insert.lastInsertId().toLongLong();
     }

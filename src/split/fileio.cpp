@@ -2,6 +2,7 @@
 
 #include "split/keptcopies.h"
 #include "split/renamewrite.h"
+#include "split/descriptor.h"
 #include "split/usererror.h"
 #include "i18n/stringids.h"
 
@@ -19,24 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor on every way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool writeAt(int fd, const char *data, qint64 size, qint64 offset)
 {

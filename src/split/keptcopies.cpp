@@ -1,5 +1,6 @@
 #include "split/keptcopies.h"
 
+#include "split/descriptor.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
 
@@ -232,14 +233,11 @@ QList<Kept> cutOffSaves()
     const QString path = folder();
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return {};
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Descriptor folder(
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int fd = folder.get();
     if (fd < 0)
         return {};
-    const struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer {fd};
     // A save going on now holds the folder: its files are not a cut-off save's.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return {};

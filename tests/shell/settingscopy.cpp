@@ -17,6 +17,7 @@
 #include "shell/qsettingsbackend.h"
 #include "shell/recentfiles.h"
 #include "shell/settingsstore.h"
+#include "settingsread.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -49,23 +50,7 @@ int main(int argc, char *argv[])
     const int value = args.at(4).toInt();
 
     QSettingsBackend store;
-    settingsstore::Values values = settingsstore::kDefaults;
-    settingsstore::Restore restore;
-    restore.language = [&values](int n) {
-        values.language = n;
-    };
-    restore.distanceUnits = 4;
-    restore.distanceUnit = [&values](int i) {
-        values.distUnit = i;
-    };
-    restore.speedUnits = 4;
-    restore.speedUnit = [&values](int i) {
-        values.hastUnit = i;
-    };
-    restore.view3D = [&values](bool on) {
-        values.view3D = on;
-    };
-    settingsstore::read(store, restore);
+    settingsstore::Values values = readSettings(store).values();
 
     QTextStream out(stdout);
     out << "ready\n";

@@ -1,6 +1,7 @@
 // Files → Recent files: the list on its own over a scripted and a real settings store, and in the
 // window: what goes on it, picking an entry, and an entry whose file has gone.
 
+#include "settingsread.h"
 #include "windowfixture.h"
 
 #include "shell/qsettingsbackend.h"
@@ -318,24 +319,9 @@ void TestRecentFiles::largestFileIsReadBack()
     // A new start reads it all.
     QSettingsBackend again;
     QCOMPARE(RecentFiles(again).files(), added);
-    int language = 0;
-    settingsstore::Restore restore;
-    restore.language = [&language](int n) {
-        language = n;
-    };
-    restore.distanceUnits = 4;
-    restore.distanceUnit = [](int) {
-    };
-    restore.speedUnits = 4;
-    restore.speedUnit = [](int) {
-    };
-    bool view3D = false;
-    restore.view3D = [&view3D](bool on) {
-        view3D = on;
-    };
-    settingsstore::read(again, restore);
-    QCOMPARE(language, int(i18n::Danish));
-    QVERIFY(view3D);
+    const ReadSettings read = readSettings(again);
+    QCOMPARE(read.language, i18n::Danish);
+    QCOMPARE(read.view3D, true);
 
     // A name a byte longer no file can have: it is not put on the list.
     QString longer = added.constFirst();

@@ -2,6 +2,7 @@
 // start restores, where the reading stops, what the close writes, and files that are damaged,
 // read-only, or not files at all.
 
+#include "settingsread.h"
 #include "specialfiles.h"
 #include "tmpfsmount.h"
 #include "shell/settingsstore.h"
@@ -541,21 +542,7 @@ void TestSettingsStore::lockThatIsNotALockFile()
                          QRegularExpression(QStringLiteral(
                                  "^Settings lock .*/split\\.conf\\.lock is not a lock file")));
     QSettingsBackend store;
-    int language = 0;
-    settingsstore::Restore restore;
-    restore.language = [&language](int n) {
-        language = n;
-    };
-    restore.distanceUnits = 4;
-    restore.distanceUnit = [](int) {
-    };
-    restore.speedUnits = 4;
-    restore.speedUnit = [](int) {
-    };
-    restore.view3D = [](bool) {
-    };
-    settingsstore::read(store, restore);
-    QCOMPARE(language, int(i18n::Danish));
+    QCOMPARE(readSettings(store).language, i18n::Danish);
     settingsstore::write(store, {i18n::Danish, 1, 0, false});
     QCOMPARE(stored("Language"), QStringLiteral("1"));
     QCOMPARE(stored("DistUnit"), QStringLiteral("1"));
