@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+#include <cerrno>
 #include <unistd.h>
 
 // A file descriptor closed on every way out.
@@ -28,3 +30,21 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all of data at offset, through interruptions and short writes, a gigabyte a call at the
+// most; false when the disk refuses any of it.
+inline bool writeAt(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)),
+                                   off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}

@@ -21,21 +21,6 @@
 
 namespace {
 
-bool writeAt(int fd, const char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
 // The first `size` bytes of `from` into `to`, both from the start.
 bool copyBytes(int from, int to, qint64 size)
 {

@@ -16,20 +16,6 @@ namespace {
 
 fileio::BeforeRenameHook g_beforeRename = nullptr;
 
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 // What a name in the folder stands for, without following a link.
 enum class Found { Nothing, Regular, Other };
 
@@ -177,7 +163,7 @@ void fileio::writeAndRename(const QString &path, const QString &file, const QByt
         (void)::fchmod(out.get(), old.st_mode & 07777);
     }
     // On disk, and every error reported, before it takes the old file's name.
-    if (!writeAll(out.get(), data.constData(), data.size()) || ::fsync(out.get()) != 0
+    if (!writeAt(out.get(), data.constData(), data.size(), 0) || ::fsync(out.get()) != 0
         || !out.release())
         fail(saveFailedMessage());
 
