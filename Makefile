@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 # (given to make) stages the whole tree elsewhere, as packagers do.
 CMAKE_INSTALL_PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test sanitize install bench fuzz clean
+.PHONY: all deps configure build run test format-check sanitize install bench fuzz clean
 
 all: build
 
@@ -29,7 +29,12 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) format-check
 	@$(MAKE) sanitize
+
+# Every C++ source as clang-format lays it out; `scripts/format-check --fix` lays out the rest.
+format-check: deps
+	@scripts/format-check
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own; any report fails the test that made it. -O1 keeps the build short.

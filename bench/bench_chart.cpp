@@ -4,7 +4,6 @@
 // added at the end as Insert adds them, with the redraw, at 1,000, 100,000 and 300,000 rows; the
 // table-to-points pass alone; and a bare parse of the same lines (cut at tabs, std::from_chars
 // on every cell) to compare the pass with.
-#include "widgetsmain.h"
 #include "benchtables.h"
 #include "chart/chartbuilder.h"
 #include "chart/chartmodel.h"
@@ -12,6 +11,7 @@
 #include "chart/chartwidget.h"
 #include "chart/runsummary.h"
 #include "split/regionalsettings.h"
+#include "widgetsmain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

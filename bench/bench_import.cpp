@@ -16,13 +16,13 @@
 // - TCX and GPX: expat scanning the same file with no handlers (goal: at most 1.5x), and
 //   gpsbabel converting the same file's track to CSV (goal: at least 3x ahead).
 
-#include "widgetsmain.h"
 #include "benchwindow.h"
 #include "fakeplatform.h"
 #include "i18n/lookup.h"
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
 #include "split/regionalsettings.h"
+#include "widgetsmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,7 +11,6 @@
 // - the bests board with its predictions, beside the bare SQL queries of the same top three
 //   rows of every distance.
 // The summary gives each median, its yardstick's, their ratio and the goal.
-#include "widgetsmain.h"
 #include "fakeplatform.h"
 #include "library/librarydatabase.h"
 #include "library/runlibrary.h"
@@ -19,6 +18,7 @@
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splittable.h"
+#include "widgetsmain.h"
 
 #include <benchmark/benchmark.h>
 

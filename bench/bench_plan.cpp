@@ -10,18 +10,18 @@
 //   in 100 m splits, its panel and its series on the chart, beside the same Insert without a
 //   plan.
 // The summary gives each median and its ratio to its yardstick's.
-#include "widgetsmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
 #include "plan/raceday.h"
 #include "plan/raceplan.h"
-#include "widgets/maskedit.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/splittable.h"
+#include "widgets/maskedit.h"
+#include "widgetsmain.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,6 @@
 // A second family keeps the chart and grows only the table, whose rows past the box are cut off:
 // the report must cost the same however many rows it leaves out.
 
-#include "widgetsmain.h"
 #include "benchtables.h"
 #include "benchwindow.h"
 #include "chart/chartwidget.h"
@@ -14,6 +13,7 @@
 #include "report/reportdocument.h"
 #include "report/treportform.h"
 #include "split/regionalsettings.h"
+#include "widgetsmain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,13 +4,13 @@
 // yardstick of reading the same 500 files' bytes bare, in the same run; and the summaries read
 // on one thread without the dialog, to show where the time goes.
 // The summary gives each median and its ratio to the yardstick's.
-#include "widgetsmain.h"
 #include "i18n/lookup.h"
 #include "import/activitysummary.h"
 #include "import/importfixtures.h"
 #include "import/watchfinder.h"
 #include "shell/watchactivities.h"
 #include "split/regionalsettings.h"
+#include "widgetsmain.h"
 
 #include <benchmark/benchmark.h>
 

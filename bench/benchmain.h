@@ -14,7 +14,6 @@
 
 namespace benchmain {
 
-
 // Colours only on a terminal: the figures are often kept in a log.
 inline benchmark::ConsoleReporter::OutputOptions consoleOptions()
 {

@@ -18,13 +18,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSize>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The real program's start-up (the same steps main() runs), until the loop is idle with the main
 // window shown; then it ends, as startup_minimal does.
-#include "temporaryhome.h"
 #include "shell/startup.h"
+#include "temporaryhome.h"
 
 #include "untilmapped.h"
 

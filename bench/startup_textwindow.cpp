@@ -1,8 +1,8 @@
 // A floor for any real window's start-up: the minimal main window plus what every window with
 // words in it pays for, one menu in a menu bar and one label, in the window's own font (the first
 // text loads the font machinery). Started, shown until idle and ended as startup_minimal is.
-#include "temporaryhome.h"
 #include "shell/fonts.h"
+#include "temporaryhome.h"
 #include "untilmapped.h"
 
 #include <QApplication>

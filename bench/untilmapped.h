@@ -33,8 +33,8 @@ public:
             if (widget->windowHandle() == window && qobject_cast<const QMainWindow *>(widget)) {
                 timespec now {};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL
-                                              + now.tv_nsec);
+                std::printf("%lld\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fflush(stdout);
                 std::_Exit(0);
             }

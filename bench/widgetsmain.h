@@ -12,7 +12,8 @@ namespace benchmain {
 
 // afterRun runs while the application still stands, for what the cases left that needs it.
 template<class Reporter, class AfterRun = void (*)()>
-int runWidgets(int argc, char **argv, AfterRun afterRun = [] { })
+int runWidgets(
+        int argc, char **argv, AfterRun afterRun = [] {})
 {
     const TemporaryHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         } else {
             splitfile::decode(data);
         }
-    } catch (const UserError &) {
-    }
+    } catch (const UserError &) { }
     return 0;
 }

@@ -1,9 +1,9 @@
 // Arbitrary bytes through the FIT decoder and on into the table, as an import would take them.
 // The CRCs of data that begins like a FIT file are put right first, so the fuzzer reaches the
 // messages instead of stopping at the checksum; the raw data is decoded without the check too.
-#include "importcheck.h"
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
+#include "importcheck.h"
 #include "split/units.h"
 
 #include <QByteArray>

@@ -49,8 +49,7 @@ void checkTime(QStringView text, const RegionalSettings &rs)
             try {
                 formats::parseTime(text, rs);
                 check(false);
-            } catch (const UserError &) {
-            }
+            } catch (const UserError &) { }
         }
         return;
     }
@@ -67,8 +66,7 @@ void checkNumber(QStringView text, const RegionalSettings &rs)
             try {
                 formats::parseNumber(text, rs);
                 check(false);
-            } catch (const UserError &) {
-            }
+            } catch (const UserError &) { }
         }
         return;
     }
@@ -77,8 +75,8 @@ void checkNumber(QStringView text, const RegionalSettings &rs)
     // does not read back; nothing below that range may lose its value.
     if (std::fabs(value) >= 1e308)
         return;
-    for (const QString &written : {formats::fixed2(value, rs), formats::upTo2(value, rs),
-                                   formats::fixed1(value, rs)}) {
+    for (const QString &written :
+         {formats::fixed2(value, rs), formats::upTo2(value, rs), formats::fixed1(value, rs)}) {
         double back = 0;
         check(formats::tryParseNumber(written, rs, back));
         check(std::fabs(back - value) <= 0.05 + std::fabs(value) * 1e-14);
@@ -98,8 +96,8 @@ void checkRows(const QStringList &lines, const RegionalSettings &rs)
                 continue;
             for (double v : {row->splitTime, row->splitPace, row->totalTime, row->totalPace})
                 check(v >= 0 && v < kLongestTime);
-            for (double v : {row->splitDistance, row->splitSpeed, row->totalDistance,
-                             row->totalSpeed})
+            for (double v :
+                 {row->splitDistance, row->splitSpeed, row->totalDistance, row->totalSpeed})
                 check(std::isfinite(v));
         }
         const CellTexts texts = cutCells(line);
@@ -128,12 +126,10 @@ void checkRecount(const QStringList &lines, const RegionalSettings &rs)
     updatedFields.texts[EntryFields::SplitDistance] = lines.value(1);
     try {
         recorder.recount(units::SpeedUnit::Kmt);
-    } catch (const UserError &) {
-    }
+    } catch (const UserError &) { }
     try {
         update.update(units::SpeedUnit::Mph);
-    } catch (const UserError &) {
-    }
+    } catch (const UserError &) { }
     check(opened.lines() == lines);
     check(updated.count() == lines.size());
     check(state.SplitCount == updatedState.SplitCount);
@@ -143,8 +139,7 @@ void checkRecount(const QStringList &lines, const RegionalSettings &rs)
     try {
         update.insert(units::SpeedUnit::MphMin100m);
         check(updated.count() == lines.size() + 1);
-    } catch (const UserError &) {
-    }
+    } catch (const UserError &) { }
 
     recorder.convertDistances(1000, 1 / 1.609);
     check(opened.count() == lines.size());
@@ -154,8 +149,7 @@ void checkRecount(const QStringList &lines, const RegionalSettings &rs)
             check(opened.count() < before && opened.count() >= 1);
         else
             check(opened.count() == before);
-    } catch (const UserError &) {
-    }
+    } catch (const UserError &) { }
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // input's own bytes put first. Nothing may crash, hang or trip a sanitizer. What this copy wrote
 // must read back as written, what it left alone must read as it did, and the file it wrote must
 // stay below what it reads; a merge that would not has to leave the file as it was.
+#include "settingsread.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/settingsstore.h"
-#include "settingsread.h"
 
 #include <QByteArray>
 #include <QDir>

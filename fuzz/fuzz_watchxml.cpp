@@ -1,8 +1,8 @@
 // Arbitrary bytes as a TCX or GPX file, through the public reader an import uses and on into the
 // table: nothing may crash, hang or trip a sanitizer, and every lap end the reader gives is a
 // finite time and distance.
-#include "importcheck.h"
 #include "import/watchfile.h"
+#include "importcheck.h"
 #include "split/units.h"
 
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "import/activitysummary.h"
 
+#include "i18n/stringids.h"
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
 #include "import/watchrefusal.h"
 #include "import/xmllaps.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <QFile>
 #include <QFileInfo>

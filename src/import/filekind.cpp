@@ -14,7 +14,9 @@ bool isXmlStart(QByteArrayView start)
 {
     // UTF-16 with its byte-order mark: the '<' is one byte of a two-byte unit.
     if (start.size() >= 4) {
-        const auto b = [&start](int i) { return static_cast<unsigned char>(start[i]); };
+        const auto b = [&start](int i) {
+            return static_cast<unsigned char>(start[i]);
+        };
         if (b(0) == 0xFF && b(1) == 0xFE)
             return b(2) == '<' && b(3) == 0;
         if (b(0) == 0xFE && b(1) == 0xFF)

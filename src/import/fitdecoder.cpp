@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #ifdef __x86_64__
-#    include <immintrin.h>
+#include <immintrin.h>
 #endif
 #include <cstring>
 
@@ -151,7 +151,7 @@ std::uint16_t crcFourStreams(const std::uint8_t *p, std::size_t n, std::uint16_t
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#    define STRIDEMARK_CRC_CLMUL 1
+#define STRIDEMARK_CRC_CLMUL 1
 #endif
 
 #ifdef STRIDEMARK_CRC_CLMUL
@@ -217,7 +217,7 @@ alignas(16) constexpr std::uint64_t kFold64[2] = {foldConstant(64), 0};
 alignas(16) constexpr std::uint64_t kBarrett[2] = {reflect33(kPolynomial),
                                                    reflect33(barrettQuotient())};
 
-#    define STRIDEMARK_CLMUL_TARGET __attribute__((target("pclmul,sse2")))
+#define STRIDEMARK_CLMUL_TARGET __attribute__((target("pclmul,sse2")))
 
 STRIDEMARK_CLMUL_TARGET inline __m128i load(const std::uint8_t *at)
 {
@@ -684,8 +684,7 @@ fit::Ending fit::decode(QByteArrayView data, Sink &sink, CrcCheck crcCheck)
         try {
             header = readHeader(p + at, size - at, crcCheck);
             available = size - at - header.headerSize;
-            if (header.dataSize > available
-                || available - header.dataSize < std::size_t(kCrcSize))
+            if (header.dataSize > available || available - header.dataSize < std::size_t(kCrcSize))
                 fail(DecodeError::Truncated, "the data ends before the file does");
         } catch (const DecodeError &error) {
             // A later file cut short leaves the complete ones before it as they were read.

@@ -1,9 +1,9 @@
 #include "import/lapimport.h"
 
+#include "i18n/stringids.h"
 #include "split/formats.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <QStringList>
 #include <cmath>
@@ -39,8 +39,7 @@ std::vector<TableEnd> withEmptyLapsJoined(const std::vector<TableEnd> &ends, int
     joined = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
         const TableEnd before = kept.empty() ? TableEnd {} : kept.back();
-        const bool empty =
-                ends[i].seconds == before.seconds || ends[i].distance == before.distance;
+        const bool empty = ends[i].seconds == before.seconds || ends[i].distance == before.distance;
         if (!empty) {
             kept.push_back(ends[i]);
         } else if (i + 1 < ends.size()) {
@@ -72,8 +71,8 @@ int lapimport::enter(const lapends::LapEnds &ends, const QString &name, SplitRec
     std::vector<TableEnd> rounded;
     rounded.reserve(ends.size());
     for (const lapends::LapEnd &end : ends)
-        rounded.push_back({std::round(end.seconds),
-                           std::round(end.metres / 1000 * unitsPerKm * 100) / 100});
+        rounded.push_back(
+                {std::round(end.seconds), std::round(end.metres / 1000 * unitsPerKm * 100) / 100});
     int joined = 0;
     const std::vector<TableEnd> laps = withEmptyLapsJoined(rounded, joined);
     // What is left to refuse here is a run that rounds to nothing in the table's cells; the

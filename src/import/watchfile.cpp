@@ -1,11 +1,11 @@
 #include "import/watchfile.h"
 
+#include "i18n/stringids.h"
 #include "import/fitdecoder.h"
 #include "import/watchrefusal.h"
 #include "import/xmllaps.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -70,8 +70,7 @@ public:
             m_hasFirstLapStart = true;
             if (m_hasLapSpan && start + kLapStartSlack < m_lapsEnd)
                 return;
-            const double span =
-                    std::isfinite(lap.elapsedSeconds) ? lap.elapsedSeconds : seconds;
+            const double span = std::isfinite(lap.elapsedSeconds) ? lap.elapsedSeconds : seconds;
             const double end = start + (std::isfinite(span) ? std::max(span, 0.0) : 0.0);
             m_lapsEnd = m_hasLapSpan ? std::max(m_lapsEnd, end) : end;
             m_hasLapSpan = true;
@@ -188,10 +187,10 @@ private:
     {
         // Shown as the date and time it stands for; FIT counts from 1989-12-31 00:00 UTC.
         constexpr qint64 kFitEpoch = 631065600;
-        m_refusal.implausible(Quantity::TimeStep,
-                              QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC)
-                                      .toString(Qt::ISODate),
-                              place, number);
+        m_refusal.implausible(
+                Quantity::TimeStep,
+                QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC).toString(Qt::ISODate),
+                place, number);
     }
 
     [[noreturn]] Q_NEVER_INLINE void refusePosition(const fit::Record &record) const

@@ -1,7 +1,7 @@
 #include "import/watchrefusal.h"
 
-#include "split/usererror.h"
 #include "i18n/stringids.h"
+#include "split/usererror.h"
 
 #include <QStringView>
 #include <cmath>

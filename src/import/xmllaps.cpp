@@ -234,9 +234,9 @@ public:
             total += got;
             if (total > maxBytes)
                 m_refusal.refuse(Why::TooLarge, maxBytes >> 20);
-            const int given = m_atStart ? skipLeadingBlanks(static_cast<char *>(buffer), int(got),
-                                                            first)
-                                        : int(got);
+            const int given = m_atStart
+                    ? skipLeadingBlanks(static_cast<char *>(buffer), int(got), first)
+                    : int(got);
             if (first && given >= 2)
                 guessEncoding(static_cast<const unsigned char *>(buffer));
             const bool last = got == 0;
@@ -596,8 +596,7 @@ private:
             m_origin = seconds;
         } else {
             if (seconds < m_lastSeconds)
-                m_refusal.timeGoesBack(QString::fromStdString(m_timeText), Place::Line,
-                                       m_timeLine);
+                m_refusal.timeGoesBack(QString::fromStdString(m_timeText), Place::Line, m_timeLine);
             if (!watchrefusal::plausible(Quantity::TimeStep, seconds - m_lastSeconds))
                 m_refusal.implausible(Quantity::TimeStep, QString::fromStdString(m_timeText),
                                       Place::Line, m_timeLine);

@@ -5,9 +5,9 @@
 #include "split/usererror.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 

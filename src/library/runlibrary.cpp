@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "i18n/stringids.h"
 #include "library/librarydatabase.h"
 #include "library/libraryerror.h"
 #include "library/libraryworker.h"
 #include "library/runstore.h"
-#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QStandardPaths>

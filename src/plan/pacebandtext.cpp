@@ -1,9 +1,9 @@
 #include "plan/pacebandtext.h"
 
+#include "i18n/stringids.h"
 #include "plan/plantext.h"
 #include "split/formats.h"
 #include "split/units.h"
-#include "i18n/stringids.h"
 
 #include <cmath>
 #include <set>

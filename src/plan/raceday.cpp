@@ -1,9 +1,9 @@
 #include "plan/raceday.h"
 
+#include "i18n/stringids.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/splittable.h"
-#include "i18n/stringids.h"
 
 RaceDay::RaceDay(const ClockSource &clock) : m_clock(clock) { }
 

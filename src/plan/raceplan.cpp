@@ -1,12 +1,12 @@
 #include "plan/raceplan.h"
 
+#include "i18n/stringids.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/memoryentryfields.h"
 #include "split/runningstate.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <algorithm>
 #include <cmath>

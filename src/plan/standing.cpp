@@ -1,7 +1,7 @@
 #include "plan/standing.h"
 
-#include "split/formats.h"
 #include "i18n/stringids.h"
+#include "split/formats.h"
 
 #include <cmath>
 

@@ -84,8 +84,7 @@ void copyPoints(const ChartSeries &from, ChartSeries &to, ChartColor color)
 
 } // namespace
 
-TReportForm::TReportForm(const ReportSource &source, QWidget *parent)
-    : QWidget(parent)
+TReportForm::TReportForm(const ReportSource &source, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportForm"));
     createDesign();

@@ -11,9 +11,9 @@ class Outcome
 {
 public:
     enum class Kind {
-        Done,      // the command did its work
+        Done, // the command did its work
         Unchanged, // there was nothing to do, or it waits for the user; nothing to say
-        Refused,   // an error ended it; what it had not done stays undone
+        Refused, // an error ended it; what it had not done stays undone
     };
 
     Outcome() = default;

@@ -36,15 +36,15 @@ RunSession::RunSession(Ports ports, const RegionalSettings &rs, QObject *parent)
 {
     // A total the recorder writes that does not read back is reported, and the command that
     // wrote it goes on.
-    m_recorder = std::make_unique<SplitRecorder>(
-            m_table, m_fields, m_state, m_rs, m_translator.lookup(),
-            [this](const std::function<void()> &derivation) {
-                try {
-                    derivation();
-                } catch (const UserError &error) {
-                    m_reports << error.text();
-                }
-            });
+    m_recorder =
+            std::make_unique<SplitRecorder>(m_table, m_fields, m_state, m_rs, m_translator.lookup(),
+                                            [this](const std::function<void()> &derivation) {
+                                                try {
+                                                    derivation();
+                                                } catch (const UserError &error) {
+                                                    m_reports << error.text();
+                                                }
+                                            });
     m_pendingTotals = std::make_unique<PendingTotals>(*m_recorder);
 
     connect(&m_settings, &RunSettings::distanceUnitChanged, this, [this] {
@@ -257,8 +257,8 @@ Outcome RunSession::importLaps(const QString &path)
 {
     return command([this, &path] {
         watchfile::Notes notes;
-        const lapends::LapEnds laps = watchfile::read(
-                path, lapimport::splitMetres(m_state.UnitsPerKm), lookup(), &notes);
+        const lapends::LapEnds laps =
+                watchfile::read(path, lapimport::splitMetres(m_state.UnitsPerKm), lookup(), &notes);
         const int joined = lapimport::enter(laps, QFileInfo(path).fileName(), *m_recorder,
                                             m_settings.speedUnit(), lookup());
         // A run taken from a watch is a new run, saved under a name of its own; it keeps the
@@ -448,9 +448,9 @@ Outcome RunSession::recordLap()
     // As Insert: a field that refused to be left waits for the user, and so does the lap.
     if (m_focus && m_focus->leaveRefusalPending())
         return Outcome::unchanged();
-    const std::optional<RaceDay::LapEntry> lap = m_raceDay.pendingLap(
-            m_fields.text(EntryFields::SplitDistance), m_state.TotalDistance, m_state.UnitsPerKm,
-            m_rs);
+    const std::optional<RaceDay::LapEntry> lap =
+            m_raceDay.pendingLap(m_fields.text(EntryFields::SplitDistance), m_state.TotalDistance,
+                                 m_state.UnitsPerKm, m_rs);
     if (!lap)
         return Outcome::unchanged();
     m_fields.setText(EntryFields::SplitTime, lap->splitTime);

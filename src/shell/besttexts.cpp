@@ -1,7 +1,7 @@
 #include "shell/besttexts.h"
 
-#include "split/formats.h"
 #include "i18n/stringids.h"
+#include "split/formats.h"
 
 #include <cmath>
 

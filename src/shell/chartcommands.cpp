@@ -68,27 +68,29 @@ ChartCommands::ChartCommands(Platform &platform, RunSession &session, RunPresent
 
 void ChartCommands::fillMenu(QMenu &menu)
 {
-    chartmenu::fill(menu, {
-                                  {"Compare1Open1", m_w.SpeedButton2},
-                                  {"Compare2Open1", m_w.SpeedButton11},
-                          });
+    chartmenu::fill(menu,
+                    {
+                            {"Compare1Open1", m_w.SpeedButton2},
+                            {"Compare2Open1", m_w.SpeedButton11},
+                    });
     // Commands of the menu's own, with no button to press.
     menu.addAction(Compare1Clear1);
     menu.addAction(Compare2Clear1);
-    chartmenu::fill(menu, {
-                                  {nullptr, nullptr},
-                                  {"Zoomin1", m_w.SpeedButton4},
-                                  {"Zoomout1", m_w.SpeedButton5},
-                                  {"Undozoom1", m_w.SpeedButton3},
-                                  {"View3D1", m_w.SpeedButton7},
-                                  {nullptr, nullptr},
-                                  {"CurrentSplit1", m_w.toggles[0]},
-                                  {"CurrentTotal1", m_w.toggles[1]},
-                                  {"Compare1Split1", m_w.toggles[2]},
-                                  {"Compare1Total1", m_w.toggles[3]},
-                                  {"Compare2Split1", m_w.toggles[4]},
-                                  {"Compare2Total1", m_w.toggles[5]},
-                          });
+    chartmenu::fill(menu,
+                    {
+                            {nullptr, nullptr},
+                            {"Zoomin1", m_w.SpeedButton4},
+                            {"Zoomout1", m_w.SpeedButton5},
+                            {"Undozoom1", m_w.SpeedButton3},
+                            {"View3D1", m_w.SpeedButton7},
+                            {nullptr, nullptr},
+                            {"CurrentSplit1", m_w.toggles[0]},
+                            {"CurrentTotal1", m_w.toggles[1]},
+                            {"Compare1Split1", m_w.toggles[2]},
+                            {"Compare1Total1", m_w.toggles[3]},
+                            {"Compare2Split1", m_w.toggles[4]},
+                            {"Compare2Total1", m_w.toggles[5]},
+                    });
 }
 
 std::array<QToolButton *, 2> ChartCommands::togglesOf(ComparisonSlot slot) const
@@ -185,12 +187,10 @@ void ChartCommands::RadioGroup1Click(int item)
 
 void ChartCommands::Savegraphicsasbitmap1Click()
 {
-    filecommand::withFileName(m_platform, m_w.window, *m_w.SavePictureDialog1,
-                              [this](const QString &name) {
-                                  return attempt([&] {
-                                      m_w.Chart1->saveBitmap(name, m_session.lookup());
-                                  });
-                              });
+    filecommand::withFileName(
+            m_platform, m_w.window, *m_w.SavePictureDialog1, [this](const QString &name) {
+                return attempt([&] { m_w.Chart1->saveBitmap(name, m_session.lookup()); });
+            });
 }
 
 void ChartCommands::PrintExecute()

@@ -1,11 +1,11 @@
 #include "shell/entrycommands.h"
 
+#include "i18n/stringids.h"
 #include "session/runsession.h"
 #include "shell/commandactions.h"
 #include "shell/errordisplay.h"
 #include "shell/platform.h"
 #include "widgets/maskedit.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -34,9 +34,8 @@ EntryCommands::EntryCommands(Platform &platform, RunSession &session, const Widg
     for (MaskEdit *edit : {m_w.MaskEdit1, m_w.MaskEdit3, m_w.MaskEdit2, m_w.MaskEdit4})
         connect(edit, &MaskEdit::defaultKeyPressed, m_w.BitBtn1, &QPushButton::click);
     for (MaskEdit *edit : {m_w.MaskEdit2, m_w.MaskEdit4}) {
-        connect(edit, &MaskEdit::left, this, [this] {
-            errordisplay::show(m_platform, m_w.window, m_session.totalFieldLeft());
-        });
+        connect(edit, &MaskEdit::left, this,
+                [this] { errordisplay::show(m_platform, m_w.window, m_session.totalFieldLeft()); });
     }
     for (MaskEdit *edit : {m_w.MaskEdit1, m_w.MaskEdit2}) {
         connect(edit, &MaskEdit::leaveRefused, this, [this] {
@@ -82,6 +81,5 @@ void EntryCommands::MaskEdit4Change()
         m_session.totalTyped(EntryFields::TotalDistance, true);
         return;
     }
-    errordisplay::show(m_platform, m_w.window,
-                       m_session.totalReplaced(EntryFields::TotalDistance));
+    errordisplay::show(m_platform, m_w.window, m_session.totalReplaced(EntryFields::TotalDistance));
 }

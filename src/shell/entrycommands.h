@@ -30,8 +30,7 @@ public:
         QPushButton *BitBtn3;
     };
 
-    EntryCommands(Platform &platform, RunSession &session, const Widgets &widgets,
-                  QObject *parent);
+    EntryCommands(Platform &platform, RunSession &session, const Widgets &widgets, QObject *parent);
 
     // F5: presses Update. A key of the window's own, as browsers refresh: Update is a button,
     // whose caption's accelerator replaces any key given to it.

@@ -4,12 +4,9 @@
 
 EntryFieldWidgets::EntryFieldWidgets(MaskEdit &splitTime, MaskEdit &splitDistance,
                                      MaskEdit &totalTime, MaskEdit &totalDistance)
-    : m_splitTime(splitTime),
-      m_splitDistance(splitDistance),
-      m_totalTime(totalTime),
+    : m_splitTime(splitTime), m_splitDistance(splitDistance), m_totalTime(totalTime),
       m_totalDistance(totalDistance)
-{
-}
+{ }
 
 QString EntryFieldWidgets::text(Field field) const
 {

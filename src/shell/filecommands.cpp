@@ -1,5 +1,6 @@
 #include "shell/filecommands.h"
 
+#include "i18n/stringids.h"
 #include "import/filekind.h"
 #include "import/watchfinder.h"
 #include "session/runsession.h"
@@ -10,7 +11,6 @@
 #include "shell/platform.h"
 #include "shell/watchactivities.h"
 #include "widgets/tablebox.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,8 +37,7 @@ FileCommands::FileCommands(Platform &platform, RunSession &session, const Widget
     Open2 = commandactions::boundTo(this, "Open2", Open);
     Save1 = commandactions::boundTo(this, "Save1", Save);
     Importlaps1 = commandactions::make(this, "Importlaps1", QStringLiteral("importlaps"));
-    Importfromwatch1 =
-            commandactions::make(this, "Importfromwatch1", QStringLiteral("importlaps"));
+    Importfromwatch1 = commandactions::make(this, "Importfromwatch1", QStringLiteral("importlaps"));
     ExportasCSV1 = commandactions::make(this, "ExportasCSV1", QStringLiteral("exportcsv"));
     Deletelastsplit1 = commandactions::make(this, "Deletelastsplit1", QStringLiteral("deletelast"));
     Exit1 = commandactions::boundTo(this, "Exit1", Exit);
@@ -93,11 +92,11 @@ bool FileCommands::maybeSaveChanges()
 bool FileCommands::saveTable()
 {
     const QFont font = m_w.RichEdit1->font();
-    return filecommand::withFileName(m_platform, m_w.window, *m_w.SaveDialog1,
-                                     [this, &font](const QString &name) {
-                                         return m_session.save(name,
-                                                               {font.family(), font.pointSize()});
-                                     })
+    return filecommand::withFileName(
+                   m_platform, m_w.window, *m_w.SaveDialog1,
+                   [this, &font](const QString &name) {
+                       return m_session.save(name, {font.family(), font.pointSize()});
+                   })
             .isDone();
 }
 
@@ -119,9 +118,9 @@ void FileCommands::openChosenFile(const QString &path)
     // A file that has gone is said so before anything else is asked.
     if (!QFileInfo::exists(path)) {
         m_recentFiles.remove(path);
-        errordisplay::show(m_platform, m_w.window,
-                           m_session.LookupString(ids::IDS_300)
-                                   .arg(QDir::toNativeSeparators(path)));
+        errordisplay::show(
+                m_platform, m_w.window,
+                m_session.LookupString(ids::IDS_300).arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (!maybeSaveChanges())

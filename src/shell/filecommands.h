@@ -43,8 +43,7 @@ public:
         QObject *ActionList1;
     };
 
-    FileCommands(Platform &platform, RunSession &session, const Widgets &widgets,
-                 QObject *parent);
+    FileCommands(Platform &platform, RunSession &session, const Widgets &widgets, QObject *parent);
 
     QAction *Open = nullptr;
     QAction *Save = nullptr;

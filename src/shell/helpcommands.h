@@ -24,8 +24,7 @@ public:
         TUrlLauncher *UrlLauncher1;
     };
 
-    HelpCommands(Platform &platform, RunSession &session, const Widgets &widgets,
-                 QObject *parent);
+    HelpCommands(Platform &platform, RunSession &session, const Widgets &widgets, QObject *parent);
 
     QAction *Userguide1 = nullptr;
     QAction *HomePage1 = nullptr;

@@ -36,13 +36,13 @@ QPixmap greyed(const QPixmap &source)
 class GlyphEngine final : public QIconEngine
 {
 public:
-    explicit GlyphEngine(QString path) : m_path(std::move(path)) {}
+    explicit GlyphEngine(QString path) : m_path(std::move(path)) { }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State /*state*/) override
     {
         const bool disabled = mode == QIcon::Disabled;
-        const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 1)
-                | quint64(disabled);
+        const quint64 key =
+                (quint64(size.width()) << 32) | (quint64(size.height()) << 1) | quint64(disabled);
         const auto found = m_cache.constFind(key);
         if (found != m_cache.constEnd())
             return *found;
@@ -59,8 +59,7 @@ public:
         return picture;
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-               QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         QPixmap picture = pixmap(rect.size() * scale, mode, state);

@@ -1,8 +1,8 @@
 #include "shell/keptcopydialog.h"
 
+#include "i18n/stringids.h"
 #include "shell/errordisplay.h"
 #include "shell/platform.h"
-#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -9,9 +9,9 @@
 
 class RaceDay;
 
-// The lap clock in the status bar, cut short where the bar has no room for it. While the clock runs its text is read again ten times a
-// second; the clock itself keeps its own time, so a busy moment of the window delays the text,
-// never the laps.
+// The lap clock in the status bar, cut short where the bar has no room for it. While the clock runs
+// its text is read again ten times a second; the clock itself keeps its own time, so a busy moment
+// of the window delays the text, never the laps.
 class LapClockLabel final : public ElidedLabel
 {
     Q_OBJECT

@@ -1,15 +1,15 @@
 #include "shell/plandialog.h"
 
+#include "i18n/stringids.h"
 #include "plan/paceprofile.h"
 #include "plan/plantext.h"
 #include "shell/besttexts.h"
 #include "shell/errordisplay.h"
-#include "widgets/maskedit.h"
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
+#include "widgets/maskedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,5 +1,6 @@
 #include "shell/printcommands.h"
 
+#include "i18n/stringids.h"
 #include "report/reportdocument.h"
 #include "report/reportformats.h"
 #include "report/tabbedtext.h"
@@ -10,7 +11,6 @@
 #include "shell/turllauncher.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/tablebox.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDate>

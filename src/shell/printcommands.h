@@ -36,8 +36,7 @@ public:
         QObject *ActionList1;
     };
 
-    PrintCommands(Platform &platform, RunSession &session, const Widgets &widgets,
-                  QObject *parent);
+    PrintCommands(Platform &platform, RunSession &session, const Widgets &widgets, QObject *parent);
 
     QAction *Udskrivrapport1 = nullptr;
     QAction *PrintMemo = nullptr;

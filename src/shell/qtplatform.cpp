@@ -1,8 +1,8 @@
 #include "shell/qtplatform.h"
 
 #include "shell/turllauncher.h"
-#include "widgets/accelerators.h"
 #include "split/usererror.h"
+#include "widgets/accelerators.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -86,14 +86,13 @@ std::optional<QString> QtPlatform::saveFileName(QWidget *parent, const FileReque
     return runFileDialog(parent, request, DialogKind::Save);
 }
 
-std::optional<QString> QtPlatform::savePictureFileName(QWidget *parent,
-                                                       const FileRequest &request)
+std::optional<QString> QtPlatform::savePictureFileName(QWidget *parent, const FileRequest &request)
 {
     return runFileDialog(parent, request, DialogKind::Save);
 }
 
 std::optional<QString> QtPlatform::folderName(QWidget *parent, const QString &caption,
-                                             const QString &start)
+                                              const QString &start)
 {
     QFileDialog dialog(parent, caption);
     dialog.setFileMode(QFileDialog::Directory);
@@ -115,8 +114,7 @@ bool QtPlatform::confirm(QWidget *parent, const QString &title, const QString &t
 
 bool QtPlatform::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     accelerators::giveEach(box.buttons());
@@ -162,9 +160,9 @@ QString QtPlatform::inputBox(QWidget *parent, const QString &caption, const QStr
         // The box keeps to the size of its prompt and field, which cuts a longer caption off in
         // the title bar ("Indtast en kommentar til tallene"): the field is made wide enough.
         const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
-        edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(),
-                                       titleBarWidth(caption, dialog) - margins.left()
-                                               - margins.right()));
+        edit->setMinimumWidth(
+                std::max(edit->minimumSizeHint().width(),
+                         titleBarWidth(caption, dialog) - margins.left() - margins.right()));
     }
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;

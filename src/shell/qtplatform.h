@@ -22,8 +22,7 @@ public:
                                       const QString &start) override;
     bool confirm(QWidget *parent, const QString &title, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
-    SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
-                              const QString &text) override;
+    SaveAnswer askSaveChanges(QWidget *parent, const QString &title, const QString &text) override;
     void showError(QWidget *parent, const QString &caption, const QString &text) override;
     QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                      const QString &defaultText) override;

@@ -1,5 +1,6 @@
 #include "shell/racecommands.h"
 
+#include "i18n/stringids.h"
 #include "plan/pacebandtext.h"
 #include "report/paceband.h"
 #include "report/reportpreview.h"
@@ -13,7 +14,6 @@
 #include "shell/printcommands.h"
 #include "shell/runpresenter.h"
 #include "widgets/tablebox.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QDialog>
@@ -92,11 +92,10 @@ void RaceCommands::SavePlan1Click()
     if (!m_session.raceDay().hasPlan())
         return;
     const QFont font = m_w.RichEdit1->font();
-    filecommand::withFileName(m_platform, m_w.window, *m_w.SavePlanDialog1,
-                              [this, &font](const QString &name) {
-                                  return m_session.savePlan(name,
-                                                            {font.family(), font.pointSize()});
-                              });
+    filecommand::withFileName(
+            m_platform, m_w.window, *m_w.SavePlanDialog1, [this, &font](const QString &name) {
+                return m_session.savePlan(name, {font.family(), font.pointSize()});
+            });
 }
 
 void RaceCommands::PrintPaceBand1Click()

@@ -121,10 +121,10 @@ bool RunPresenter::drawPlan()
         return false;
     ChartModel &model = m_w.chart->model();
     // In the run's units and display mode, so the plan lies on the run's own scale.
-    chartbuilder::loadPlan(model,
-                           day.planLines(now.unitsPerKm, now.unit, session.regionalSettings(),
-                                         session.lookup()),
-                           DisplayMode(now.mode), session.regionalSettings());
+    chartbuilder::loadPlan(
+            model,
+            day.planLines(now.unitsPerKm, now.unit, session.regionalSettings(), session.lookup()),
+            DisplayMode(now.mode), session.regionalSettings());
     model.series(mainseries::Plan).active = now.shown;
     m_planDrawn = now;
     return true;
@@ -145,9 +145,9 @@ void RunPresenter::redrawChart()
 void RunPresenter::showStanding()
 {
     const RunSession &session = m_session;
-    const QString text = session.raceDay().panelText(
-            session.table(), session.state().UnitsPerKm, session.settings().speedUnit(),
-            session.regionalSettings(), session.lookup());
+    const QString text = session.raceDay().panelText(session.table(), session.state().UnitsPerKm,
+                                                     session.settings().speedUnit(),
+                                                     session.regionalSettings(), session.lookup());
     if (m_w.planPanel->text() != text)
         m_w.planPanel->setText(text);
     m_w.planPanel->setVisible(!text.isEmpty());

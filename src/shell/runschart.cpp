@@ -1,8 +1,8 @@
 #include "shell/runschart.h"
 
+#include "i18n/stringids.h"
 #include <QColor>
 #include <QPen>
-#include "i18n/stringids.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "shell/runscommands.h"
 
+#include "i18n/stringids.h"
 #include "library/runfile.h"
 #include "library/runlibrary.h"
 #include "session/runsession.h"
@@ -10,7 +11,6 @@
 #include "shell/platform.h"
 #include "shell/runsfolder.h"
 #include "shell/runswindow.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QScreen>
@@ -30,9 +30,9 @@ RunsCommands::RunsCommands(Platform &platform, RunSession &session, FileCommands
     connect(Runsfolder1, &QAction::triggered, this, &RunsCommands::Runsfolder1Click);
 
     const RunSettings &settings = session.settings();
-    m_library = new RunLibrary({databaseFile, session.regionalSettings(), settings.distanceUnit(),
-                                session.lookup()},
-                               this);
+    m_library = new RunLibrary(
+            {databaseFile, session.regionalSettings(), settings.distanceUnit(), session.lookup()},
+            this);
     m_library->setObjectName(QStringLiteral("RunLibrary"));
     // The window has just read or written the file: its rows go along, and the library does
     // not hold a second copy of a long table while it takes them.
@@ -96,11 +96,10 @@ void RunsCommands::Runs1Click()
                 [this](const QString &path) { m_files.openChosenFile(path); });
         connect(m_runsWindow, &RunsWindow::compareRequested, this,
                 [this](int slot, const QString &path) {
-                    errordisplay::show(
-                            m_platform, m_window,
-                            m_chart.compareFile(slot == 2 ? ComparisonSlot::Two
-                                                          : ComparisonSlot::One,
-                                                path));
+                    errordisplay::show(m_platform, m_window,
+                                       m_chart.compareFile(slot == 2 ? ComparisonSlot::Two
+                                                                     : ComparisonSlot::One,
+                                                           path));
                 });
         // Whole on the main window's screen, over the middle of it.
         if (const QScreen *screen = m_window->screen()) {
@@ -121,8 +120,8 @@ void RunsCommands::Runs1Click()
 void RunsCommands::Runsfolder1Click()
 {
     RunsFolder stored(m_platform.settings());
-    const std::optional<QString> folder = m_platform.folderName(
-            m_window, m_session.LookupString(ids::IDS_695), stored.folder());
+    const std::optional<QString> folder =
+            m_platform.folderName(m_window, m_session.LookupString(ids::IDS_695), stored.folder());
     if (!folder)
         return;
     stored.setFolder(*folder);

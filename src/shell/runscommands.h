@@ -26,9 +26,8 @@ class RunsCommands final : public QObject
 
 public:
     // databaseFile: RunLibrary::defaultDatabaseFile() in the program.
-    RunsCommands(Platform &platform, RunSession &session, FileCommands &files,
-                 ChartCommands &chart, QWidget *window, const QString &databaseFile,
-                 QObject *parent);
+    RunsCommands(Platform &platform, RunSession &session, FileCommands &files, ChartCommands &chart,
+                 QWidget *window, const QString &databaseFile, QObject *parent);
     ~RunsCommands() override;
 
     QAction *Runs1 = nullptr;

@@ -2,9 +2,9 @@
 
 #include "library/runstore.h"
 
+#include "i18n/stringids.h"
 #include "shell/besttexts.h"
 #include "split/formats.h"
-#include "i18n/stringids.h"
 
 #include <QColor>
 #include <QDir>

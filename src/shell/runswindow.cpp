@@ -1,5 +1,6 @@
 #include "shell/runswindow.h"
 
+#include "i18n/stringids.h"
 #include "library/runlibrary.h"
 #include "shell/besttexts.h"
 #include "shell/errordisplay.h"
@@ -7,7 +8,6 @@
 #include "shell/runschart.h"
 #include "shell/runsfilter.h"
 #include "shell/runsmodel.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QActionGroup>

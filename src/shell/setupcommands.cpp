@@ -1,5 +1,6 @@
 #include "shell/setupcommands.h"
 
+#include "i18n/stringids.h"
 #include "session/runsession.h"
 #include "shell/commandactions.h"
 #include "shell/errordisplay.h"
@@ -8,7 +9,6 @@
 #include "shell/settingsstore.h"
 #include "shell/unitmenus.h"
 #include "split/linestore.h"
-#include "i18n/stringids.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,9 +37,9 @@ SetupCommands::SetupCommands(Platform &platform, RunSession &session, RunPresent
 {
     Dansk1 = commandactions::choice(this, "Dansk1");
     English1 = commandactions::choice(this, "English1");
-    distanceItems = {commandactions::choice(this, "Meter1"),
-                     commandactions::choice(this, "Kilometer1"),
-                     commandactions::choice(this, "Yards1"), commandactions::choice(this, "Miles1")};
+    distanceItems = {
+            commandactions::choice(this, "Meter1"), commandactions::choice(this, "Kilometer1"),
+            commandactions::choice(this, "Yards1"), commandactions::choice(this, "Miles1")};
     speedItems = {commandactions::choice(this, "Kmt1"), commandactions::choice(this, "Mph1"),
                   commandactions::choice(this, "Kmtmin100m1"),
                   commandactions::choice(this, "Mphmin100m1")};
@@ -60,8 +60,8 @@ SetupCommands::SetupCommands(Platform &platform, RunSession &session, RunPresent
     connect(&settings, &RunSettings::speedUnitChanged, this, &SetupCommands::showSpeedUnit);
     connect(&settings, &RunSettings::languageChanged, this, [this](int language) {
         if (QAction *item = language == i18n::Danish ? Dansk1
-                    : language == i18n::English        ? English1
-                                                       : nullptr)
+                    : language == i18n::English      ? English1
+                                                     : nullptr)
             item->setChecked(true);
         // The switch put the new language's design texts into the unit labels.
         showDistanceUnit();
@@ -107,12 +107,12 @@ void SetupCommands::Dansk1Click(QAction *sender)
 
 void SetupCommands::Miles1Click(QAction *sender)
 {
-    const auto chosen = units::DistanceUnit(std::find(distanceItems.begin(), distanceItems.end(),
-                                                      sender)
-                                            - distanceItems.begin());
+    const auto chosen = units::DistanceUnit(
+            std::find(distanceItems.begin(), distanceItems.end(), sender) - distanceItems.begin());
     const units::DistanceUnit before = m_session.settings().distanceUnit();
     const bool convert = chosen != before
-            && askToConvert(ids::IDS_401, ids::IDS_402, *distanceItems[std::size_t(before)], *sender);
+            && askToConvert(ids::IDS_401, ids::IDS_402, *distanceItems[std::size_t(before)],
+                            *sender);
     errordisplay::show(m_platform, m_w.window, m_session.setDistanceUnit(chosen, convert));
 }
 
@@ -159,9 +159,13 @@ void SetupCommands::ReadSettings()
         m_session.setDistanceUnit(units::DistanceUnit(i), false);
     };
     restore.speedUnits = int(speedItems.size());
-    restore.speedUnit = [this](int j) { m_session.setSpeedUnit(units::SpeedUnit(j), false); };
+    restore.speedUnit = [this](int j) {
+        m_session.setSpeedUnit(units::SpeedUnit(j), false);
+    };
     // The view alone, not the 3-D button's handler: the markers stay as they are.
-    restore.view3D = [this](bool on) { m_session.setView3D(on); };
+    restore.view3D = [this](bool on) {
+        m_session.setView3D(on);
+    };
     settingsstore::read(m_platform.settings(), restore);
 }
 

@@ -49,12 +49,13 @@ TForm1::TForm1(Platform &platform, const RegionalSettings &regionalSettings, QWi
     m_fields = std::make_unique<EntryFieldWidgets>(*ui.MaskEdit1, *ui.MaskEdit3, *ui.MaskEdit2,
                                                    *ui.MaskEdit4);
     m_focus = std::make_unique<EntryFocusWidgets>(
-            *this, *ui.MaskEdit1, std::initializer_list<MaskEdit *> {ui.MaskEdit1, ui.MaskEdit3,
-                                                                     ui.MaskEdit2, ui.MaskEdit4});
+            *this, *ui.MaskEdit1,
+            std::initializer_list<MaskEdit *> {ui.MaskEdit1, ui.MaskEdit3, ui.MaskEdit2,
+                                               ui.MaskEdit4});
     m_properties = formproperties::bind(*this);
-    m_session = new RunSession({*m_table, *m_fields, platform.monotonicClock(), m_focus.get(),
-                                m_properties.get()},
-                               m_rs, this);
+    m_session = new RunSession(
+            {*m_table, *m_fields, platform.monotonicClock(), m_focus.get(), m_properties.get()},
+            m_rs, this);
     createClockPanel();
     createCommands();
     placeMenuItems();
@@ -98,8 +99,7 @@ void TForm1::createCommands()
     const std::array<QLabel *, 4> summary {ui.SummaryPanels[0], ui.SummaryPanels[1],
                                            ui.SummaryPanels[2], ui.SummaryPanels[3]};
     m_presenter = new RunPresenter(
-            session, *m_rows,
-            {ui.Chart1, summary, ui.PlanPanel, ui.ClockPanel, ui.RichEdit2},
+            session, *m_rows, {ui.Chart1, summary, ui.PlanPanel, ui.ClockPanel, ui.RichEdit2},
             [this] { return m_setup->speedUnitCaption(); }, this);
     m_entry = new EntryCommands(m_platform, session,
                                 {this, ui.MaskEdit1, ui.MaskEdit3, ui.MaskEdit2, ui.MaskEdit4,
@@ -110,24 +110,23 @@ void TForm1::createCommands()
                                 ui.Recentfiles1, ui.OpenDialog1, ui.SaveDialog1, ui.ImportDialog1,
                                 ui.ExportDialog1, ui.ActionList1},
                                this);
-    m_chart = new ChartCommands(
-            m_platform, session, *m_presenter,
-            {this,
-             ui.Chart1,
-             ui.SpeedButton2,
-             ui.SpeedButton11,
-             ui.SpeedButton3,
-             ui.SpeedButton4,
-             ui.SpeedButton5,
-             ui.SpeedButton7,
-             {ui.SpeedButton6, ui.SpeedButton8, ui.SpeedButton9, ui.SpeedButton10,
-              ui.SpeedButton12, ui.SpeedButton13},
-             ui.CheckBox1,
-             ui.RadioGroup1Items,
-             ui.OpenDialog1,
-             ui.SavePictureDialog1,
-             ui.ActionList1},
-            this);
+    m_chart = new ChartCommands(m_platform, session, *m_presenter,
+                                {this,
+                                 ui.Chart1,
+                                 ui.SpeedButton2,
+                                 ui.SpeedButton11,
+                                 ui.SpeedButton3,
+                                 ui.SpeedButton4,
+                                 ui.SpeedButton5,
+                                 ui.SpeedButton7,
+                                 {ui.SpeedButton6, ui.SpeedButton8, ui.SpeedButton9,
+                                  ui.SpeedButton10, ui.SpeedButton12, ui.SpeedButton13},
+                                 ui.CheckBox1,
+                                 ui.RadioGroup1Items,
+                                 ui.OpenDialog1,
+                                 ui.SavePictureDialog1,
+                                 ui.ActionList1},
+                                this);
     m_race = new RaceCommands(m_platform, session, *m_presenter,
                               {this, ui.RichEdit1, ui.OpenDialog1, ui.SavePlanDialog1}, this);
     m_setup = new SetupCommands(m_platform, session, *m_presenter,

@@ -2,6 +2,7 @@
 
 #include "chart/chartcolor.h"
 #include "chart/chartwidget.h"
+#include "session/runsession.h"
 #include "shell/chartcommands.h"
 #include "shell/entrycommands.h"
 #include "shell/fieldwidths.h"
@@ -15,7 +16,6 @@
 #include "shell/runscommands.h"
 #include "shell/setupcommands.h"
 #include "shell/tform1controls.h"
-#include "session/runsession.h"
 #include "shell/turllauncher.h"
 #include "shell/windowplace.h"
 #include "split/splitrecorder.h"
@@ -159,24 +159,24 @@ void TForm1::setupUi()
     ui.ActionList1 = new QObject(this);
     ui.ActionList1->setObjectName(QStringLiteral("ActionList1"));
     using Kind = FileDialog::Kind;
-    ui.OpenDialog1 = new FileDialog(Kind::Open, QStringLiteral("OpenDialog1"),
-                                    QStringLiteral("Textfiles|*.txt|All|*.*"),
-                                    QStringLiteral("txt"), this);
-    ui.SaveDialog1 = new FileDialog(Kind::Save, QStringLiteral("SaveDialog1"),
-                                    QStringLiteral("Text files|*.txt|All|*.*"),
-                                    QStringLiteral("txt"), this);
+    ui.OpenDialog1 =
+            new FileDialog(Kind::Open, QStringLiteral("OpenDialog1"),
+                           QStringLiteral("Textfiles|*.txt|All|*.*"), QStringLiteral("txt"), this);
+    ui.SaveDialog1 =
+            new FileDialog(Kind::Save, QStringLiteral("SaveDialog1"),
+                           QStringLiteral("Text files|*.txt|All|*.*"), QStringLiteral("txt"), this);
     // Its filter comes from the tables, as the import's and export's do.
     ui.SavePictureDialog1 = new FileDialog(Kind::SavePicture, QStringLiteral("SavePictureDialog1"),
                                            QString(), QString(), this);
     ui.UrlLauncher1 = new TUrlLauncher(m_platform, this);
-    ui.ImportDialog1 = new FileDialog(Kind::Open, QStringLiteral("ImportDialog1"), QString(),
-                                      QString(), this);
+    ui.ImportDialog1 =
+            new FileDialog(Kind::Open, QStringLiteral("ImportDialog1"), QString(), QString(), this);
     ui.ExportDialog1 = new FileDialog(Kind::Save, QStringLiteral("ExportDialog1"), QString(),
                                       QStringLiteral("csv"), this);
     // A plan is saved as a split file, but not over the name the run was saved under.
-    ui.SavePlanDialog1 = new FileDialog(Kind::Save, QStringLiteral("SavePlanDialog1"),
-                                        QStringLiteral("Text files|*.txt|All|*.*"),
-                                        QStringLiteral("txt"), this);
+    ui.SavePlanDialog1 =
+            new FileDialog(Kind::Save, QStringLiteral("SavePlanDialog1"),
+                           QStringLiteral("Text files|*.txt|All|*.*"), QStringLiteral("txt"), this);
 
     createMenus();
 
@@ -233,8 +233,8 @@ void TForm1::placeOnScreen()
         screens << screen->availableGeometry();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kDesignOuterSize.width() / 2,
-                                         kDesignOuterSize.height() / 2));
+        move(available.center()
+             - QPoint(kDesignOuterSize.width() / 2, kDesignOuterSize.height() / 2));
     }
     // Where it was left, as far as the screens there are now show it.
     const std::optional<windowplace::Place> place = windowplace::read(m_platform.settings());
@@ -365,16 +365,19 @@ void TForm1::createEntryPanel()
     // The time fields' masks come from the tables; their ':' is the regional separator.
     ui.MaskEdit1->setTimeSeparator(m_rs.timeSeparator);
     ui.MaskEdit2->setTimeSeparator(m_rs.timeSeparator);
-    const auto keyFilter = [this](QChar key) { return SplitRecorder::acceptsKey(key, m_rs); };
+    const auto keyFilter = [this](QChar key) {
+        return SplitRecorder::acceptsKey(key, m_rs);
+    };
     ui.MaskEdit3->setKeyFilter(keyFilter);
     ui.MaskEdit4->setKeyFilter(keyFilter);
 
-    ui.BitBtn1 = makeBitBtn(ui.GroupBox1, "BitBtn1", QStringLiteral("insert"), QRect(56, 128, 75, 25));
+    ui.BitBtn1 =
+            makeBitBtn(ui.GroupBox1, "BitBtn1", QStringLiteral("insert"), QRect(56, 128, 75, 25));
     ui.BitBtn1->setDefault(true);
     // In the free room right of Insert, level with it; a speed button, so the keys keep the tab
     // order of the entry fields and Insert (the Files menu has the command for the keyboard).
-    ui.SpeedButton14 = makeGlyphButton(ui.GroupBox1, "SpeedButton14", QStringLiteral("deletelast"),
-                                    137, 129);
+    ui.SpeedButton14 =
+            makeGlyphButton(ui.GroupBox1, "SpeedButton14", QStringLiteral("deletelast"), 137, 129);
 
     ui.Label7 = makeLabel(ui.Panel1, "Label7", 8, 192, kPanel1Width - 8 - 4);
 
@@ -392,12 +395,13 @@ void TForm1::createEntryPanel()
     ui.RichEdit1->setTabStopDistance(fieldwidths::tableTabStop(ui.RichEdit1->fontMetrics()));
 
     ui.BitBtn2 = makeBitBtn(ui.Panel1, "BitBtn2", QStringLiteral("update"), QRect(8, 376, 75, 25));
-    ui.BitBtn3 = makeBitBtn(ui.Panel1, "BitBtn3", QStringLiteral("eraseall"), QRect(118, 376, 75, 25));
+    ui.BitBtn3 =
+            makeBitBtn(ui.Panel1, "BitBtn3", QStringLiteral("eraseall"), QRect(118, 376, 75, 25));
 
     // Taller, the table takes the height; wider, the width; its buttons stay beneath it.
-    auto *anchors = new Anchors(*ui.Panel1, QSize(kPanel1Width, kDesignInnerSize.height()
-                                                                     - kMenuBarHeight
-                                                                     - kStatusBarHeight));
+    auto *anchors = new Anchors(
+            *ui.Panel1,
+            QSize(kPanel1Width, kDesignInnerSize.height() - kMenuBarHeight - kStatusBarHeight));
     anchors->anchor(ui.RichEdit1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->anchor(ui.BitBtn2, Qt::LeftEdge | Qt::BottomEdge);
     anchors->anchor(ui.BitBtn3, Qt::RightEdge | Qt::BottomEdge);
@@ -434,7 +438,8 @@ void TForm1::createToolStrip()
     ui.SpeedButton11 =
             makeGlyphButton(ui.Panel3, "SpeedButton11", QStringLiteral("open"), 378, 19, openHint);
 
-    ui.SpeedButton3 = makeGlyphButton(ui.Panel3, "SpeedButton3", QStringLiteral("undozoom"), 10, 57);
+    ui.SpeedButton3 =
+            makeGlyphButton(ui.Panel3, "SpeedButton3", QStringLiteral("undozoom"), 10, 57);
     ui.SpeedButton4 = makeGlyphButton(ui.Panel3, "SpeedButton4", QStringLiteral("zoomin"), 34, 57);
     ui.SpeedButton5 = makeGlyphButton(ui.Panel3, "SpeedButton5", QStringLiteral("zoomout"), 58, 57);
     ui.SpeedButton7 = makeGlyphButton(ui.Panel3, "SpeedButton7", QStringLiteral("view3d"), 82, 57);

@@ -3,8 +3,8 @@
 #include "buildinfo.h"
 #include "shell/icons.h"
 #include "shell/nativecaption.h"
-#include "widgets/recessedlabel.h"
 #include "shell/turllauncher.h"
+#include "widgets/recessedlabel.h"
 #include "widgets/tweblabel.h"
 
 #include <QCoreApplication>

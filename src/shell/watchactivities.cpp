@@ -1,9 +1,9 @@
 #include "shell/watchactivities.h"
 
+#include "i18n/stringids.h"
 #include "import/watchfinder.h"
 #include "report/reportformats.h"
 #include "shell/watchactivitymodel.h"
-#include "i18n/stringids.h"
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "shell/watchactivitymodel.h"
 
+#include "i18n/stringids.h"
 #include "plan/plantext.h"
 #include "report/reportformats.h"
 #include "split/formats.h"
-#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QFileInfo>

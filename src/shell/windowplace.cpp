@@ -86,10 +86,10 @@ std::optional<QRect> fitted(const QRect &stored, const QSize &minimum,
     }
     if (!screen)
         return std::nullopt;
-    const QSize size(std::clamp(stored.width(), minimum.width(),
-                                std::max(minimum.width(), screen->width())),
-                     std::clamp(stored.height(), minimum.height(),
-                                std::max(minimum.height(), screen->height())));
+    const QSize size(
+            std::clamp(stored.width(), minimum.width(), std::max(minimum.width(), screen->width())),
+            std::clamp(stored.height(), minimum.height(),
+                       std::max(minimum.height(), screen->height())));
     // Wholly on the screen where it fits, its top left corner there in any case.
     const int x = std::clamp(stored.x(), screen->left(),
                              std::max(screen->left(), screen->right() + 1 - size.width()));

@@ -36,8 +36,8 @@ private:
 inline bool writeAt(int fd, const char *data, qint64 size, qint64 offset)
 {
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)),
-                                   off_t(offset));
+        const ssize_t n =
+                ::pwrite(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)), off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -1,10 +1,10 @@
 #include "split/fileio.h"
 
+#include "i18n/stringids.h"
+#include "split/descriptor.h"
 #include "split/keptcopies.h"
 #include "split/renamewrite.h"
-#include "split/descriptor.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <QDir>
 #include <QFile>

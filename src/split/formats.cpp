@@ -45,7 +45,7 @@ bool roundsDirectly(double magnitude, int decimals, unsigned long long &scaled)
 struct FixedDigits
 {
     char digits[kDigitRoom];
-    int intLen = 1;  // digits before the separator, at least one
+    int intLen = 1; // digits before the separator, at least one
     int fracLen = 0; // digits after it
     bool nonZero = false;
     // The rounded magnitude times 10^decimals where roundsDirectly gave the digits, else -1.

@@ -23,8 +23,7 @@ inline std::size_t workerCount(std::size_t count, std::size_t grain)
 // worker, and returns when all are done. The calling thread takes the first range. Short work
 // stays on the calling thread: starting a thread costs as much as a few thousand table rows.
 // An exception from any range is thrown again here, after every range has ended.
-template <typename Work>
-void forRanges(std::size_t count, std::size_t grain, const Work &work)
+template<typename Work> void forRanges(std::size_t count, std::size_t grain, const Work &work)
 {
     const std::size_t workers = workerCount(count, grain);
     if (workers == 1) {

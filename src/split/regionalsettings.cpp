@@ -105,9 +105,8 @@ RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
     const QString pattern = twentyFourHourPattern(longTime);
     rs.longTimePattern = pattern.isEmpty() ? QStringLiteral("h:mm:ss") : pattern;
     const QString clock = withoutTimeZone(longTime);
-    rs.clockTimePattern = clock.contains(QLatin1Char('h'), Qt::CaseInsensitive)
-            ? clock
-            : rs.longTimePattern;
+    rs.clockTimePattern =
+            clock.contains(QLatin1Char('h'), Qt::CaseInsensitive) ? clock : rs.longTimePattern;
     rs.amText = locale.amText();
     rs.pmText = locale.pmText();
 

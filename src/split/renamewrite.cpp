@@ -1,7 +1,7 @@
 #include "split/renamewrite.h"
 
-#include "split/fileio.h"
 #include "split/descriptor.h"
+#include "split/fileio.h"
 #include "split/usererror.h"
 
 #include <QFile>

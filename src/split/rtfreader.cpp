@@ -575,7 +575,8 @@ void Parser::endLine()
 
 void Parser::appendLine()
 {
-    m_lines.append(QString(reinterpret_cast<const QChar *>(m_line.data()), qsizetype(m_line.size())));
+    m_lines.append(
+            QString(reinterpret_cast<const QChar *>(m_line.data()), qsizetype(m_line.size())));
 }
 
 void Parser::flush()

@@ -1,11 +1,11 @@
 #include "split/splitfile.h"
 
 #include "i18n/lookup.h"
+#include "i18n/stringids.h"
 #include "split/fileio.h"
 #include "split/rtfreader.h"
 #include "split/usererror.h"
 #include "split/windows1252.h"
-#include "i18n/stringids.h"
 
 #include <QStringDecoder>
 #include <cstdio>
@@ -68,8 +68,7 @@ void appendText(QByteArray &out, QStringView text, const char *tail)
 }
 
 // The lines splitLines would make of the text, counted without making them.
-template <typename Char>
-qsizetype countLines(const Char *text, qsizetype n)
+template<typename Char> qsizetype countLines(const Char *text, qsizetype n)
 {
     qsizetype lines = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -203,8 +202,7 @@ QStringList splitfile::load(const QString &path, const i18n::StringLookup &looku
     // hold up the window for a long time.
     for (const QString &line : std::as_const(lines))
         if (line.size() > kMaxLineLength)
-            throw UserError(
-                    lookup(ids::IDS_120).arg(path, QString::number(kMaxLineLength)));
+            throw UserError(lookup(ids::IDS_120).arg(path, QString::number(kMaxLineLength)));
     // Refused before the box takes them: what a line costs there does not depend on its length.
     const qint64 cost = memoryCost(lines);
     if (cost > maxMemoryCost(size)) {

@@ -1,11 +1,11 @@
 #include "split/splitrecorder.h"
 
+#include "i18n/stringids.h"
 #include "split/formats.h"
 #include "split/linestore.h"
 #include "split/runbounds.h"
 #include "split/splittable.h"
 #include "split/usererror.h"
-#include "i18n/stringids.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -96,11 +96,13 @@ void refuseSplitNoRunHolds(const EntryFields &fields, double splitTime, double u
 SplitRecorder::SplitRecorder(LineStore &table, EntryFields &fields, RunningState &state,
                              const RegionalSettings &rs, i18n::StringLookup lookup,
                              StepRunner runDerivation)
-    : m_table(&table), m_held(fields), m_fields(m_held), m_state(state), m_rs(rs), m_lookup(std::move(lookup)),
-      m_runDerivation(std::move(runDerivation))
+    : m_table(&table), m_held(fields), m_fields(m_held), m_state(state), m_rs(rs),
+      m_lookup(std::move(lookup)), m_runDerivation(std::move(runDerivation))
 {
     if (!m_runDerivation)
-        m_runDerivation = [](const std::function<void()> &step) { step(); };
+        m_runDerivation = [](const std::function<void()> &step) {
+            step();
+        };
 }
 
 void SplitRecorder::startNewTable()
@@ -385,26 +387,25 @@ void SplitRecorder::update(units::SpeedUnit unit)
             && plainSeparator(m_rs.timeSeparator);
     if (handRows)
         rows.reserve(std::size_t(m_table->count()) + 1);
-    m_table->forEachLine(
-            [&](int i, const splittable::ParsedRow *parsed, const LineStore::LineText &old) {
-                if (i > 0)
-                    after.append(QLatin1Char('\n'));
-                handRows = handRows && parsed;
-                if (handRows)
-                    rows.emplace_back();
-                splittable::ParsedRow *written = handRows ? &rows.back() : nullptr;
-                if (i > 0 && rewriteRow(parsed, old, unit, perKm, line.data(), length, written)) {
-                    const QStringView rewritten(reinterpret_cast<const QChar *>(line.data()),
-                                                length);
-                    if (!changed)
-                        changed = rewritten != old();
-                    after.append(rewritten);
-                } else {
-                    after.append(old());
-                    if (written)
-                        *written = *parsed;
-                }
-            });
+    m_table->forEachLine([&](int i, const splittable::ParsedRow *parsed,
+                             const LineStore::LineText &old) {
+        if (i > 0)
+            after.append(QLatin1Char('\n'));
+        handRows = handRows && parsed;
+        if (handRows)
+            rows.emplace_back();
+        splittable::ParsedRow *written = handRows ? &rows.back() : nullptr;
+        if (i > 0 && rewriteRow(parsed, old, unit, perKm, line.data(), length, written)) {
+            const QStringView rewritten(reinterpret_cast<const QChar *>(line.data()), length);
+            if (!changed)
+                changed = rewritten != old();
+            after.append(rewritten);
+        } else {
+            after.append(old());
+            if (written)
+                *written = *parsed;
+        }
+    });
     if (!handRows)
         rows = {};
     // One rebuild of the whole text: rewriting a text box line by line is the slow path. Every

@@ -45,8 +45,7 @@ CellTexts cutCells(QStringView line)
 namespace {
 
 // A failed conversion leaves the field 0, so that parsed rows differ only in what converted.
-template <typename T>
-bool zeroUnless(bool converted, T &field)
+template<typename T> bool zeroUnless(bool converted, T &field)
 {
     if (!converted)
         field = T();

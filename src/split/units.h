@@ -22,7 +22,7 @@ QString shortName(DistanceUnit unit, const i18n::StringLookup &lookup);
 enum class SpeedUnit { Kmt, Mph, KmtMin100m, MphMin100m, NoneChecked };
 
 // Converts paces (days per km) and speeds (km/h) worked out per kilometre to the speed unit.
-void convertToSpeedUnit(SpeedUnit unit, double &splitPace, double &totalPace,
-                        double &splitSpeed, double &totalSpeed);
+void convertToSpeedUnit(SpeedUnit unit, double &splitPace, double &totalPace, double &splitSpeed,
+                        double &totalSpeed);
 
 } // namespace units

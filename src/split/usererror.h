@@ -8,10 +8,8 @@
 class UserError : public std::runtime_error
 {
 public:
-    explicit UserError(const QString &text)
-        : std::runtime_error(text.toStdString()), m_text(text)
-    {
-    }
+    explicit UserError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text)
+    { }
 
     QString text() const { return m_text; }
 

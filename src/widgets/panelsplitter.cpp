@@ -95,6 +95,6 @@ void PanelSplitter::placePanes()
     const int preferred = m_preferred ? m_preferred() : firstMinimum;
     const int first =
             firstWidth(total, firstMinimum, widget(1)->minimumWidth(), preferred, m_chosen);
-    if (sizes() != QList<int>{first, total - first})
+    if (sizes() != QList<int> {first, total - first})
         setSizes({first, total - first});
 }

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-RecessedLabel::RecessedLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+RecessedLabel::RecessedLabel(const QString &text, QWidget *parent) : QLabel(text, parent) { }
 
 void RecessedLabel::paintEvent(QPaintEvent * /*event*/)
 {

@@ -282,9 +282,10 @@ void TestChartCommands::comparisonIsDrawnOnTheCurrentRunsScale()
     WindowFixture w;
     QTemporaryDir dir;
     const QString slower = dir.filePath(QStringLiteral("slower.txt"));
-    splitfile::save(slower, {kHeader, row({1, 360, 360, 10.0, 360, 1000, 360, 10.0}, w.regional),
-                             row({2, 390, 390, 9.23, 750, 2000, 375, 9.6}, w.regional),
-                             row({3, 345, 345, 10.43, 1095, 3000, 365, 9.86}, w.regional)});
+    splitfile::save(slower,
+                    {kHeader, row({1, 360, 360, 10.0, 360, 1000, 360, 10.0}, w.regional),
+                     row({2, 390, 390, 9.23, 750, 2000, 375, 9.6}, w.regional),
+                     row({3, 345, 345, 10.43, 1095, 3000, 365, 9.86}, w.regional)});
     for (const char *time : {"000500", "000430", "000445"})
         w.insertSplit(QString::fromLatin1(time), QStringLiteral("1000"));
     pickMode(w, mode);

@@ -219,26 +219,23 @@ void TestChartModel::comparisonSharesTheCurrentRunsScale_data()
     QTest::addColumn<bool>("compareShown");
     QTest::addColumn<bool>("shared");
     const double minute = 1.0 / 1440;
-    QTest::newRow("speed, slower comparison")
-            << false << QList<double> {12.0, 12.5} << false << QList<double> {9.5, 10.0} << true
-            << true;
+    QTest::newRow("speed, slower comparison") << false << QList<double> {12.0, 12.5} << false
+                                              << QList<double> {9.5, 10.0} << true << true;
     QTest::newRow("pace, slower comparison")
             << true << QList<double> {5 * minute, 5.1 * minute} << true
             << QList<double> {6 * minute, 6.2 * minute} << true << true;
     QTest::newRow("time, longer comparison")
             << true << QList<double> {5 * minute, 10 * minute} << true
             << QList<double> {6 * minute, 12.5 * minute} << true << true;
-    QTest::newRow("comparison far off") << false << QList<double> {12.0} << false
-                                        << QList<double> {500.0} << true << true;
+    QTest::newRow("comparison far off")
+            << false << QList<double> {12.0} << false << QList<double> {500.0} << true << true;
     QTest::newRow("no current run yet")
             << true << QList<double> {} << true << QList<double> {6 * minute} << true << true;
     QTest::newRow("comparison hidden")
-            << false << QList<double> {12.0, 12.5} << false << QList<double> {9.5} << false
-            << true;
+            << false << QList<double> {12.0, 12.5} << false << QList<double> {9.5} << false << true;
     // Paces loaded in Pace mode, viewed in Speed: one scale cannot serve both.
-    QTest::newRow("comparison of the other kind")
-            << false << QList<double> {12.0, 12.5} << true << QList<double> {6 * minute} << true
-            << false;
+    QTest::newRow("comparison of the other kind") << false << QList<double> {12.0, 12.5} << true
+                                                  << QList<double> {6 * minute} << true << false;
 }
 
 void TestChartModel::comparisonSharesTheCurrentRunsScale()

@@ -1,8 +1,8 @@
 // Files handed in from outside are told apart by what they hold: watch files (a FIT header, XML)
 // from split files (RTF, plain rows) and from anything else.
 
-#include "importfixtures.h"
 #include "import/filekind.h"
+#include "importfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,8 @@ void TestFileKind::byStart_data()
     QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi") << Kind::SplitFile;
     QTest::newRow("plain header") << QByteArray("#\tS-time\tS-dist.") << Kind::SplitFile;
     QTest::newRow("plain row") << QByteArray("1\t00:05:00\t1000") << Kind::SplitFile;
-    QTest::newRow("UTF-8 mark before rows") << QByteArray("\xEF\xBB\xBF#\tS-time") << Kind::SplitFile;
+    QTest::newRow("UTF-8 mark before rows")
+            << QByteArray("\xEF\xBB\xBF#\tS-time") << Kind::SplitFile;
     QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE#\0\t\0", 6) << Kind::SplitFile;
     QTest::newRow("empty") << QByteArray() << Kind::SplitFile;
     QTest::newRow("blanks only") << QByteArray("   \n") << Kind::SplitFile;
@@ -81,6 +82,8 @@ void TestFileKind::byContentNotName_data()
     QTest::addColumn<Kind>("kind");
     const QString watch = QStringLiteral(STRIDEMARK_TEST_DATA "/watch/");
     const QString data = QStringLiteral(STRIDEMARK_TEST_DATA "/");
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("FIT") << watch + "marathon.fit" << "marathon.fit" << Kind::WatchFile;
     QTest::newRow("FIT named .txt") << watch + "marathon.fit" << "marathon.txt" << Kind::WatchFile;
     QTest::newRow("damaged FIT") << watch + "corrupt-crc.fit" << "x.fit" << Kind::WatchFile;
@@ -92,6 +95,7 @@ void TestFileKind::byContentNotName_data()
             << data + "wordpad-splits.rtf" << "run.fit" << Kind::SplitFile;
     QTest::newRow("plain split file named .gpx")
             << data + "plain-splits-utf8.txt" << "run.gpx" << Kind::SplitFile;
+    // clang-format on
 }
 
 void TestFileKind::byContentNotName()

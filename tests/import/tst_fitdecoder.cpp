@@ -51,10 +51,9 @@ int sportNumber(const QJsonValue &sdk)
 }
 
 const char *const kReadableFixtures[] = {
-        "laps-only",        "records-only", "paused",     "developer-field",
-        "big-endian",       "compressed-timestamps",      "marathon",
-        "overlapping-laps", "long-pause",   "long-pause-records",
-        "empty-lap",        "treadmill"};
+        "laps-only",  "records-only",          "paused",    "developer-field",
+        "big-endian", "compressed-timestamps", "marathon",  "overlapping-laps",
+        "long-pause", "long-pause-records",    "empty-lap", "treadmill"};
 
 fit::DecodeError::Reason failure(const QByteArray &data)
 {
@@ -302,8 +301,8 @@ void TestFitDecoder::fastCrcsAreTheBytewiseCrc_data()
     // left over, the four table streams of long data with their uneven remainders, and the
     // folding's 64-byte start, 64-byte steps, 16-byte steps and the bytes after them.
     QRandomGenerator random(20240512);
-    for (qsizetype size : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 79, 80, 127, 128, 129, 4095,
-                            4096, 4097, 4127, 65536 + 5, 1733251}) {
+    for (qsizetype size : {0,  1,  7,   8,   9,   15,   16,   17,   63,   64,        65,
+                           79, 80, 127, 128, 129, 4095, 4096, 4097, 4127, 65536 + 5, 1733251}) {
         QByteArray bytes(size, Qt::Uninitialized);
         for (char &c : bytes)
             c = char(random.bounded(256));

@@ -215,8 +215,8 @@ void TestLapImport::emptyLapsJoinANeighbour_data()
     QTest::newRow("no distance, in the middle")
             << 1000.0 << QList<QPointF> {{300, 1000}, {360, 1000}, {600, 2000}}
             << Splits {fiveMinutesAKm, fiveMinutesAKm} << 1;
-    QTest::newRow("nothing, first") << 1000.0 << QList<QPointF> {{0, 0}, {300, 1000}}
-                                    << Splits {fiveMinutesAKm} << 1;
+    QTest::newRow("nothing, first")
+            << 1000.0 << QList<QPointF> {{0, 0}, {300, 1000}} << Splits {fiveMinutesAKm} << 1;
     QTest::newRow("two in a row")
             << 1000.0 << QList<QPointF> {{300, 1000}, {300, 1000}, {310, 1000}, {600, 2000}}
             << Splits {fiveMinutesAKm, fiveMinutesAKm} << 2;
@@ -263,8 +263,7 @@ void TestLapImport::emptyLapsJoinANeighbour()
         QCOMPARE(cells.cell[splittable::SplitDistance].toString(), rows[i - 1].second);
     }
     // The totals stay the watch's.
-    QCOMPARE(std::round(t.state.TotalTime * formats::kSecondsPerDay),
-             std::round(ends.back().x()));
+    QCOMPARE(std::round(t.state.TotalTime * formats::kSecondsPerDay), std::round(ends.back().x()));
     QCOMPARE(t.state.TotalDistance, std::round(ends.back().y() / 1000 * unitsPerKm * 100) / 100);
     QCOMPARE(t.state.SplitCount, int(rows.size()));
 }
@@ -280,9 +279,8 @@ void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges_data()
     QTest::newRow("laps of distance only")
             << QList<QPointF> {{0, 1000}, {0.3, 2000}} << QStringLiteral("its laps have no time");
     // Less than the table's hundredth of a metre is no distance in the table either.
-    QTest::newRow("laps of time and a millimetre")
-            << QList<QPointF> {{300, 0.001}, {600, 0.002}}
-            << QStringLiteral("its laps have no distance");
+    QTest::newRow("laps of time and a millimetre") << QList<QPointF> {{300, 0.001}, {600, 0.002}}
+                                                   << QStringLiteral("its laps have no distance");
 }
 
 void TestLapImport::aRunOfNothingIsRefusedBeforeAnythingChanges()

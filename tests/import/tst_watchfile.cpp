@@ -7,13 +7,13 @@
 
 #include <QBuffer>
 #include <QStringEncoder>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <array>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -76,9 +76,10 @@ QByteArray fitRecords(const std::vector<std::array<std::int64_t, 4>> &records)
     FitWriter w;
     w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}, {0, 4, kSint32}, {1, 4, kSint32}});
     for (const auto &[t, cm, lat, lon] : records)
-        w.data(0, {std::uint64_t(t), cm < 0 ? 0xFFFFFFFFu : std::uint64_t(cm),
-                   lat == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lat)),
-                   lon == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lon))});
+        w.data(0,
+               {std::uint64_t(t), cm < 0 ? 0xFFFFFFFFu : std::uint64_t(cm),
+                lat == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lat)),
+                lon == INT32_MIN ? 0x7FFFFFFFu : std::uint32_t(std::int32_t(lon))});
     return w.file();
 }
 
@@ -87,13 +88,18 @@ QByteArray fitRecords(const std::vector<std::array<std::int64_t, 4>> &records)
 QByteArray fitLaps(std::uint32_t start, const std::vector<std::pair<double, std::uint32_t>> &laps)
 {
     FitWriter w;
-    w.define(0, 19, {{253, 4, kUint32}, {2, 4, kUint32}, {7, 4, kUint32}, {8, 4, kUint32},
-                     {9, 4, kUint32}});
+    w.define(0, 19,
+             {{253, 4, kUint32},
+              {2, 4, kUint32},
+              {7, 4, kUint32},
+              {8, 4, kUint32},
+              {9, 4, kUint32}});
     double at = start;
     for (const auto &[seconds, cm] : laps) {
         const auto ms = std::uint64_t(std::llround(seconds * 1000));
-        w.data(0, {std::uint64_t(std::llround(at + seconds)), std::uint64_t(std::llround(at)), ms,
-                   ms, cm});
+        w.data(0,
+               {std::uint64_t(std::llround(at + seconds)), std::uint64_t(std::llround(at)), ms, ms,
+                cm});
         at += seconds;
     }
     return w.file();
@@ -342,17 +348,16 @@ void TestWatchFile::filesRealWatchesWrite_data()
     QTest::newRow("ten blanks before the declaration")
             << "polar-blanks.tcx" << polar << 2 << 447.0 << 1480.5 << 0.0 << false;
     QTest::newRow("a byte order mark and blank lines before the declaration")
-            << "polar-blanks.tcx" << "\xEF\xBB\xBF\r\n \n\t" + polar.trimmed() << 2 << 447.0
-            << 1480.5 << 0.0 << false;
+            << "polar-blanks.tcx" << QByteArray("\xEF\xBB\xBF\r\n \n\t") + polar.trimmed() << 2
+            << 447.0 << 1480.5 << 0.0 << false;
 
     // GPX: two tracks, the first of two segments, each segment 5 km and hours or days from the
     // one before. Only the way and the time within the segments count: 20 steps of 0.0009
     // degrees along a meridian in 300 + 120 s standing, 150 s and 150 s; the point without a
     // time off the line is passed over.
     const double step = 6371008.8 * 0.0009 * 3.14159265358979323846 / 180;
-    QTest::newRow("GPX tracks and segments")
-            << "segments.gpx" << fixture("segments.gpx") << 3 << 720.0 << 20 * step << 1e-6
-            << false;
+    QTest::newRow("GPX tracks and segments") << "segments.gpx" << fixture("segments.gpx") << 3
+                                             << 720.0 << 20 * step << 1e-6 << false;
     // A segment earlier than the one before it: the time between them is left out all the same.
     QTest::newRow("GPX segment earlier than the one before")
             << "back.gpx"
@@ -378,8 +383,7 @@ void TestWatchFile::filesRealWatchesWrite()
     QTemporaryDir dir;
     watchfile::Notes notes;
     notes.restCutShort = !restCutShort;
-    const LapEnds ends =
-            watchfile::read(writeTemp(dir, name, content), kKm, english(), &notes);
+    const LapEnds ends = watchfile::read(writeTemp(dir, name, content), kKm, english(), &notes);
     QCOMPARE(int(ends.size()), laps);
     QVERIFY2(std::fabs(ends.back().seconds - seconds) <= slack,
              qPrintable(QString::number(ends.back().seconds, 'f', 3)));
@@ -601,8 +605,7 @@ void TestWatchFile::unreadableFilesAreNamedWithTheReason_data()
             << "lone.gpx" << QByteArray("\xff\xfe<\0g\0p\0x\0>\0\x00\xdc<\0/\0g\0p\0x\0>\0", 26)
             << "its text is not valid UTF-16 (line 1)";
     QTest::newRow("an encoding no converter knows")
-            << "klingon.gpx"
-            << QByteArray("<?xml version=\"1.0\" encoding=\"x-klingon\"?>\n<gpx/>")
+            << "klingon.gpx" << QByteArray("<?xml version=\"1.0\" encoding=\"x-klingon\"?>\n<gpx/>")
             << "it is written in the encoding 'x-klingon', which Stridemark cannot read";
     QTest::newRow("a multibyte encoding")
             << "sjis.gpx" << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<gpx/>")

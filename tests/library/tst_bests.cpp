@@ -170,8 +170,8 @@ void TestBests::predict_data()
     QTest::newRow("three and a half minutes predicts")
             << "1000=210@1 5000=1200@1" << 5000.0 << 1156.452 << 1000.0;
     // With nothing longer, the short ones predict: 81 × 25^1.06 = 2456.41 s.
-    QTest::newRow("short repeats alone still predict") << "400=81@1" << 10000.0 << 2456.413
-                                                       << 400.0;
+    QTest::newRow("short repeats alone still predict")
+            << "400=81@1" << 10000.0 << 2456.413 << 400.0;
 }
 
 void TestBests::predict()

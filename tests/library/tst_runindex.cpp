@@ -163,8 +163,8 @@ void TestRunIndex::dateAndUnit_data()
     QTest::newRow("opened, then imported into and saved")
             << none << imported << true << DistanceUnit::Kilometer << true;
     QTest::newRow("saved again in another unit")
-            << saved << NoteInfo {DistanceUnit::Miles, std::nullopt, std::nullopt, std::nullopt} << false << DistanceUnit::Miles
-            << true;
+            << saved << NoteInfo {DistanceUnit::Miles, std::nullopt, std::nullopt, std::nullopt}
+            << false << DistanceUnit::Miles << true;
 }
 
 void TestRunIndex::dateAndUnit()
@@ -352,7 +352,8 @@ void TestRunIndex::dateEditSticks()
     QCOMPARE(f.runAt(path)->date, kMorning);
     QVERIFY(f.runAt(path)->dateEdited);
     // Not even an import's start moves a date the user set.
-    QVERIFY(f.indexer.note(path, {DistanceUnit::Meter, kMorning.addYears(-1), std::nullopt, std::nullopt}));
+    QVERIFY(f.indexer.note(
+            path, {DistanceUnit::Meter, kMorning.addYears(-1), std::nullopt, std::nullopt}));
     QCOMPARE(f.runAt(path)->date, kMorning);
 }
 

@@ -498,8 +498,8 @@ void TestReport::footerTimeIsTheLocalesClock_data()
     QTest::newRow("en_US, morning") << "en_US" << QTime(9, 30, 0) << "9:30:00 AM";
     QTest::newRow("da_DK, 24 hours") << "da_DK" << afternoon << "15.04.05";
     QTest::newRow("de_DE, 24 hours") << "de_DE" << afternoon << "15:04:05";
-    QTest::newRow("ko_KR, marker first") << "ko_KR" << afternoon
-                                         << QString::fromUtf8("오후 3시 4분 5초");
+    QTest::newRow("ko_KR, marker first")
+            << "ko_KR" << afternoon << QString::fromUtf8("오후 3시 4분 5초");
     QTest::newRow("sq_AL, a marker of two words")
             << "sq_AL" << afternoon << QString::fromUtf8("3:04:05 E PASDITES");
     QTest::newRow("fr_CA, quoted words") << "fr_CA" << afternoon << "15 h 04 min 05 s";

@@ -116,7 +116,8 @@ void TestRunSession::refusedInsertChangesNothing_data()
     QTest::addColumn<bool>("mayLeave");
     QTest::addColumn<QString>("error");
     QTest::newRow("not a number") << "00:05:00"
-                                  << "1x" << false << true << "'1x' is not a valid floating point value";
+                                  << "1x" << false << true
+                                  << "'1x' is not a valid floating point value";
     QTest::newRow("not a time") << "00:75:00"
                                 << "1000" << false << true << "'00:75:00' is not a valid time";
     QTest::newRow("field may not be left") << "00:05:00"
@@ -184,8 +185,8 @@ void TestRunSession::escapeInATotalGivesBackItsSplit()
     r.insert(QStringLiteral("00:05:00"), QStringLiteral("1000"));
     const auto field = EntryFields::Field(total);
     const QString totalBefore = r.fields.text(field);
-    const auto split = field == EntryFields::TotalTime ? EntryFields::SplitTime
-                                                       : EntryFields::SplitDistance;
+    const auto split =
+            field == EntryFields::TotalTime ? EntryFields::SplitTime : EntryFields::SplitDistance;
     const QString splitBefore = r.fields.text(split);
     // Typing a total works the split out of it...
     r.fields.texts[field] = typed;
@@ -196,8 +197,9 @@ void TestRunSession::escapeInATotalGivesBackItsSplit()
     QVERIFY(r.session.totalAbandoned(field).isDone());
     QCOMPARE(r.fields.text(split), splitBefore);
     QVERIFY(r.session.insert().isDone());
-    QCOMPARE(r.cell(2, field == EntryFields::TotalTime ? splittable::SplitTime
-                                                       : splittable::SplitDistance),
+    QCOMPARE(r.cell(2,
+                    field == EntryFields::TotalTime ? splittable::SplitTime
+                                                    : splittable::SplitDistance),
              splitBefore);
 }
 
@@ -335,9 +337,11 @@ void TestRunSession::lapIsOneTransaction()
     // At 5 s the command meets the refusal: no row, and the lap is not counted.
     const auto refuse = [&](bool on) {
         if (refusal == QLatin1String("distance")) {
-            r.fields.texts[EntryFields::SplitDistance] = on ? QStringLiteral("x") : QStringLiteral("400");
+            r.fields.texts[EntryFields::SplitDistance] =
+                    on ? QStringLiteral("x") : QStringLiteral("400");
         } else if (refusal == QLatin1String("total below")) {
-            r.fields.texts[EntryFields::TotalDistance] = on ? QStringLiteral("100") : QStringLiteral("800");
+            r.fields.texts[EntryFields::TotalDistance] =
+                    on ? QStringLiteral("100") : QStringLiteral("800");
             r.session.totalTyped(EntryFields::TotalDistance, true);
             r.fields.texts[EntryFields::SplitDistance] = QStringLiteral("400");
         } else if (refusal == QLatin1String("field may not be left")) {

@@ -14,10 +14,10 @@
 // An entry lost to a copy that wrote back a list it had read before the other's change breaks
 // that.
 
+#include "settingsread.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/recentfiles.h"
 #include "shell/settingsstore.h"
-#include "settingsread.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -6,10 +6,10 @@
 #include "windowfixture.h"
 
 #include "chart/chartwidget.h"
-#include "widgets/anchors.h"
-#include "widgets/panelsplitter.h"
 #include "shell/windowplace.h"
 #include "split/linestore.h"
+#include "widgets/anchors.h"
+#include "widgets/panelsplitter.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,8 +24,8 @@ constexpr int kToolStrip = 89;
 
 QStringList marathonTable(int rows)
 {
-    QStringList lines{QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
-                                     "T-pace\tT-speed")};
+    QStringList lines {QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
+                                      "T-pace\tT-speed")};
     for (int i = 1; i <= rows; ++i)
         lines << QStringLiteral("%1\t03:30:00\t42195.00\t00:04:58\t12.06\t03:30:00\t42195.00\t"
                                 "00:04:58\t12.06")
@@ -83,8 +83,11 @@ QPair<int, int> stripInk(WindowControls &f, int sideways)
 
 QString spans(QPair<int, int> a, QPair<int, int> b)
 {
-    return QStringLiteral("%1-%2 against %3-%4").arg(a.first).arg(a.second).arg(b.first).arg(
-            b.second);
+    return QStringLiteral("%1-%2 against %3-%4")
+            .arg(a.first)
+            .arg(a.second)
+            .arg(b.first)
+            .arg(b.second);
 }
 
 } // namespace
@@ -145,10 +148,10 @@ void TestGrowingWindow::anchoredPlaces_data()
     QTest::newRow("design size") << all << QSize(217, 415) << QRect(8, 208, 185, 153);
     QTest::newRow("all edges, larger") << all << QSize(300, 500) << QRect(8, 208, 268, 238);
     QTest::newRow("below the design size") << all << QSize(100, 100) << QRect(8, 208, 185, 153);
-    QTest::newRow("left and bottom") << int(Qt::LeftEdge | Qt::BottomEdge) << QSize(300, 500)
-                                     << QRect(8, 293, 185, 153);
-    QTest::newRow("right and bottom") << int(Qt::RightEdge | Qt::BottomEdge) << QSize(300, 500)
-                                      << QRect(91, 293, 185, 153);
+    QTest::newRow("left and bottom")
+            << int(Qt::LeftEdge | Qt::BottomEdge) << QSize(300, 500) << QRect(8, 293, 185, 153);
+    QTest::newRow("right and bottom")
+            << int(Qt::RightEdge | Qt::BottomEdge) << QSize(300, 500) << QRect(91, 293, 185, 153);
     QTest::newRow("none") << 0 << QSize(300, 500) << QRect(8, 208, 185, 153);
 }
 
@@ -319,8 +322,8 @@ void TestGrowingWindow::headerStaysInViewWhileRowsScroll()
 
     // A row the cursor moves to is never hidden under the strip.
     QTextCursor cursor = box.textCursor();
-    cursor.setPosition(box.document()->findBlockByNumber(box.verticalScrollBar()->value())
-                               .position());
+    cursor.setPosition(
+            box.document()->findBlockByNumber(box.verticalScrollBar()->value()).position());
     box.setTextCursor(cursor);
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_Up);
@@ -370,7 +373,8 @@ void TestGrowingWindow::placeFitsTheScreens_data()
     QTest::newRow("smaller than designed") << QRect(10, 10, 300, 200) << QRect(10, 10, 632, 453);
     QTest::newRow("hanging over the right edge")
             << QRect(1700, 900, 700, 500) << QRect(1220, 540, 700, 500);
-    QTest::newRow("on the second screen") << QRect(2000, 100, 700, 500) << QRect(2000, 100, 700, 500);
+    QTest::newRow("on the second screen")
+            << QRect(2000, 100, 700, 500) << QRect(2000, 100, 700, 500);
     QTest::newRow("corner off, overlapping")
             << QRect(-300, -200, 700, 500) << QRect(0, 0, 700, 500);
     QTest::newRow("on a screen since taken away") << QRect(5000, 100, 700, 500) << QRect();

@@ -89,7 +89,9 @@ void TestHelpMenu::execArguments_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<Arguments>("expected");
     const QString url = QStringLiteral("http://example.org/default.htm");
-    const auto args = [](std::initializer_list<QString> list) { return Arguments(list); };
+    const auto args = [](std::initializer_list<QString> list) {
+        return Arguments(list);
+    };
     QTest::newRow("plain") << QStringLiteral("firefox %u") << url
                            << args({QStringLiteral("firefox"), url});
     QTest::newRow("quoted program with a blank")
@@ -105,8 +107,8 @@ void TestHelpMenu::execArguments_data()
     QTest::newRow("arguments after a bare code kept")
             << QStringLiteral("browser %U --private") << url
             << args({QStringLiteral("browser"), url, QStringLiteral("--private")});
-    QTest::newRow("file codes take the address") << QStringLiteral("viewer\t%f") << url
-                                                 << args({QStringLiteral("viewer"), url});
+    QTest::newRow("file codes take the address")
+            << QStringLiteral("viewer\t%f") << url << args({QStringLiteral("viewer"), url});
     QTest::newRow("%% inside quotes is a per cent sign")
             << QStringLiteral("tool \"--zoom=100%%\" %u") << url
             << args({QStringLiteral("tool"), QStringLiteral("--zoom=100%"), url});
@@ -133,14 +135,14 @@ void TestHelpMenu::execArguments_data()
     QTest::newRow("only blanks") << QStringLiteral(" \t ") << url << Arguments();
     QTest::newRow("only a field code") << QStringLiteral("%u") << url << Arguments();
     QTest::newRow("only removed codes") << QStringLiteral("%i %c") << url << Arguments();
-    QTest::newRow("program from a field code") << QStringLiteral("%c browser %u") << url
-                                               << Arguments();
-    QTest::newRow("program holding a field code") << QStringLiteral("/opt/%k/browser %u") << url
-                                                  << Arguments();
+    QTest::newRow("program from a field code")
+            << QStringLiteral("%c browser %u") << url << Arguments();
+    QTest::newRow("program holding a field code")
+            << QStringLiteral("/opt/%k/browser %u") << url << Arguments();
     QTest::newRow("empty program") << QStringLiteral("\"\" %u") << url << Arguments();
     QTest::newRow("unknown code") << QStringLiteral("browser \"%1\"") << url << Arguments();
-    QTest::newRow("lone per cent sign at the end") << QStringLiteral("browser --zoom=50%") << url
-                                                   << Arguments();
+    QTest::newRow("lone per cent sign at the end")
+            << QStringLiteral("browser --zoom=50%") << url << Arguments();
     QTest::newRow("quote left open") << QStringLiteral("\"/opt/browser %u") << url << Arguments();
     QTest::newRow("two addresses") << QStringLiteral("browser %u %U") << url << Arguments();
     // The rules forbid field codes inside quotes: there the address would be part of a text a

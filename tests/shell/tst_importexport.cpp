@@ -161,7 +161,8 @@ void TestImportExport::importSaysHowManyLapsWereJoined_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("none") << false << 0 << QString();
     QTest::newRow("two, English")
-            << false << 2 << QStringLiteral("Laps without time or distance joined to a neighbour: 2");
+            << false << 2
+            << QStringLiteral("Laps without time or distance joined to a neighbour: 2");
     QTest::newRow("one, Danish")
             << true << 1
             << QStringLiteral("Omgange uden tid eller distance lagt sammen med en nabo: 1");

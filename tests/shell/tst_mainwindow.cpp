@@ -5,10 +5,10 @@
 #include "chart/chartwidget.h"
 #include "darkpalette.h"
 #include "i18n/lookup.h"
-#include "widgets/legiblecolours.h"
 #include "shell/recentfiles.h"
 #include "shell/tsplashscreen.h"
 #include "split/linestore.h"
+#include "widgets/legiblecolours.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -106,10 +106,13 @@ void TestMainWindow::widestValuesShowWhole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("MaskEdit1") << "MaskEdit1" << "23:59:59";
     QTest::newRow("MaskEdit2") << "MaskEdit2" << "23:59:59";
     QTest::newRow("MaskEdit3") << "MaskEdit3" << "100000.00";
     QTest::newRow("MaskEdit4") << "MaskEdit4" << "100000.00";
+    // clang-format on
 }
 
 void TestMainWindow::widestValuesShowWhole()
@@ -126,12 +129,13 @@ void TestMainWindow::widestValuesShowWhole()
     const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
     // Unscrolled, the caret at the end stands a whole text's width right of the caret at home.
     QVERIFY2(end - home >= edit->fontMetrics().horizontalAdvance(edit->displayText()) - 1,
-             qPrintable(QStringLiteral("%1 scrolls in a field %2 wide").arg(text).arg(
-                     edit->width())));
+             qPrintable(
+                     QStringLiteral("%1 scrolls in a field %2 wide").arg(text).arg(edit->width())));
     // And that end lies inside the frame (a field too narrow clips it there).
     QVERIFY2(end < edit->width() - 2,
-             qPrintable(QStringLiteral("%1 is clipped in a field %2 wide").arg(text).arg(
-                     edit->width())));
+             qPrintable(QStringLiteral("%1 is clipped in a field %2 wide")
+                                .arg(text)
+                                .arg(edit->width())));
     QVERIFY(edit->geometry().right() < edit->parentWidget()->width());
 }
 
@@ -139,8 +143,8 @@ void TestMainWindow::marathonColumnsKeepAGap()
 {
     WindowFixture w;
     WindowControls &f = w.ui;
-    QStringList lines{QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
-                                     "T-pace\tT-speed")};
+    QStringList lines {QStringLiteral("#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\t"
+                                      "T-pace\tT-speed")};
     lines << QStringLiteral("42\t00:04:58\t1000.00\t00:04:58\t12.08\t03:28:58\t42000.00\t"
                             "00:04:58\t12.06")
           << QStringLiteral("43\t03:30:00\t42195.00\t00:04:58\t12.06\t03:30:00\t42195.00\t"
@@ -173,8 +177,7 @@ void TestMainWindow::chartStandsBelowTheToolStrip()
     WindowFixture w;
     WindowControls &f = w.ui;
     QVERIFY(f.chart());
-    QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")),
-             QList<QWidget *>{f.chart()});
+    QCOMPARE(f.findChildren<QWidget *>(QStringLiteral("Chart1")), QList<QWidget *> {f.chart()});
     QCOMPARE(f.chart()->parentWidget(), f.Panel2);
     QTRY_COMPARE(f.chart()->geometry(), QRect(0, 89, 415, 326));
     QVERIFY(f.chart()->isVisible());
@@ -318,8 +321,8 @@ void TestMainWindow::startState()
     QVERIFY(w.activated);
     WindowControls &f = w.ui;
     QCOMPARE(f.splitTable().lines(),
-             QStringList{QStringLiteral(
-                 "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
+             QStringList {QStringLiteral(
+                     "#\tS-time\tS-dist.\tS-pace\tS-speed\tT-time\tT-dist.\tT-pace\tT-speed")});
     QCOMPARE(f.runningState().SplitCount, 0);
     QCOMPARE(f.runningState().UnitsPerKm, 1000.0);
     QCOMPARE(f.MaskEdit1->text(), QStringLiteral("00:00:00"));
@@ -332,8 +335,8 @@ void TestMainWindow::startState()
     QVERIFY(f.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"))->isChecked());
     QVERIFY(f.SpeedButton6->isChecked());
     QVERIFY(f.SpeedButton8->isChecked());
-    for (QToolButton *up : {f.SpeedButton9, f.SpeedButton10, f.SpeedButton12, f.SpeedButton13,
-                            f.SpeedButton7})
+    for (QToolButton *up :
+         {f.SpeedButton9, f.SpeedButton10, f.SpeedButton12, f.SpeedButton13, f.SpeedButton7})
         QVERIFY(!up->isChecked());
     QVERIFY(f.CheckBox1->isChecked());
     QVERIFY(f.Meter1->isChecked());
@@ -454,12 +457,11 @@ void TestMainWindow::menuStructure()
         return result;
     };
     QCOMPARE(names(f.MainMenu1->actions()),
-             (QStringList{"Filer1", "Setup1", "Graf1", "Race1", "Hjlp1"}));
+             (QStringList {"Filer1", "Setup1", "Graf1", "Race1", "Hjlp1"}));
     QCOMPARE(names(f.Graf1->actions()),
              (QStringList {"Compare1Open1", "Compare2Open1", "Compare1Clear1", "Compare2Clear1",
-                           "-", "Zoomin1", "Zoomout1",
-                           "Undozoom1", "View3D1", "-", "CurrentSplit1", "CurrentTotal1",
-                           "Compare1Split1", "Compare1Total1", "Compare2Split1",
+                           "-", "Zoomin1", "Zoomout1", "Undozoom1", "View3D1", "-", "CurrentSplit1",
+                           "CurrentTotal1", "Compare1Split1", "Compare1Total1", "Compare2Split1",
                            "Compare2Total1", "-", "PlanSeries1"}));
     QCOMPARE(names(f.Race1->actions()),
              (QStringList {"PlanRace1", "SavePlan1", "PrintPaceBand1", "ClearPlan1", "-",
@@ -469,23 +471,22 @@ void TestMainWindow::menuStructure()
                            "ExportasCSV1", "Runs1", "-", "Deletelastsplit1", "-", "Print2",
                            "Savegraphicsasbitmap1", "-", "Exit1"}));
     QCOMPARE(names(f.Print2->actions()),
-             (QStringList{"Udskrivrapport1", "Print1", "Printvalues1"}));
+             (QStringList {"Udskrivrapport1", "Print1", "Printvalues1"}));
     QCOMPARE(names(f.Setup1->actions()),
-             (QStringList {"Language1", "Distanceenhed1", "Hastighedsenhed1", "-",
-                           "Runsfolder1"}));
+             (QStringList {"Language1", "Distanceenhed1", "Hastighedsenhed1", "-", "Runsfolder1"}));
     QCOMPARE(names(f.Distanceenhed1->actions()),
-             (QStringList{"Meter1", "Kilometer1", "Yards1", "Miles1"}));
+             (QStringList {"Meter1", "Kilometer1", "Yards1", "Miles1"}));
     QCOMPARE(names(f.Hastighedsenhed1->actions()),
-             (QStringList{"Kmt1", "Mph1", "Kmtmin100m1", "Mphmin100m1"}));
-    QCOMPARE(names(f.Hjlp1->actions()), (QStringList{"Userguide1", "HomePage1", "-", "Om1"}));
+             (QStringList {"Kmt1", "Mph1", "Kmtmin100m1", "Mphmin100m1"}));
+    QCOMPARE(names(f.Hjlp1->actions()), (QStringList {"Userguide1", "HomePage1", "-", "Om1"}));
     for (QAction *withIcon : {f.Open2, f.Save1, f.Udskrivrapport1, f.Print1, f.Printvalues1,
                               f.Savegraphicsasbitmap1, f.Exit1, f.Userguide1, f.HomePage1})
         QVERIFY2(!withIcon->icon().isNull(), qPrintable(withIcon->objectName()));
     // Keys only where the shortcuts test says, and the lap clock's; the rest have their
     // accelerators alone.
-    const QSet<QString> withKeys{"Open2",  "Save1",      "Importlaps1", "ExportasCSV1", "Runs1",
-                                 "Udskrivrapport1", "Exit1", "Userguide1",  "UpdateKey1",
-                                 "StartClock1", "Lap1", "StopClock1"};
+    const QSet<QString> withKeys {"Open2",      "Save1",           "Importlaps1", "ExportasCSV1",
+                                  "Runs1",      "Udskrivrapport1", "Exit1",       "Userguide1",
+                                  "UpdateKey1", "StartClock1",     "Lap1",        "StopClock1"};
     for (QAction *item : f.findChildren<QAction *>())
         QVERIFY2(item->shortcut().isEmpty() != withKeys.contains(item->objectName()),
                  qPrintable(item->objectName()));
@@ -503,8 +504,8 @@ void TestMainWindow::darkPaletteKeepsEveryTextLegible()
                                 QPalette::ColorRole ground) {
             const QPalette p = widget->palette();
             const double ratio = legiblecolours::contrast(p.color(text), p.color(ground));
-            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(widget->objectName())
-                                                      .arg(ratio)));
+            QVERIFY2(ratio >= 3.0,
+                     qPrintable(QStringLiteral("%1: %2").arg(widget->objectName()).arg(ratio)));
         };
         for (QWidget *edit : {f.MaskEdit1, f.MaskEdit2, f.MaskEdit3, f.MaskEdit4})
             legible(edit, QPalette::Text, QPalette::Base);
@@ -550,8 +551,7 @@ void TestMainWindow::everyCommandHasAnAccelerator()
         RecentFiles(w.platform.settings()).add(QStringLiteral("/runs/run%1.txt").arg(i));
     for (QMenu *menu : f.findChildren<QMenu *>())
         emit menu->aboutToShow();
-    const auto check = [](const QList<QAction *> &actions, const QString &where,
-                          QSet<QChar> used) {
+    const auto check = [](const QList<QAction *> &actions, const QString &where, QSet<QChar> used) {
         for (const QAction *a : actions) {
             if (a->isSeparator())
                 continue;
@@ -578,7 +578,9 @@ void TestMainWindow::chartMenuPressesTheToolButtons()
 {
     WindowFixture w;
     WindowControls &f = w.ui;
-    const auto item = [&f](const char *name) { return f.Graf1->findChild<QAction *>(name); };
+    const auto item = [&f](const char *name) {
+        return f.Graf1->findChild<QAction *>(name);
+    };
     ChartModel &model = f.chart()->model();
 
     // A toggle: the button goes down and up with the item, and its handler runs.

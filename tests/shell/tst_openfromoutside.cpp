@@ -98,6 +98,8 @@ void TestOpenFromOutside::commandLine_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("error");
     const QString here = QDir::currentPath();
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("nothing") << QStringList{"stridemark"} << "" << "" << "";
     QTest::newRow("a file") << QStringList{"stridemark", "/runs/10k.txt"} << "/runs/10k.txt" << ""
                             << "";
@@ -151,6 +153,7 @@ void TestOpenFromOutside::commandLine_data()
     QTest::newRow("-- and two files") << QStringList {"stridemark", "a.txt", "--", "-b.txt"} << ""
                                       << ""
                                       << "One file at a time, not 2.";
+    // clang-format on
 }
 
 void TestOpenFromOutside::commandLine()
@@ -307,7 +310,7 @@ void TestOpenFromOutside::splitFileOpensAsOpenDoes()
     QCOMPARE(f.splitTable().lines().last(), kRow);
     QVERIFY(!f.tableHasUnsavedChanges());
     QVERIFY(f.statusPanel(3)->text().endsWith(QLatin1String("0:05:00")));
-    QCOMPARE(RecentFiles(w.platform.settings()).files(), QStringList{path});
+    QCOMPARE(RecentFiles(w.platform.settings()).files(), QStringList {path});
     // The next Open starts from it.
     f.Open2->trigger();
     QCOMPARE(w.platform.lastFileRequest.fileName, path);
@@ -364,8 +367,8 @@ void TestOpenFromOutside::badFileGetsTheMenusMessage_data()
     QTest::addColumn<Command>("menu");
     QTest::newRow("damaged FIT") << "damaged.fit" << QByteArray() << watchFile("corrupt-crc.fit")
                                  << Command::Import;
-    QTest::newRow("FIT cut short") << "short.txt" << QByteArray() << watchFile("truncated.fit")
-                                   << Command::Import;
+    QTest::newRow("FIT cut short")
+            << "short.txt" << QByteArray() << watchFile("truncated.fit") << Command::Import;
     QTest::newRow("TCX cut short")
             << "cut.tcx"
             << QByteArray("<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>")

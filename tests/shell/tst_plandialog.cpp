@@ -3,11 +3,11 @@
 // chosen for "Like a saved run", and both languages.
 #include "fakeplatform.h"
 #include "i18n/lookup.h"
-#include "widgets/maskedit.h"
 #include "shell/plandialog.h"
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splittable.h"
+#include "widgets/maskedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

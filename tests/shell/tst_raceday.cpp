@@ -24,8 +24,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QSizeGrip>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -481,8 +481,8 @@ void TestRaceDay::windowKeepsItsShape()
     QVERIFY(grip->geometry().right() < f.StatusBar1->width());
     // Both panels on a line of their own, where both are shown whole.
     QCoreApplication::processEvents();
-    for (ElidedLabel *panel : {static_cast<ElidedLabel *>(f.PlanPanel),
-                               static_cast<ElidedLabel *>(f.ClockPanel)}) {
+    for (ElidedLabel *panel :
+         {static_cast<ElidedLabel *>(f.PlanPanel), static_cast<ElidedLabel *>(f.ClockPanel)}) {
         QVERIFY(panel->geometry().top() > f.statusPanel(0)->geometry().bottom());
         QVERIFY(panel->geometry().right() <= f.StatusBar1->width());
         QCOMPARE(panel->shownText(), panel->text());

@@ -110,24 +110,23 @@ void TestRecentFiles::newestFirstFiveAtMost_data()
 {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("newest first") << QStringList{"/r/a.txt", "/r/b.txt", "/r/c.txt"}
-                                  << QStringList{"/r/c.txt", "/r/b.txt", "/r/a.txt"};
-    QTest::newRow("again goes to the top, once")
-            << QStringList{"/r/a.txt", "/r/b.txt", "/r/a.txt"}
-            << QStringList{"/r/a.txt", "/r/b.txt"};
-    QTest::newRow("five at most")
-            << QStringList{"/r/1", "/r/2", "/r/3", "/r/4", "/r/5", "/r/6", "/r/7"}
-            << QStringList{"/r/7", "/r/6", "/r/5", "/r/4", "/r/3"};
+    QTest::newRow("newest first") << QStringList {"/r/a.txt", "/r/b.txt", "/r/c.txt"}
+                                  << QStringList {"/r/c.txt", "/r/b.txt", "/r/a.txt"};
+    QTest::newRow("again goes to the top, once") << QStringList {"/r/a.txt", "/r/b.txt", "/r/a.txt"}
+                                                 << QStringList {"/r/a.txt", "/r/b.txt"};
+    QTest::newRow("five at most") << QStringList {"/r/1", "/r/2", "/r/3", "/r/4",
+                                                  "/r/5", "/r/6", "/r/7"}
+                                  << QStringList {"/r/7", "/r/6", "/r/5", "/r/4", "/r/3"};
     QTest::newRow("the same file however written")
-            << QStringList{"/r/a.txt", "/r/x/../a.txt", "/r//a.txt"} << QStringList{"/r/a.txt"};
-    QTest::newRow("names differing in case") << QStringList{"/r/a.txt", "/r/A.txt"}
+            << QStringList {"/r/a.txt", "/r/x/../a.txt", "/r//a.txt"} << QStringList {"/r/a.txt"};
+    QTest::newRow("names differing in case") << QStringList {"/r/a.txt", "/r/A.txt"}
 #ifdef Q_OS_WIN
-                                             << QStringList{"/r/A.txt"};
+                                             << QStringList {"/r/A.txt"};
 #else
-                                             << QStringList{"/r/A.txt", "/r/a.txt"};
+                                             << QStringList {"/r/A.txt", "/r/a.txt"};
 #endif
     QTest::newRow("relative, made absolute")
-            << QStringList{"run.txt"} << QStringList{QDir::current().filePath("run.txt")};
+            << QStringList {"run.txt"} << QStringList {QDir::current().filePath("run.txt")};
 }
 
 void TestRecentFiles::newestFirstFiveAtMost()
@@ -152,11 +151,11 @@ void TestRecentFiles::removeTakesAFileOff()
     for (const char *path : {"/r/a.txt", "/r/b.txt", "/r/c.txt"})
         recent.add(QLatin1String(path));
     recent.remove(QStringLiteral("/r/b.txt"));
-    QCOMPARE(recent.files(), (QStringList{"/r/c.txt", "/r/a.txt"}));
+    QCOMPARE(recent.files(), (QStringList {"/r/c.txt", "/r/a.txt"}));
     recent.remove(QStringLiteral("/r/none.txt"));
-    QCOMPARE(recent.files(), (QStringList{"/r/c.txt", "/r/a.txt"}));
+    QCOMPARE(recent.files(), (QStringList {"/r/c.txt", "/r/a.txt"}));
     // No value is left behind for the third place.
-    QCOMPARE(store.keys.value(RecentFiles::keyPath()).keys(), (QStringList{"File1", "File2"}));
+    QCOMPARE(store.keys.value(RecentFiles::keyPath()).keys(), (QStringList {"File1", "File2"}));
 }
 
 void TestRecentFiles::keptInAKeyOfItsOwn()
@@ -166,9 +165,9 @@ void TestRecentFiles::keptInAKeyOfItsOwn()
     RecentFiles(store).add(QStringLiteral("/r/a.txt"));
     QCOMPARE(RecentFiles::keyPath(), QStringLiteral("\\software\\norvexa\\split\\RecentFiles"));
     QCOMPARE(store.keys.value(RecentFiles::keyPath()),
-             (QMap<QString, QVariant>{{"File1", QStringLiteral("/r/a.txt")}}));
+             (QMap<QString, QVariant> {{"File1", QStringLiteral("/r/a.txt")}}));
     QCOMPARE(store.keys.value(settingsstore::keyPath()),
-             (QMap<QString, QVariant>{{"Language", 1}, {"DistUnit", 3}}));
+             (QMap<QString, QVariant> {{"Language", 1}, {"DistUnit", 3}}));
     for (const QString &open : store.log.filter(QStringLiteral("open ")))
         QCOMPARE(open, QStringLiteral("open ") + RecentFiles::keyPath());
 }
@@ -185,9 +184,9 @@ void TestRecentFiles::damagedEntriesArePassedOver()
             {"File6", QStringLiteral("/r/c.txt")},
     };
     RecentFiles recent(store);
-    QCOMPARE(recent.files(), (QStringList{"/r/a.txt", "/r/b.txt"}));
+    QCOMPARE(recent.files(), (QStringList {"/r/a.txt", "/r/b.txt"}));
     recent.add(QStringLiteral("/r/d.txt"));
-    QCOMPARE(recent.files(), (QStringList{"/r/d.txt", "/r/a.txt", "/r/b.txt"}));
+    QCOMPARE(recent.files(), (QStringList {"/r/d.txt", "/r/a.txt", "/r/b.txt"}));
 }
 
 void TestRecentFiles::storeThatRefusesGivesNoList()
@@ -208,15 +207,15 @@ void TestRecentFiles::captions_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("names") << QStringList{"/runs/10k.txt", "/runs/marathon.txt"}
-                           << QStringList{"&1 10k.txt", "&2 marathon.txt"};
+    QTest::newRow("names") << QStringList {"/runs/10k.txt", "/runs/marathon.txt"}
+                           << QStringList {"&1 10k.txt", "&2 marathon.txt"};
     QTest::newRow("the same name in two folders")
-            << QStringList{"/runs/2024/race.txt", "/runs/2025/race.txt", "/runs/easy.txt"}
-            << QStringList{"&1 race.txt  (" + QDir::toNativeSeparators("/runs/2024") + ")",
-                           "&2 race.txt  (" + QDir::toNativeSeparators("/runs/2025") + ")",
-                           "&3 easy.txt"};
-    QTest::newRow("an ampersand") << QStringList{"/runs/track & field.txt"}
-                                  << QStringList{"&1 track && field.txt"};
+            << QStringList {"/runs/2024/race.txt", "/runs/2025/race.txt", "/runs/easy.txt"}
+            << QStringList {"&1 race.txt  (" + QDir::toNativeSeparators("/runs/2024") + ")",
+                            "&2 race.txt  (" + QDir::toNativeSeparators("/runs/2025") + ")",
+                            "&3 easy.txt"};
+    QTest::newRow("an ampersand") << QStringList {"/runs/track & field.txt"}
+                                  << QStringList {"&1 track && field.txt"};
 }
 
 void TestRecentFiles::captions()
@@ -239,9 +238,9 @@ void TestRecentFiles::menuOpensThroughTheCallback()
     QStringList opened;
     recent.fillMenu(menu, [&opened](const QString &path) { opened << path; });
     QVERIFY(menu.menuAction()->isEnabled());
-    QCOMPARE(menuCaptions(menu), (QStringList{"&1 b.txt", "&2 a.txt"}));
+    QCOMPARE(menuCaptions(menu), (QStringList {"&1 b.txt", "&2 a.txt"}));
     menu.findChild<QAction *>(QStringLiteral("RecentFile2"))->trigger();
-    QCOMPARE(opened, QStringList{"/r/a.txt"});
+    QCOMPARE(opened, QStringList {"/r/a.txt"});
     QCOMPARE(menu.actions().at(0)->toolTip(), QDir::toNativeSeparators("/r/b.txt"));
     QVERIFY(menu.toolTipsVisible());
     // The status bar keeps its summary while the list is walked.
@@ -264,11 +263,11 @@ void TestRecentFiles::realStoreKeepsTheFourValuesApart()
     }
     QSettings raw(file, QSettings::IniFormat);
     raw.beginGroup(QStringLiteral("1.0"));
-    QCOMPARE(raw.childKeys(), (QStringList{"DistUnit", "HastUnit", "Language", "View3D"}));
+    QCOMPARE(raw.childKeys(), (QStringList {"DistUnit", "HastUnit", "Language", "View3D"}));
     QVERIFY(raw.childGroups().isEmpty());
     raw.endGroup();
     raw.beginGroup(QStringLiteral("RecentFiles"));
-    QCOMPARE(raw.childKeys(), QStringList{"File1"});
+    QCOMPARE(raw.childKeys(), QStringList {"File1"});
     QCOMPARE(raw.value(QStringLiteral("File1")).toString(), m_dir->filePath("a.txt"));
     raw.endGroup();
     // A path with a comma reads back as the one text it is.
@@ -358,7 +357,7 @@ void TestRecentFiles::openAndSaveGoOnTheList()
 
     openFilesMenu(f);
     QVERIFY(f.Recentfiles1->menuAction()->isEnabled());
-    QCOMPARE(menuCaptions(*f.Recentfiles1), (QStringList{"&1 opened.txt", "&2 saved.txt"}));
+    QCOMPARE(menuCaptions(*f.Recentfiles1), (QStringList {"&1 opened.txt", "&2 saved.txt"}));
     QCOMPARE(recentItem(f, 1)->toolTip(),
              QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("opened.txt"))));
 
@@ -388,7 +387,7 @@ void TestRecentFiles::pickingAnEntryOpensIt()
     openFilesMenu(f);
     recentItem(f, 1)->trigger();
     QVERIFY(w.platform.errors().isEmpty());
-    QCOMPARE(f.splitTable().lines(), (QStringList{"#\tS-time", kRow}));
+    QCOMPARE(f.splitTable().lines(), (QStringList {"#\tS-time", kRow}));
     QCOMPARE(f.statusPanel(3)->text().isEmpty(), false);
     QVERIFY(!f.tableHasUnsavedChanges());
     // No dialog on the way, and the next Open offers the file.
@@ -429,13 +428,13 @@ void TestRecentFiles::goneFileIsTakenOffWithAMessage()
     w.insertSplit(QStringLiteral("000500"), QStringLiteral("1000"));
     const QStringList table = f.splitTable().lines();
     openFilesMenu(f);
-    QCOMPARE(menuCaptions(*f.Recentfiles1), (QStringList{"&1 kept.txt", "&2 gone.txt"}));
+    QCOMPARE(menuCaptions(*f.Recentfiles1), (QStringList {"&1 kept.txt", "&2 gone.txt"}));
     recentItem(f, 2)->trigger();
-    QCOMPARE(w.platform.errors(), QStringList{message.arg(QDir::toNativeSeparators(gone))});
+    QCOMPARE(w.platform.errors(), QStringList {message.arg(QDir::toNativeSeparators(gone))});
     QVERIFY(w.platform.callsOf(Kind::AskSaveChanges).isEmpty());
     QCOMPARE(f.splitTable().lines(), table);
     openFilesMenu(f);
-    QCOMPARE(menuCaptions(*f.Recentfiles1), QStringList{"&1 kept.txt"});
+    QCOMPARE(menuCaptions(*f.Recentfiles1), QStringList {"&1 kept.txt"});
 }
 
 void TestRecentFiles::unreadableFileStaysOnTheList()
@@ -452,9 +451,9 @@ void TestRecentFiles::unreadableFileStaysOnTheList()
     file.close();
     openFilesMenu(f);
     recentItem(f, 1)->trigger();
-    QCOMPARE(w.platform.errors(), QStringList{"Failed to Load Stream."});
+    QCOMPARE(w.platform.errors(), QStringList {"Failed to Load Stream."});
     openFilesMenu(f);
-    QCOMPARE(menuCaptions(*f.Recentfiles1), QStringList{"&1 run.txt"});
+    QCOMPARE(menuCaptions(*f.Recentfiles1), QStringList {"&1 run.txt"});
 }
 
 void TestRecentFiles::unsavedChangesAreAskedAboutFirst()
@@ -472,7 +471,7 @@ void TestRecentFiles::unsavedChangesAreAskedAboutFirst()
     QCOMPARE(f.splitTable().lines(), table);
     w.platform.saveAnswers.enqueue(SaveAnswer::Discard);
     recentItem(f, 1)->trigger();
-    QCOMPARE(f.splitTable().lines(), (QStringList{"#\tS-time", kRow}));
+    QCOMPARE(f.splitTable().lines(), (QStringList {"#\tS-time", kRow}));
 }
 
 QTEST_MAIN(TestRecentFiles)

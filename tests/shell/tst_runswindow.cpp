@@ -4,9 +4,9 @@
 // bests with their predictions, the scan's progress, miles and Danish. And the runs folder kept
 // in the settings.
 #include "fakeplatform.h"
-#include "runfiles.h"
 #include "i18n/translator.h"
 #include "library/runlibrary.h"
+#include "runfiles.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/runschart.h"
 #include "shell/runsfilter.h"

@@ -3,9 +3,9 @@
 // read-only, or not files at all.
 
 #include "settingsread.h"
+#include "shell/settingsstore.h"
 #include "specialfiles.h"
 #include "tmpfsmount.h"
-#include "shell/settingsstore.h"
 #include "windowfixture.h"
 
 #include "chart/chartmodel.h"

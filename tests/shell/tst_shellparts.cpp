@@ -6,21 +6,21 @@
 #include "shell/filedialog.h"
 #include "shell/qsettingsbackend.h"
 #include "shell/qttranslations.h"
-#include "widgets/accelerators.h"
-#include "widgets/recessedlabel.h"
 #include "shell/texteditlinestore.h"
 #include "shell/tsplashscreen.h"
-#include "widgets/tweblabel.h"
 #include "shell/unitmenus.h"
 #include "split/usererror.h"
+#include "widgets/accelerators.h"
+#include "widgets/recessedlabel.h"
+#include "widgets/tweblabel.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +52,8 @@ void TestShellParts::fullStopRule_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("letter") << "Cannot open file a.txt" << "Cannot open file a.txt.";
     QTest::newRow("digit") << "Value 5" << "Value 5.";
     QTest::newRow("full stop") << "Done." << "Done.";
@@ -62,6 +64,7 @@ void TestShellParts::fullStopRule_data()
     QTest::newRow("blank") << "Total: " << "Total: ";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("non-ASCII letter") << "Åbn" << "Åbn.";
+    // clang-format on
 }
 
 void TestShellParts::fullStopRule()
@@ -88,8 +91,8 @@ void TestShellParts::runCatchesErrors()
     const QList<FakePlatform::Call> shown = platform.callsOf(FakePlatform::Kind::Error);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0).texts,
-             (QStringList{QStringLiteral("Stridemark"),
-                          QStringLiteral("'x' is not a valid time.")}));
+             (QStringList {QStringLiteral("Stridemark"),
+                           QStringLiteral("'x' is not a valid time.")}));
     QCOMPARE(shown.at(1).texts.value(1), QStringLiteral("disk on fire."));
 }
 
@@ -97,12 +100,12 @@ void TestShellParts::lineStoreCounts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("one line") << "a" << QStringList{"a"};
-    QTest::newRow("final line break is no line") << "a\nb\n" << QStringList{"a", "b"};
-    QTest::newRow("empty line inside counts") << "a\n\nb" << QStringList{"a", "", "b"};
-    QTest::newRow("two final breaks") << "a\n\n" << QStringList{"a", ""};
-    QTest::newRow("tabs kept") << "1\t2\t3" << QStringList{"1\t2\t3"};
+    QTest::newRow("empty") << "" << QStringList {};
+    QTest::newRow("one line") << "a" << QStringList {"a"};
+    QTest::newRow("final line break is no line") << "a\nb\n" << QStringList {"a", "b"};
+    QTest::newRow("empty line inside counts") << "a\n\nb" << QStringList {"a", "", "b"};
+    QTest::newRow("two final breaks") << "a\n\n" << QStringList {"a", ""};
+    QTest::newRow("tabs kept") << "1\t2\t3" << QStringList {"1\t2\t3"};
 }
 
 void TestShellParts::lineStoreCounts()
@@ -128,7 +131,7 @@ void TestShellParts::lineStoreAppendAfterFinalLineBreak()
     // The user ended the table with a line break: the row goes there, no empty line between.
     edit.setPlainText(QStringLiteral("header\n"));
     store.append(QStringLiteral("row 1"));
-    QCOMPARE(store.lines(), (QStringList{"header", "row 1"}));
+    QCOMPARE(store.lines(), (QStringList {"header", "row 1"}));
     store.append(QStringLiteral("row 2"));
     QCOMPARE(edit.toPlainText(), QStringLiteral("header\nrow 1\nrow 2"));
 }
@@ -151,13 +154,12 @@ void TestShellParts::dialogFilters_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("qtFilters");
     QTest::newRow("open") << "Textfiles|*.txt|All|*.*"
-                          << QStringList{"Textfiles (*.txt)", "All (*.*)"};
+                          << QStringList {"Textfiles (*.txt)", "All (*.*)"};
     QTest::newRow("save") << "Text files|*.txt|All|*.*"
-                          << QStringList{"Text files (*.txt)", "All (*.*)"};
+                          << QStringList {"Text files (*.txt)", "All (*.*)"};
     QTest::newRow("picture names its pattern")
-        << "Bitmaps (*.bmp)|*.bmp|All|*.*" << QStringList{"Bitmaps (*.bmp)", "All (*.*)"};
-    QTest::newRow("several patterns")
-        << "Texts|*.txt;*.rtf" << QStringList{"Texts (*.txt *.rtf)"};
+            << "Bitmaps (*.bmp)|*.bmp|All|*.*" << QStringList {"Bitmaps (*.bmp)", "All (*.*)"};
+    QTest::newRow("several patterns") << "Texts|*.txt;*.rtf" << QStringList {"Texts (*.txt *.rtf)"};
 }
 
 void TestShellParts::dialogFilters()
@@ -206,8 +208,8 @@ void TestShellParts::accelerators_data()
                                     << QStringList {"&Delete", "D&iscard", "D&on't"};
     QTest::newRow("kept where given") << QStringList {"Gem", "&Kassér", "Annull&ér"}
                                       << QStringList {"&Gem", "&Kassér", "Annull&ér"};
-    QTest::newRow("an ampersand shown") << QStringList {"A && B", "a"}
-                                        << QStringList {"&A && B", "a"};
+    QTest::newRow("an ampersand shown")
+            << QStringList {"A && B", "a"} << QStringList {"&A && B", "a"};
     QTest::newRow("nothing left") << QStringList {"&ab", "ba", "..."}
                                   << QStringList {"&ab", "&ba", "..."};
 }
@@ -347,4 +349,3 @@ void TestShellParts::qtWordsFollowTheSystemLanguage()
 
 QTEST_MAIN(TestShellParts)
 #include "tst_shellparts.moc"
-

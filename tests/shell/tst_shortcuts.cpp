@@ -46,9 +46,8 @@ void TestShortcuts::keyReachesItsCommand_data()
     };
     for (const auto &k : keys) {
         for (const char *focus : {"MaskEdit1", "MaskEdit3", "MaskEdit4", "RichEdit1"})
-            QTest::addRow("%s in %s", k.command, focus)
-                    << k.key << QString::fromLatin1(k.command) << QString::fromLatin1(focus)
-                    << false;
+            QTest::addRow("%s in %s", k.command, focus) << k.key << QString::fromLatin1(k.command)
+                                                        << QString::fromLatin1(focus) << false;
         QTest::addRow("%s in Danish", k.command)
                 << k.key << QString::fromLatin1(k.command) << QStringLiteral("MaskEdit1") << true;
     }
@@ -68,7 +67,8 @@ void TestShortcuts::keyReachesItsCommand()
     // Rows numbered by hand, for Update to number again.
     f.splitTable().setLines(
             {f.splitTable().line(0),
-             QStringLiteral("7\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00")});
+             QStringLiteral(
+                     "7\t00:05:00\t1000\t00:05:00\t12.00\t00:05:00\t1000\t00:05:00\t12.00")});
     w.platform.saveAnswers.enqueue(Platform::SaveAnswer::Discard);
     auto *target = f.findChild<QWidget *>(focus);
     QVERIFY(target);
@@ -96,8 +96,9 @@ void TestShortcuts::keyReachesItsCommand()
     else if (command == QLatin1String("save"))
         QVERIFY(fileCall(Kind::SaveFileName, QStringLiteral("Text files (*.txt)")));
     else if (command == QLatin1String("export"))
-        QVERIFY(fileCall(Kind::SaveFileName, danish ? QStringLiteral("CSV-filer (*.csv)")
-                                                    : QStringLiteral("CSV files (*.csv)")));
+        QVERIFY(fileCall(Kind::SaveFileName,
+                         danish ? QStringLiteral("CSV-filer (*.csv)")
+                                : QStringLiteral("CSV files (*.csv)")));
     else if (command == QLatin1String("report"))
         QCOMPARE(w.platform.callsOf(Kind::InputBox).size(), 1);
     else if (command == QLatin1String("quit"))
@@ -127,8 +128,9 @@ void TestShortcuts::keysAreUniqueAndShownInTheMenus()
     // Eight of every desktop program's, the lap clock's three and the runs window's.
     QCOMPARE(seen.size(), 12);
     // Every key but Update's stands beside its item in a menu.
-    for (QAction *item : {f.Open2, f.Save1, f.Importlaps1, f.ExportasCSV1, f.Runs1, f.Udskrivrapport1,
-                          f.Exit1, f.Userguide1, f.StartClock1, f.Lap1, f.StopClock1}) {
+    for (QAction *item :
+         {f.Open2, f.Save1, f.Importlaps1, f.ExportasCSV1, f.Runs1, f.Udskrivrapport1, f.Exit1,
+          f.Userguide1, f.StartClock1, f.Lap1, f.StopClock1}) {
         QVERIFY(!item->shortcut().isEmpty());
         QVERIFY(!item->associatedObjects().isEmpty());
     }

@@ -3,8 +3,8 @@
 // offered back, Restore, Keep or Delete, in the window's language.
 
 #include "fakeplatform.h"
-#include "modaldialog.h"
 #include "i18n/lookup.h"
+#include "modaldialog.h"
 #include "shell/commandline.h"
 #include "shell/keptcopydialog.h"
 #include "shell/localname.h"

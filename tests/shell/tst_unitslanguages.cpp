@@ -261,8 +261,9 @@ void TestUnitsLanguages::danishTextsOfEveryKindOfControl()
     WindowControls &f = w.ui;
     f.Dansk1->trigger();
     QCOMPARE(f.ActiveLanguage(), i18n::Danish);
-    QObject *object =
-            name == QLatin1String("Form1") ? &f.window : f.findChild<QObject *>(name.section('.', 0, 0));
+    QObject *object = name == QLatin1String("Form1")
+            ? &f.window
+            : f.findChild<QObject *>(name.section('.', 0, 0));
     QVERIFY2(object, qPrintable(name));
     QString shown;
     if (name.endsWith(QLatin1String(".Hint")))
@@ -416,8 +417,7 @@ void TestUnitsLanguages::twoWindowsHaveTheirOwnLanguage()
     one.ui.Dansk1->trigger();
     QCOMPARE(two.ui.ActiveLanguage(), i18n::English);
     QCOMPARE(two.ui.BitBtn1->text(), QStringLiteral("&Insert"));
-    QCOMPARE(two.ui.LookupString(QStringLiteral("IDS_35")),
-             QStringLiteral("Delete all splits?"));
+    QCOMPARE(two.ui.LookupString(QStringLiteral("IDS_35")), QStringLiteral("Delete all splits?"));
     QCOMPARE(one.ui.LookupString(QStringLiteral("IDS_35")),
              QStringLiteral("Slet alle splittider?"));
 }

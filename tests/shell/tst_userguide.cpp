@@ -94,8 +94,7 @@ void TestUserGuide::everyLinkResolves()
             // Offline: the guide links only to itself.
             QVERIFY2(url.isRelative() && url.host().isEmpty(), qPrintable(page + ": " + link));
             const QString target = url.path().isEmpty() ? page : url.path();
-            QVERIFY2(HelpWindow::pages(language).contains(target),
-                     qPrintable(page + ": " + link));
+            QVERIFY2(HelpWindow::pages(language).contains(target), qPrintable(page + ": " + link));
             if (url.hasFragment()) {
                 const QString anchor = QStringLiteral("name=\"%1\"").arg(url.fragment());
                 QVERIFY2(pageText(language, target).contains(anchor),
@@ -136,8 +135,9 @@ void TestUserGuide::openedByMenuAndF1()
     WindowControls &f = w.ui;
     if (language == i18n::Danish)
         f.Dansk1->trigger();
-    QCOMPARE(f.Userguide1->text(), language == i18n::Danish ? QStringLiteral("&Brugervejledning")
-                                                            : QStringLiteral("&User guide"));
+    QCOMPARE(f.Userguide1->text(),
+             language == i18n::Danish ? QStringLiteral("&Brugervejledning")
+                                      : QStringLiteral("&User guide"));
     QVERIFY(!f.helpWindow());
     QTest::keyClick(f.MaskEdit1, Qt::Key_F1);
     HelpWindow *help = f.helpWindow();

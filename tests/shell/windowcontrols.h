@@ -41,10 +41,68 @@ struct WindowControls
     // The window's translator: its tables and the language in force.
     i18n::Translator &siLang1 = window.session().translator();
 
+    // The commands, reached as the user reaches them.
+    void BitBtn1Click() const { BitBtn1->click(); }
+    void BitBtn2Click() const { BitBtn2->click(); }
+    void BitBtn3Click() const { BitBtn3->click(); }
+    void OpenExecute() const { Open->trigger(); }
+    void SaveExecute() const { Save->trigger(); }
+    void PrintExecute() const { Print->trigger(); }
+    void SpeedButton2Click() const { SpeedButton2->click(); }
+    void SpeedButton3Click() const { SpeedButton3->click(); }
+    void SpeedButton4Click() const { SpeedButton4->click(); }
+    void SpeedButton7Click() const { SpeedButton7->click(); }
+    void SpeedButton11Click() const { SpeedButton11->click(); }
+    void Savegraphicsasbitmap1Click() const { Savegraphicsasbitmap1->trigger(); }
+    void Dansk1Click(QAction *item) const { item->trigger(); }
+
+    // The run the window shows.
+    RunSession &session() const { return window.session(); }
+    LineStore &splitTable() const { return session().table(); }
+    const RunningState &runningState() const { return session().state(); }
+    const RaceDay &raceDay() const { return session().raceDay(); }
+    bool tableHasUnsavedChanges() const { return session().hasUnsavedChanges(); }
+    QString LookupString(const QString &id) const { return session().LookupString(id); }
+    int ActiveLanguage() const { return session().settings().language(); }
+    int displayMode() const { return int(session().settings().displayMode()); }
+    units::SpeedUnit checkedSpeedUnit() const { return session().settings().speedUnit(); }
+    const RegionalSettings &regionalSettings() const { return session().regionalSettings(); }
+    ChartWidget *chart() const { return Chart1; }
+    // Panel 0..3 of StatusBar1 (average speed, average pace, average split, total time).
+    QLabel *statusPanel(int index) const
+    {
+        return window.findChild<QLabel *>(QStringLiteral("StatusBar1Panel%1").arg(index));
+    }
+
+    // The window's RebuildChart, as its activation runs it.
+    void RebuildChart() const { window.FormActivate(); }
+
+    // The window itself.
+    void openFile(const QString &path) const { window.openFile(path); }
+    HelpWindow *helpWindow() const { return window.helpWindow(); }
+    ReportSource reportSource() const { return window.reportSource(); }
+    bool close() const { return window.close(); }
+    void resize(int w, int h) const { window.resize(w, h); }
+    void resize(const QSize &size) const { window.resize(size); }
+    QSize size() const { return window.size(); }
+    QRect rect() const { return window.rect(); }
+    QPoint pos() const { return window.pos(); }
+    QSize minimumSize() const { return window.minimumSize(); }
+    QString windowTitle() const { return window.windowTitle(); }
+    bool isVisible() const { return window.isVisible(); }
+    QList<QAction *> actions() const { return window.actions(); }
+    template<class T> T findChild(const QString &name = QString()) const
+    {
+        return window.findChild<T>(name);
+    }
+    template<class T> QList<T> findChildren(const QString &name = QString()) const
+    {
+        return window.findChildren<T>(name);
+    }
+
     // The object of that name and class in the window; a missing one ends the test run, since
     // every test after it would fail for the same reason.
-    template<class T>
-    T *find(const char *name) const
+    template<class T> T *find(const char *name) const
     {
         T *found = window.findChild<T *>(QLatin1String(name));
         if (!found) {
@@ -55,8 +113,7 @@ struct WindowControls
         return found;
     }
 
-#define STRIDEMARK_CONTROL(Type, Name)                                                           \
-    Type *const Name = find<Type>(#Name)
+#define STRIDEMARK_CONTROL(Type, Name) Type *const Name = find<Type>(#Name)
     STRIDEMARK_CONTROL(PanelSplitter, Splitter1);
     STRIDEMARK_CONTROL(QWidget, Panel1);
     STRIDEMARK_CONTROL(QWidget, Panel2);
@@ -158,65 +215,4 @@ struct WindowControls
     STRIDEMARK_CONTROL(FileDialog, ExportDialog1);
     STRIDEMARK_CONTROL(TUrlLauncher, UrlLauncher1);
 #undef STRIDEMARK_CONTROL
-
-    // The commands, reached as the user reaches them.
-    void BitBtn1Click() const { BitBtn1->click(); }
-    void BitBtn2Click() const { BitBtn2->click(); }
-    void BitBtn3Click() const { BitBtn3->click(); }
-    void OpenExecute() const { Open->trigger(); }
-    void SaveExecute() const { Save->trigger(); }
-    void PrintExecute() const { Print->trigger(); }
-    void SpeedButton2Click() const { SpeedButton2->click(); }
-    void SpeedButton3Click() const { SpeedButton3->click(); }
-    void SpeedButton4Click() const { SpeedButton4->click(); }
-    void SpeedButton7Click() const { SpeedButton7->click(); }
-    void SpeedButton11Click() const { SpeedButton11->click(); }
-    void Savegraphicsasbitmap1Click() const { Savegraphicsasbitmap1->trigger(); }
-    void Dansk1Click(QAction *item) const { item->trigger(); }
-
-    // The run the window shows.
-    RunSession &session() const { return window.session(); }
-    LineStore &splitTable() const { return session().table(); }
-    const RunningState &runningState() const { return session().state(); }
-    const RaceDay &raceDay() const { return session().raceDay(); }
-    bool tableHasUnsavedChanges() const { return session().hasUnsavedChanges(); }
-    QString LookupString(const QString &id) const { return session().LookupString(id); }
-    int ActiveLanguage() const { return session().settings().language(); }
-    int displayMode() const { return int(session().settings().displayMode()); }
-    units::SpeedUnit checkedSpeedUnit() const { return session().settings().speedUnit(); }
-    const RegionalSettings &regionalSettings() const { return session().regionalSettings(); }
-    ChartWidget *chart() const { return Chart1; }
-    // Panel 0..3 of StatusBar1 (average speed, average pace, average split, total time).
-    QLabel *statusPanel(int index) const
-    {
-        return window.findChild<QLabel *>(QStringLiteral("StatusBar1Panel%1").arg(index));
-    }
-
-    // The window's RebuildChart, as its activation runs it.
-    void RebuildChart() const { window.FormActivate(); }
-
-    // The window itself.
-    void openFile(const QString &path) const { window.openFile(path); }
-    HelpWindow *helpWindow() const { return window.helpWindow(); }
-    ReportSource reportSource() const { return window.reportSource(); }
-    bool close() const { return window.close(); }
-    void resize(int w, int h) const { window.resize(w, h); }
-    void resize(const QSize &size) const { window.resize(size); }
-    QSize size() const { return window.size(); }
-    QRect rect() const { return window.rect(); }
-    QPoint pos() const { return window.pos(); }
-    QSize minimumSize() const { return window.minimumSize(); }
-    QString windowTitle() const { return window.windowTitle(); }
-    bool isVisible() const { return window.isVisible(); }
-    QList<QAction *> actions() const { return window.actions(); }
-    template<class T>
-    T findChild(const QString &name = QString()) const
-    {
-        return window.findChild<T>(name);
-    }
-    template<class T>
-    QList<T> findChildren(const QString &name = QString()) const
-    {
-        return window.findChildren<T>(name);
-    }
 };

@@ -241,7 +241,7 @@ std::vector<double> familyValues(ValueFamily family)
 
 // One of the cell writers Update builds its rows with, appended to `out` as it would stand in
 // the row.
-template <typename Write>
+template<typename Write>
 bool appendCell(QString &out, Write write, double v, const RegionalSettings &rs, double &read)
 {
     char16_t buf[formats::kCellRoom];
@@ -425,9 +425,11 @@ void TestFormats::timeMatchesReference()
 void TestFormats::numbers_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("two");   // "###0.00"
-    QTest::addColumn<QString>("upTo");  // "###0.##"
-    QTest::addColumn<QString>("one");   // "##0.0"
+    QTest::addColumn<QString>("two"); // "###0.00"
+    QTest::addColumn<QString>("upTo"); // "###0.##"
+    QTest::addColumn<QString>("one"); // "##0.0"
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("zero") << 0.0 << "0.00" << "0" << "0.0";
     QTest::newRow("integer") << 1000.0 << "1000.00" << "1000" << "1000.0";
     QTest::newRow("half") << 0.5 << "0.50" << "0.5" << "0.5";
@@ -455,6 +457,7 @@ void TestFormats::numbers_data()
                                     << "123456789012346000" << "123456789012346000.0";
     QTest::newRow("1e20") << 1e20 << "100000000000000000000.00" << "100000000000000000000"
                           << "100000000000000000000.0";
+    // clang-format on
 }
 
 void TestFormats::numbers()
@@ -479,6 +482,8 @@ void TestFormats::grouped_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("comma");
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("small") << 12.5 << 2 << "12.5" << "12,5";
     QTest::newRow("thousand") << 1000.0 << 2 << "1,000" << "1.000";
     QTest::newRow("below thousand") << 999.0 << 2 << "999" << "999";
@@ -488,6 +493,7 @@ void TestFormats::grouped_data()
     QTest::newRow("negative") << -12345.0 << 0 << "-12,345" << "-12.345";
     QTest::newRow("no decimals rounds") << 2499.5 << 0 << "2,500" << "2.500";
     QTest::newRow("zero") << 0.0 << 2 << "0" << "0";
+    // clang-format on
 }
 
 void TestFormats::grouped()
@@ -550,8 +556,8 @@ void TestFormats::numbersMatchReference()
         if (got == QLatin1String(want.data(), qsizetype(want.size())))
             return;
         if (++failures <= 10)
-            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v,
-                                        qPrintable(got), want.c_str());
+            report += QString::asprintf("\n%s(%.17g): got %s, want %s", what, v, qPrintable(got),
+                                        want.c_str());
     };
     for (size_t i = 0; i < values.size(); i += kSampleStride) {
         const double v = values[i];
@@ -752,8 +758,8 @@ void TestFormats::parseNumber_data()
     QTest::newRow("0.125") << "0.125" << true << 0.125;
     QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
     QTest::newRow("long zeros then digit")
-            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1"))
-            << true << 1e-150;
+            << (QStringLiteral("0.") + QString(149, QLatin1Char('0')) + QStringLiteral("1")) << true
+            << 1e-150;
     QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("blanks only") << "  " << false << 0.0;
@@ -805,19 +811,20 @@ void TestFormats::parseNumberMessage()
         RegionalSettings rs;
         QString text;
     } cases[] = {
-        {RegionalSettings::withPoint(), QStringLiteral("1,000")},
-        {RegionalSettings::withPoint(), QStringLiteral("2,5")},
-        {RegionalSettings::withComma(), QStringLiteral("2.5")},
-        {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
-        {RegionalSettings::withPoint(), QString()},
+            {RegionalSettings::withPoint(), QStringLiteral("1,000")},
+            {RegionalSettings::withPoint(), QStringLiteral("2,5")},
+            {RegionalSettings::withComma(), QStringLiteral("2.5")},
+            {RegionalSettings::withComma(), QStringLiteral("1.000,5")},
+            {RegionalSettings::withPoint(), QString()},
     };
     for (const auto &c : cases) {
         try {
             formats::parseNumber(c.text, c.rs);
             QFAIL(qPrintable(c.text));
         } catch (const UserError &e) {
-            QCOMPARE(e.text(), QLatin1Char('\'') + c.text
-                                       + QStringLiteral("' is not a valid floating point value"));
+            QCOMPARE(e.text(),
+                     QLatin1Char('\'') + c.text
+                             + QStringLiteral("' is not a valid floating point value"));
         }
     }
 }
@@ -825,8 +832,8 @@ void TestFormats::parseNumberMessage()
 void TestFormats::parseNumberKeepsDigits()
 {
     // Long texts take another path through the converter than short ones.
-    const QString longText = QStringLiteral("1") + QString(120, QLatin1Char('0'))
-            + QStringLiteral(".5");
+    const QString longText =
+            QStringLiteral("1") + QString(120, QLatin1Char('0')) + QStringLiteral(".5");
     QCOMPARE(formats::parseNumber(longText, RegionalSettings::withPoint()), 1e120);
     QCOMPARE(formats::parseNumber(u"123456.789", RegionalSettings::withPoint()), 123456.789);
     QCOMPARE(formats::parseNumber(u"123456,789", RegionalSettings::withComma()), 123456.789);

@@ -23,8 +23,8 @@ void TestRegionalSettings::fromLocale_data()
     QTest::addColumn<QChar>("time");
     QTest::addColumn<QString>("longTime");
     QTest::newRow("C") << "C" << QChar('.') << QChar(',') << QChar(':') << "HH:mm:ss";
-    QTest::newRow("en_US (12-hour)") << "en_US" << QChar('.') << QChar(',') << QChar(':')
-                                     << "H:mm:ss";
+    QTest::newRow("en_US (12-hour)")
+            << "en_US" << QChar('.') << QChar(',') << QChar(':') << "H:mm:ss";
     QTest::newRow("de_DE") << "de_DE" << QChar(',') << QChar('.') << QChar(':') << "HH:mm:ss";
     QTest::newRow("da_DK") << "da_DK" << QChar(',') << QChar('.') << QChar('.') << "HH.mm.ss";
     QTest::newRow("fi_FI") << "fi_FI" << QChar(',') << QChar(0xa0) << QChar('.') << "H.mm.ss";
@@ -53,12 +53,15 @@ void TestRegionalSettings::clockPatternKeepsAmPm_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("clock");
+    // One case a line: clang-format would break the rows at each text.
+    // clang-format off
     QTest::newRow("C") << "C" << "HH:mm:ss";
     QTest::newRow("en_US") << "en_US" << "h:mm:ss AP";
     QTest::newRow("da_DK") << "da_DK" << "HH.mm.ss";
     QTest::newRow("zone first, zh_CN") << "zh_CN" << "HH:mm:ss";
     QTest::newRow("zone after a comma, sq_AL") << "sq_AL" << "h:mm:ss AP";
     QTest::newRow("quoted text kept, bg_BG") << "bg_BG" << QString::fromUtf8("H:mm:ss 'ч'.");
+    // clang-format on
 }
 
 void TestRegionalSettings::clockPatternKeepsAmPm()

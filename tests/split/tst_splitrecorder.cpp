@@ -72,11 +72,10 @@ struct Panel
     SplitRecorder recorder;
 
     explicit Panel(const RegionalSettings &settings, SplitRecorder::StepRunner runDerivation = {})
-        : rs(settings),
-          recorder(
-                  table, fields, state, rs,
-                  [this](const QString &id) { return i18n::lookupIn(language)(id); },
-                  std::move(runDerivation))
+        : rs(settings), recorder(
+                                table, fields, state, rs,
+                                [this](const QString &id) { return i18n::lookupIn(language)(id); },
+                                std::move(runDerivation))
     {
         recorder.startNewTable();
     }
@@ -1317,7 +1316,9 @@ void TestSplitRecorder::enterSplitsWritesTheTableOnce()
     p.table.appendCalls = p.table.setLinesCalls = 0;
     p.state.SplitCount = 7;
     p.state.TotalTime = 0.5;
-    const auto changes = [&p](int f) { return p.fields.changes[f]; };
+    const auto changes = [&p](int f) {
+        return p.fields.changes[f];
+    };
     std::fill(std::begin(p.fields.changes), std::end(p.fields.changes), 0);
     p.recorder.enterSplits({{QStringLiteral("00:05:00"), QStringLiteral("1000,5")},
                             {QStringLiteral("00:04:00"), QStringLiteral("1000")}},

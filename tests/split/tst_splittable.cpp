@@ -10,8 +10,8 @@ Q_DECLARE_METATYPE(splittable::CellSet)
 
 namespace {
 
-const QString kRow = QStringLiteral(
-        "1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00\t12.00");
+const QString kRow =
+        QStringLiteral("1\t00:05:00\t1000.00\t00:05:00\t12.00\t00:05:00\t1000.00\t00:05:00\t12.00");
 
 QString comma(QString text)
 {
@@ -52,9 +52,9 @@ void TestSplitTable::header()
                             "\tT-pace\tT-speed"));
     MemoryLineStore table;
     writeHeader(table, i18n::lookupIn(i18n::Danish));
-    QCOMPARE(table.lines(), QStringList{QStringLiteral(
-                                    "#\tS-tid\tS-dist.\tS-pace\tS-hast."
-                                    "\tT-tid\tT-dist.\tT-pace\tT-hast.")});
+    QCOMPARE(table.lines(),
+             QStringList {QStringLiteral("#\tS-tid\tS-dist.\tS-pace\tS-hast."
+                                         "\tT-tid\tT-dist.\tT-pace\tT-hast.")});
 }
 
 void TestSplitTable::cutCells_data()
@@ -62,17 +62,17 @@ void TestSplitTable::cutCells_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("cells");
     QTest::newRow("nine cells") << "a\tb\tc\td\te\tf\tg\th\ti"
-                                << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+                                << QStringList {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
     QTest::newRow("empty cells") << "\t\t\t\t\t\t\t\t"
-                                 << QStringList{"", "", "", "", "", "", "", "", ""};
-    QTest::newRow("tenth cell stays in the ninth") << "a\tb\tc\td\te\tf\tg\th\ti\tj"
-                                                   << QStringList{"a", "b", "c", "d", "e", "f",
-                                                                  "g", "h", "i\tj"};
+                                 << QStringList {"", "", "", "", "", "", "", "", ""};
+    QTest::newRow("tenth cell stays in the ninth")
+            << "a\tb\tc\td\te\tf\tg\th\ti\tj"
+            << QStringList {"a", "b", "c", "d", "e", "f", "g", "h", "i\tj"};
     // Without a tab the cell is empty and the text waits for the last cell.
     QTest::newRow("eight cells") << "a\tb\tc\td\te\tf\tg\th"
-                                 << QStringList{"a", "b", "c", "d", "e", "f", "g", "", "h"};
-    QTest::newRow("no tab") << "abc" << QStringList{"", "", "", "", "", "", "", "", "abc"};
-    QTest::newRow("empty line") << "" << QStringList{"", "", "", "", "", "", "", "", ""};
+                                 << QStringList {"a", "b", "c", "d", "e", "f", "g", "", "h"};
+    QTest::newRow("no tab") << "abc" << QStringList {"", "", "", "", "", "", "", "", "abc"};
+    QTest::newRow("empty line") << "" << QStringList {"", "", "", "", "", "", "", "", ""};
 }
 
 void TestSplitTable::cutCells()
@@ -131,8 +131,8 @@ void TestSplitTable::readRowSkips_data()
             << withCell(2, "25:00:00", withCell(6, "100:00:00")) << true << false;
     QTest::newRow("past the longest time") << withCell(8, "100000:00:00") << false << false;
     QTest::newRow("60 minutes") << withCell(6, "24:60:00") << false << false;
-    QTest::newRow("blanks around") << withCell(2, " 0 : 05 : 00 ", withCell(9, " 12.00 ")) << true
-                                   << false;
+    QTest::newRow("blanks around")
+            << withCell(2, " 0 : 05 : 00 ", withCell(9, " 12.00 ")) << true << false;
     QTest::newRow("integer distances") << withCell(3, "1000", withCell(7, "1400")) << true << false;
     QTest::newRow("integer distances, comma")
             << withCell(3, "1000", withCell(7, "1400", comma(kRow))) << false << true;

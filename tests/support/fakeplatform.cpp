@@ -27,7 +27,7 @@ std::optional<QString> FakePlatform::openFileName(QWidget *, const FileRequest &
 }
 
 std::optional<QString> FakePlatform::folderName(QWidget *, const QString &caption,
-                                               const QString &start)
+                                                const QString &start)
 {
     calls.append({Kind::FolderName, {caption, start}});
     if (fileNames.isEmpty())
@@ -106,7 +106,7 @@ std::optional<QString> FakePlatform::webBrowserCommand()
 
 bool FakePlatform::startProgram(const QString &program, const QStringList &arguments)
 {
-    calls.append({Kind::StartProgram, QStringList{program} + arguments});
+    calls.append({Kind::StartProgram, QStringList {program} + arguments});
     return programStarts.isEmpty() || programStarts.dequeue();
 }
 

@@ -54,8 +54,7 @@ public:
     bool confirm(QWidget *parent, const QString &title, const QString &text) override;
     // Answered from yesNoAnswers; an empty queue answers No.
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
-    SaveAnswer askSaveChanges(QWidget *parent, const QString &title,
-                              const QString &text) override;
+    SaveAnswer askSaveChanges(QWidget *parent, const QString &title, const QString &text) override;
     void showError(QWidget *parent, const QString &caption, const QString &text) override;
     QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
                      const QString &defaultText) override;

@@ -36,10 +36,16 @@ inline ReadSettings readSettings(SettingsBackend &store)
         read.language = n;
     };
     restore.distanceUnits = 4;
-    restore.distanceUnit = [&read](int i) { read.distUnit = i; };
+    restore.distanceUnit = [&read](int i) {
+        read.distUnit = i;
+    };
     restore.speedUnits = 4;
-    restore.speedUnit = [&read](int i) { read.hastUnit = i; };
-    restore.view3D = [&read](bool on) { read.view3D = on; };
+    restore.speedUnit = [&read](int i) {
+        read.hastUnit = i;
+    };
+    restore.view3D = [&read](bool on) {
+        read.view3D = on;
+    };
     settingsstore::read(store, restore);
     return read;
 }

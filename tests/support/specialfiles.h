@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QTest>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>

@@ -2,13 +2,13 @@
 // offscreen, with a picture of each step written into the folder given (the README's come from
 // here): the plan dialog, the plan on the chart with the panel after some splits, the pace band
 // saved as a PDF, and laps timed with the clock.
+#include "../windowcontrols.h"
 #include "fakeplatform.h"
 #include "shell/fonts.h"
 #include "shell/lapclocklabel.h"
-#include "widgets/maskedit.h"
 #include "shell/plandialog.h"
 #include "shell/tform1.h"
-#include "../windowcontrols.h"
+#include "widgets/maskedit.h"
 
 #include <QAction>
 #include <QApplication>

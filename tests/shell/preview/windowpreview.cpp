@@ -1,11 +1,11 @@
 // Not a test: the real main window started as the program starts it, for screenshots under a
 // real display. --dark gives the application a dark palette first (as a dark desktop theme
 // would); --splits N types N splits of a 10 km run through the entry fields.
+#include "../windowcontrols.h"
 #include "darkpalette.h"
-#include "widgets/maskedit.h"
 #include "shell/startup.h"
 #include "shell/tform1.h"
-#include "../windowcontrols.h"
+#include "widgets/maskedit.h"
 
 #include <QApplication>
 #include <QPalette>
