@@ -36,6 +36,7 @@
 #include "import/lapimport.h"
 #include "import/watchfile.h"
 #include "shell/fonts.h"
+#include "shell/mallocarenas.h"
 #include "split/regionalsettings.h"
 #include "split/splitfile.h"
 
@@ -1264,6 +1265,15 @@ int main(int argc, char **argv)
 {
     const benchmain::TemporaryHome home;
     const bool onX = argc == 4 && std::strcmp(argv[1], "--insert-on-x") == 0;
+    // A process that stands for the program sets up its heap as main() does; the bare ones and
+    // the bench itself keep the C library's default.
+    const bool program = onX
+            || (argc == 5
+                && (std::strcmp(argv[1], "--peak-rss=window") == 0
+                    || std::strcmp(argv[1], "--peak-rss=open") == 0
+                    || std::strcmp(argv[1], "--peak-rss=compare") == 0));
+    if (program)
+        mallocarenas::shareOne();
     if (!onX)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // The real program's start-up (the same steps main() runs), until the loop is idle with the main
 // window shown; then it ends, as startup_minimal does.
+#include "shell/mallocarenas.h"
 #include "shell/startup.h"
 #include "temporaryhome.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    mallocarenas::shareOne();
     const benchmain::TemporaryHome home;
     QApplication app(argc, argv);
     untilmapped::install(argc, argv);

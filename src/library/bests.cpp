@@ -4,15 +4,18 @@
 
 namespace bests {
 
-std::vector<Effort> efforts(const std::vector<library::MetricSplit> &splits)
+namespace {
+
+// `split(k)` gives split k's seconds and metres.
+template<typename SplitAt> std::vector<Effort> effortsOf(size_t n, SplitAt split)
 {
-    const size_t n = splits.size();
     // Distance and time from the start to the end of each split: a stretch is a difference.
     std::vector<double> metres(n + 1, 0.0);
     std::vector<double> seconds(n + 1, 0.0);
     for (size_t k = 0; k < n; ++k) {
-        metres[k + 1] = metres[k] + splits[k].metres;
-        seconds[k + 1] = seconds[k] + splits[k].seconds;
+        const library::MetricSplit s = split(k);
+        metres[k + 1] = metres[k] + s.metres;
+        seconds[k + 1] = seconds[k] + s.seconds;
     }
     std::vector<Effort> found;
     for (int d = 0; d < kDistanceCount; ++d) {
@@ -42,6 +45,21 @@ std::vector<Effort> efforts(const std::vector<library::MetricSplit> &splits)
             found.push_back(*best);
     }
     return found;
+}
+
+} // namespace
+
+std::vector<Effort> efforts(const std::vector<library::MetricSplit> &splits)
+{
+    return effortsOf(splits.size(), [&splits](size_t k) { return splits[k]; });
+}
+
+std::vector<Effort> efforts(const std::vector<library::Split> &splits, units::DistanceUnit unit)
+{
+    return effortsOf(splits.size(), [&splits, unit](size_t k) {
+        return library::MetricSplit {splits[k].seconds,
+                                     library::metresOf(splits[k].distance, unit)};
+    });
 }
 
 double riegel(double seconds, double fromMetres, double toMetres)

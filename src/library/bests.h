@@ -33,6 +33,8 @@ struct Effort
 // The run's effort for every standard distance it holds, in distance order. Splits with no
 // distance (stops) count their time where they lie inside the stretch.
 std::vector<Effort> efforts(const std::vector<library::MetricSplit> &splits);
+// The same of splits in `unit`, converted as they are summed: no copy of a long run is made.
+std::vector<Effort> efforts(const std::vector<library::Split> &splits, units::DistanceUnit unit);
 
 // One of the top efforts at a distance, with the run it was run in.
 struct Best

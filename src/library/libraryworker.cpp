@@ -94,10 +94,10 @@ void LibraryWorker::recheck(const QStringList &paths, const QString &folder)
     });
 }
 
-void LibraryWorker::note(const QString &path, const library::NoteInfo &info)
+void LibraryWorker::note(const QString &path, library::NoteInfo info)
 {
     job([&] {
-        if (m_indexer->note(path, info)) {
+        if (m_indexer->note(path, std::move(info))) {
             emit changed();
             announceWatchList();
         }

@@ -29,7 +29,7 @@ public:
     void open();
     void scan(const QString &folder);
     void recheck(const QStringList &paths, const QString &folder);
-    void note(const QString &path, const library::NoteInfo &info);
+    void note(const QString &path, library::NoteInfo info);
     // Files an earlier database held, put in again after it was set aside.
     void restore(const QStringList &paths);
     void setUnitInForce(units::DistanceUnit unit);

@@ -55,7 +55,7 @@ RunIndexer::Stat RunIndexer::statOf(const QString &path)
 }
 
 std::optional<RunStore::Reading> RunIndexer::read(const QString &path,
-                                                  const std::vector<library::Split> *known) const
+                                                  std::vector<library::Split> *known) const
 {
     // The time is taken before the bytes: a file written meanwhile shows a later time next
     // pass, and is read again then.
@@ -78,7 +78,7 @@ std::optional<RunStore::Reading> RunIndexer::read(const QString &path,
         r.size = file.size();
         r.mtime = s.mtime;
         r.hash = hash.result();
-        r.contents = runfile::Contents {*known};
+        r.contents = runfile::Contents {std::move(*known)};
         return r;
     }
     QByteArray data;
@@ -96,7 +96,7 @@ std::optional<RunStore::Reading> RunIndexer::read(const QString &path,
     return r;
 }
 
-bool RunIndexer::note(const QString &path, const library::NoteInfo &info)
+bool RunIndexer::note(const QString &path, library::NoteInfo info)
 {
     const QString key = pathKey(path);
     const std::optional<RunStore::Reading> reading =

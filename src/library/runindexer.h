@@ -26,7 +26,7 @@ public:
     // A file the window opened or saved: read and put in (back in, when it was removed), with
     // what the window knows of it. False when it is not a split file or cannot be read (the
     // index keeps what it had).
-    bool note(const QString &path, const library::NoteInfo &info);
+    bool note(const QString &path, library::NoteInfo info);
 
     // What a pass did.
     struct Pass
@@ -62,9 +62,10 @@ private:
         qint64 mtime = 0;
     };
     static Stat statOf(const QString &path);
-    // `known`, when given and not empty, are the file's splits as the window read them.
+    // `known`, when given and not empty, are the file's splits as the window read them; they are
+    // moved into the reading, not copied: a long run's splits are megabytes.
     std::optional<RunStore::Reading> read(const QString &path,
-                                          const std::vector<library::Split> *known = nullptr) const;
+                                          std::vector<library::Split> *known = nullptr) const;
     Pass check(const QHash<QString, RunStore::FileState> &states, const QStringList &known,
                const QStringList &fresh, const Progress &progress, const Stop &stop);
     static void addSplitFiles(const QString &folder,

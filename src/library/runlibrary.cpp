@@ -179,10 +179,11 @@ void RunLibrary::setUnitInForce(units::DistanceUnit unit)
 void RunLibrary::handNotesOver()
 {
     m_noteDelay.stop();
-    for (auto &[path, info] : std::exchange(m_notes, {}))
-        queue([path = std::move(path), info = std::move(info)](LibraryWorker &w) {
-            w.note(path, info);
-        });
+    for (auto &[path, info] : std::exchange(m_notes, {})) {
+        // Shared, so that the copies of the job on its way to the worker do not copy the splits.
+        const auto note = std::make_shared<library::NoteInfo>(std::move(info));
+        queue([path = std::move(path), note](LibraryWorker &w) { w.note(path, std::move(*note)); });
+    }
 }
 
 void RunLibrary::noteFile(const QString &path, const library::NoteInfo &info)

@@ -222,7 +222,7 @@ void RunStore::writeEfforts(qint64 id, const std::vector<library::Split> &splits
 {
     m_clearEfforts.addBindValue(id);
     sql::exec(m_clearEfforts);
-    for (const bests::Effort &e : bests::efforts(library::inMetres(splits, unit))) {
+    for (const bests::Effort &e : bests::efforts(splits, unit)) {
         m_insertEffort.addBindValue(id);
         m_insertEffort.addBindValue(decimetres(e.distance));
         m_insertEffort.addBindValue(e.seconds);

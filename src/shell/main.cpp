@@ -5,6 +5,7 @@
 // on the command line is opened, once the window is up.
 
 #include "shell/commandline.h"
+#include "shell/mallocarenas.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    mallocarenas::shareOne();
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));

@@ -134,6 +134,8 @@ void TestBests::efforts()
     QFETCH(units::DistanceUnit, unit);
     QFETCH(QString, expected);
     QCOMPARE(effortsText(bests::efforts(library::inMetres(splitsOf(splits), unit))), expected);
+    // As the library keeps them: converted while summed, in the unit the rows were written in.
+    QCOMPARE(effortsText(bests::efforts(splitsOf(splits), unit)), expected);
 }
 
 void TestBests::predict_data()
