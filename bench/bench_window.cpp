@@ -7,8 +7,9 @@
 // - a bare QPlainTextEdit of the table box's size, font and tab stops in a window of the same
 //   size, taking the same text with setPlainText, timed beside each run (Open, Update; the
 //   language switch also with the 10,000 rows of a long run, held to 100 ms);
-// - at 1,000 rows, where the chart costs as much as the box, that bare box beside a bare
-//   QCustomPlot of the chart's size drawing as many points (the floor of Open and Update);
+// - that bare box beside a bare QCustomPlot of the chart's size drawing as many points, the
+//   floor of Open and Update (at 1,000 rows, where the chart costs as much as the box, the only
+//   one);
 // - a bare QPlainTextEdit of the same lines taking one more (Insert), and Insert at 1,000 rows
 //   (Insert at 300,000 rows, which must cost no more than half as much again);
 // - a bare QCustomPlot of the chart's size redrawing two graphs of the same number of points
@@ -336,19 +337,22 @@ void BM_BareReplot(benchmark::State &state)
     }
 }
 
-// At a thousand rows the chart costs as much as the box: the floor of Open and Update is the
-// bare box taking the text and a bare QCustomPlot of the chart's size drawing the two graphs of
-// as many points, beside it in the same window.
+// A window that charts its table can be no faster than the bare box taking the text and a bare
+// QCustomPlot of the chart's size drawing the two graphs of as many points (their markers thinned
+// where they crowd, as the chart thins them), beside it in the same window: the floor of Open and
+// Update. At a thousand rows the chart costs as much as the box, so the box alone is no floor.
 void BM_BareBoxAndChart(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const BoxShape &shape = boxShape(benchwindow::designSize());
+    const BoxShape &shape = boxShape(benchwindow::sizeOf(state.range(1)));
     BareBox bare(shape);
     auto *plot = new QCustomPlot(&bare.window);
     plot->setGeometry(217, 108, shape.chart.width(), shape.chart.height());
     QCPGraph *graphs[2] = {plot->addGraph(), plot->addGraph()};
-    for (QCPGraph *g : graphs)
+    for (QCPGraph *g : graphs) {
         g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, 5));
+        g->setScatterSkip(rows * 3 / std::max(1, int(shape.chart.width() * 0.8)));
+    }
     plot->show();
     const QString text = tableText(rows);
     QVector<QCPGraphData> data(rows);
@@ -940,7 +944,7 @@ void BM_PeakRssBareBoxMillionEmptyLines(benchmark::State &state)
 #define AT_SIZES ->Args({1000, 0})->Args({kRows, 0})->Args({300000, 0})->Args({kRows, 1})
 WINDOW_CASE(BM_BareSetPlainText, 3)->Arg(kRows);
 WINDOW_CASE(BM_Open, 3) AT_SIZES;
-WINDOW_CASE(BM_BareBoxAndChart, 3)->Arg(1000);
+WINDOW_CASE(BM_BareBoxAndChart, 3) AT_SIZES;
 WINDOW_CASE(BM_Update, 3) AT_SIZES;
 WINDOW_CASE(BM_LanguageSwitch, 3);
 WINDOW_CASE(BM_BareSetPlainText, 5)->Arg(kSwitchRows);
@@ -1001,12 +1005,18 @@ const Goal kGoals[] = {
         {"BM_Open/100000/0", "BM_Open/100000/0/paired", "<= 1.25x", 1.25},
         {"BM_Open/300000/0", "BM_Open/300000/0/paired", "<= 1.25x", 1.25},
         {"BM_Open/100000/1", "BM_Open/100000/1/paired", "<= 1.25x", 1.25},
-        {"BM_Open/1000/0", "BM_BareBoxAndChart/1000", "floor"},
+        {"BM_Open/1000/0", "BM_BareBoxAndChart/1000/0", "floor"},
+        {"BM_Open/100000/0", "BM_BareBoxAndChart/100000/0", "floor"},
+        {"BM_Open/300000/0", "BM_BareBoxAndChart/300000/0", "floor"},
+        {"BM_Open/100000/1", "BM_BareBoxAndChart/100000/1", "floor"},
         {"BM_Update/1000/0", "BM_Update/1000/0/paired", "<= 1.25x", 1.25},
-        {"BM_Update/1000/0", "BM_BareBoxAndChart/1000", "floor"},
+        {"BM_Update/1000/0", "BM_BareBoxAndChart/1000/0", "floor"},
         {"BM_Update/100000/0", "BM_Update/100000/0/paired", "<= 1.2x", 1.2},
+        {"BM_Update/100000/0", "BM_BareBoxAndChart/100000/0", "floor"},
         {"BM_Update/300000/0", "BM_Update/300000/0/paired", "<= 1.25x", 1.25},
+        {"BM_Update/300000/0", "BM_BareBoxAndChart/300000/0", "floor"},
         {"BM_Update/100000/1", "BM_Update/100000/1/paired", "<= 1.2x", 1.2},
+        {"BM_Update/100000/1", "BM_BareBoxAndChart/100000/1", "floor"},
         {"BM_LanguageSwitch", "BM_BareSetPlainText/100000", ""},
         {"BM_LanguageSwitch10k", "BM_BareSetPlainText/10000", "<= 100 ms", 0, 100},
         {"BM_Insert/100000/0", "BM_BareAppendLine/100000/0", "<= 16 ms", 0, 16},
