@@ -26,15 +26,32 @@ QSharedPointer<QCPGraphDataContainer> dataOf(const std::vector<RunsChart::Point>
     return container;
 }
 
+// Dates labelled as finely as the ticks fall: runs of one week are told apart by their days and
+// runs of one day by their hours, where months alone would label every tick alike.
+class RunDateTicker final : public QCPAxisTickerDateTime
+{
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        const double step = QCPAxisTickerDateTime::getTickStep(range);
+        constexpr double kDay = 86400;
+        if (step < kDay)
+            setDateTimeFormat(QStringLiteral("MM-dd HH:mm"));
+        else if (step < 28 * kDay)
+            setDateTimeFormat(QStringLiteral("yyyy-MM-dd"));
+        else
+            setDateTimeFormat(QStringLiteral("yyyy-MM"));
+        return step;
+    }
+};
+
 } // namespace
 
 RunsChart::RunsChart(i18n::StringLookup lookup, QWidget *parent)
     : QCustomPlot(parent), m_lookup(std::move(lookup))
 {
     setObjectName(QStringLiteral("RunsChart"));
-    auto dates = QSharedPointer<QCPAxisTickerDateTime>::create();
-    dates->setDateTimeFormat(QStringLiteral("yyyy-MM"));
-    xAxis->setTicker(dates);
+    xAxis->setTicker(QSharedPointer<RunDateTicker>::create());
     auto paces = QSharedPointer<QCPAxisTickerTime>::create();
     paces->setTimeFormat(QStringLiteral("%m:%s"));
     yAxis->setTicker(paces);

@@ -148,6 +148,8 @@ private slots:
     void danish();
     void libraryThatCannotBeOpened();
     void runsFolderSetting();
+    void chartDatesToldApart_data();
+    void chartDatesToldApart();
 };
 
 void TestRunsWindow::listsTheRuns()
@@ -584,6 +586,41 @@ void TestRunsWindow::runsFolderSetting()
              QStringLiteral("/home/runner/runs"));
     fake.openFails = true;
     QCOMPARE(RunsFolder(fake).folder(), QString());
+}
+
+void TestRunsWindow::chartDatesToldApart_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<qint64>("secondsApart");
+    QTest::newRow("one run") << 1 << qint64(0);
+    QTest::newRow("one morning") << 4 << qint64(40 * 60);
+    QTest::newRow("one day") << 3 << qint64(8 * 3600);
+    QTest::newRow("a week") << 4 << qint64(2 * 86400);
+    QTest::newRow("a month") << 6 << qint64(6 * 86400);
+    QTest::newRow("a year") << 12 << qint64(30 * 86400);
+    QTest::newRow("five years") << 6 << qint64(365 * 86400);
+}
+
+void TestRunsWindow::chartDatesToldApart()
+{
+    // However close together the runs lie, no two ticks of the date axis read the same.
+    QFETCH(int, runs);
+    QFETCH(qint64, secondsApart);
+    RunsChart chart(i18n::lookupIn(i18n::English));
+    chart.resize(chart.sizeHint());
+    std::vector<RunsChart::Point> points;
+    const QDateTime first(QDate(2026, 3, 1), QTime(7, 30));
+    for (int i = 0; i < runs; ++i)
+        points.push_back({first.addSecs(i * secondsApart), 300.0 + i});
+    chart.show(points, {}, "km");
+    chart.replot();
+    const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+    QVERIFY2(labels.size() >= 2, qPrintable(QString::number(labels.size())));
+    const QSet<QString> distinct(labels.begin(), labels.end());
+    QVERIFY2(distinct.size() == labels.size(),
+             qPrintable(QStringList(labels.toList()).join(" | ")));
+    for (const QString &label : labels)
+        QVERIFY(!label.isEmpty());
 }
 
 QTEST_MAIN(TestRunsWindow)
