@@ -362,12 +362,21 @@ void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText_data()
     separator[3].insert(2, QChar::LineSeparator);
     QStringList endsInBreak = sampleLines();
     endsInBreak << QString();
+    // Written back through UTF-8: letters beyond ASCII, and beyond the 16 bits of one QChar,
+    // come back as they were.
+    QStringList letters = renumbered;
+    letters[0] = QStringLiteral("#\tS-tid\tS-afst.\tS-tempo\tS-fart\tT-tid\tT-afst.\tT-tempo"
+                                "\tT-fart \u00e6\u00f8\u00e5");
+    letters.insert(3,
+                   QStringLiteral("Bakke ved S\u00f8nder\u00e5 \u6b65 ") + QChar(0xD83C)
+                           + QChar(0xDFC3));
 
     QTest::newRow("every row rewritten") << renumbered;
     QTest::newRow("first change late in the table") << lateChange;
     QTest::newRow("no-break spaces") << nbsp;
     QTest::newRow("line separator in a block") << separator;
     QTest::newRow("final line break") << endsInBreak;
+    QTest::newRow("letters beyond ASCII") << letters;
 }
 
 // Update reads the box block by block where it can and fetches a line's text only where it
@@ -388,7 +397,8 @@ void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText()
         recorder.update(units::SpeedUnit::Kmt);
         return state;
     };
-    MemoryLineStore text(box.toPlainText().split(QLatin1Char('\n')));
+    const QStringList before = box.toPlainText().split(QLatin1Char('\n'));
+    MemoryLineStore text(before);
     const RunningState expected = update(text);
 
     box.document()->setModified(false);
@@ -399,6 +409,12 @@ void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText()
     QCOMPARE(got.TotalDistance, expected.TotalDistance);
     QVERIFY(box.document()->isModified());
     QVERIFY(inStep(rows, box));
+    // Lines that are no rows stand as they stood.
+    const QStringList written = box.toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(written.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        if (before[i].isEmpty() || !before[i].at(0).isDigit())
+            QCOMPARE(written[i], before[i]);
 
     // Again over its own result: nothing changes, so the box is not written.
     box.document()->setModified(false);
