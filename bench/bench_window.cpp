@@ -309,6 +309,12 @@ void BM_BareAppendLine(benchmark::State &state)
     }
 }
 
+// Markers thinned where they crowd, as the chart thins them: three to a pixel of the plot.
+int bareScatterSkip(int rows, int chartWidth)
+{
+    return rows * 3 / std::max(1, int(chartWidth * 0.8));
+}
+
 // Two graphs of `rows` points redrawn in a plot of the chart's size, their points replaced.
 void BM_BareReplot(benchmark::State &state)
 {
@@ -317,10 +323,9 @@ void BM_BareReplot(benchmark::State &state)
     const QSize chart = boxShape(benchwindow::sizeOf(state.range(1))).chart;
     plot.resize(chart);
     QCPGraph *graphs[2] = {plot.addGraph(), plot.addGraph()};
-    // Square markers, thinned where they crowd as the chart thins them (three to a pixel).
     for (QCPGraph *g : graphs) {
         g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
-        g->setScatterSkip(rows * 3 / std::max(1, int(chart.width() * 0.8)));
+        g->setScatterSkip(bareScatterSkip(rows, chart.width()));
     }
     plot.show();
     QVector<QCPGraphData> data(rows);
@@ -351,7 +356,7 @@ void BM_BareBoxAndChart(benchmark::State &state)
     QCPGraph *graphs[2] = {plot->addGraph(), plot->addGraph()};
     for (QCPGraph *g : graphs) {
         g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, 5));
-        g->setScatterSkip(rows * 3 / std::max(1, int(shape.chart.width() * 0.8)));
+        g->setScatterSkip(bareScatterSkip(rows, shape.chart.width()));
     }
     plot->show();
     const QString text = tableText(rows);

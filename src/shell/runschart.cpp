@@ -1,6 +1,7 @@
 #include "shell/runschart.h"
 
 #include "i18n/stringids.h"
+#include "split/formats.h"
 #include <QColor>
 #include <QPen>
 
@@ -34,7 +35,7 @@ protected:
     double getTickStep(const QCPRange &range) override
     {
         const double step = QCPAxisTickerDateTime::getTickStep(range);
-        constexpr double kDay = 86400;
+        constexpr double kDay = formats::kSecondsPerDay;
         if (step < kDay)
             setDateTimeFormat(QStringLiteral("MM-dd HH:mm"));
         else if (step < 28 * kDay)

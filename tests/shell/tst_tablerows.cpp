@@ -362,8 +362,7 @@ void TestTableRows::updateOfTheBoxEqualsUpdateOfItsText_data()
     separator[3].insert(2, QChar::LineSeparator);
     QStringList endsInBreak = sampleLines();
     endsInBreak << QString();
-    // Written back through UTF-8: letters beyond ASCII, and beyond the 16 bits of one QChar,
-    // come back as they were.
+    // Letters beyond ASCII, and beyond the 16 bits of one QChar, come back as they were.
     QStringList letters = renumbered;
     letters[0] = QStringLiteral("#\tS-tid\tS-afst.\tS-tempo\tS-fart\tT-tid\tT-afst.\tT-tempo"
                                 "\tT-fart \u00e6\u00f8\u00e5");
