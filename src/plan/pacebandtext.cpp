@@ -40,7 +40,7 @@ PaceBandText PaceBandText::of(const RacePlan &plan, const RegionalSettings &rs,
 {
     // Markers in miles where the course is measured in miles or yards, paces per mile under the
     // mph units; kilometres otherwise.
-    const units::DistanceUnit unit = plantext::distanceUnit(plan.unitsPerKm());
+    const units::DistanceUnit unit = units::distanceUnit(plan.unitsPerKm());
     const bool mileMarkers =
             unit == units::DistanceUnit::Miles || unit == units::DistanceUnit::Yards;
     const bool milePace = plan.speedUnit() == units::SpeedUnit::Mph

@@ -6,12 +6,11 @@
 
 #include <QString>
 
-// The distance unit a plan is written in, and its short name.
+// The short name of the distance unit a plan is written in.
 namespace plantext {
 
-// The distance unit whose UnitsPerKm is given (the nearest of the four).
-units::DistanceUnit distanceUnit(double unitsPerKm);
-// Its short name, "m", "km", "yd" or "mi", in the lookup's language.
+// The short name of the unit whose UnitsPerKm is given (the nearest of the four: see
+// units::distanceUnit), "m", "km", "yd" or "mi", in the lookup's language.
 QString unitName(double unitsPerKm, const i18n::StringLookup &lookup);
 
 } // namespace plantext

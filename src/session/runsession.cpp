@@ -108,7 +108,6 @@ void RunSession::tableWritten(int firstRow)
     endTyping();
     emit rowsChanged(firstRow);
     emit totalsChanged();
-    emit fileChanged();
     touched();
 }
 
@@ -124,9 +123,7 @@ void RunSession::startNewTable()
         // The table starts afresh; the unit chosen stays.
         m_state.UnitsPerKm = m_settings.unitsPerKm();
         markSaved();
-        emit tableErased();
         emit totalsChanged();
-        emit fileChanged();
         touched();
         return Outcome::done();
     });
@@ -163,9 +160,7 @@ Outcome RunSession::eraseAll()
         endTyping();
         m_fileName.clear();
         m_activityStart.reset();
-        emit tableErased();
         emit totalsChanged();
-        emit fileChanged();
         touched();
         return Outcome::done();
     });
@@ -279,7 +274,6 @@ Outcome RunSession::save(const QString &path, const splitfile::FontInfo &font)
         splitfile::save(path, m_table.lines(), font, lookup());
         markSaved();
         m_fileName = path;
-        emit fileChanged();
         emit fileSaved(path);
         touched();
         return Outcome::done();
@@ -469,11 +463,9 @@ Outcome RunSession::stopClock()
     return command([this] {
         if (!m_raceDay.clock().isRunning())
             return Outcome::unchanged();
-        const std::optional<RaceDay::LapEntry> running =
-                m_raceDay.pendingLap(m_fields.text(EntryFields::SplitDistance),
-                                     m_state.TotalDistance, m_state.UnitsPerKm, m_rs);
+        const std::optional<LapClock::Lap> running = m_raceDay.clock().pendingLap();
         Outcome outcome;
-        if (running && running->lap.splitSeconds > 0) {
+        if (running && running->splitSeconds > 0) {
             outcome = recordLap();
             if (!outcome.isDone())
                 return outcome;

@@ -168,17 +168,12 @@ signals:
     // Rows from firstRow on were written, rewritten or removed (Insert, Update, Open, import,
     // Delete last split, a conversion): the chart and the summary follow.
     void rowsChanged(int firstRow);
-    // Erase all: a table of its header only. The chart keeps what it shows until the next
-    // rebuild.
-    void tableErased();
     // The running state moved (a split recorded, the table recounted or erased).
     void totalsChanged();
     void planChanged();
     // Started, lapped or stopped.
     void clockChanged();
     void comparisonChanged(ComparisonSlot slot);
-    // The file name or whether the run has unsaved changes.
-    void fileChanged();
     // A split file opened, or the run saved to one: the recent files and the library note it.
     void fileOpened(const QString &path);
     void fileSaved(const QString &path);

@@ -8,6 +8,7 @@
 #include "split/formats.h"
 #include "split/splitfile.h"
 #include "split/splitrecorder.h"
+#include "split/units.h"
 #include "split/usererror.h"
 #include "widgets/maskedit.h"
 
@@ -109,8 +110,8 @@ PlanDialog::PlanDialog(Platform &platform, const RegionalSettings &rs, i18n::Str
         QWidget::setTabOrder(order[i], order[i + 1]);
 
     // A 10 km race in kilometre splits, or in mile splits where distances are in miles or yards.
-    const bool miles = plantext::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Miles
-            || plantext::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Yards;
+    const bool miles = units::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Miles
+            || units::distanceUnit(m_unitsPerKm) == units::DistanceUnit::Yards;
     PlanRequest start;
     start.raceDistance = 10 * m_unitsPerKm;
     start.splitLength = (miles ? units::kKmPerMile : 1) * m_unitsPerKm;

@@ -26,7 +26,6 @@ constexpr const char *kGoneName = ids::IDS_665;
 constexpr const char *kGoneTip = ids::IDS_666;
 constexpr const char *kKmPerHour = ids::IDS_693;
 constexpr const char *kMph = ids::IDS_694;
-const char *const kUnitNames[] = {ids::IDS_512, ids::IDS_513, ids::IDS_514, ids::IDS_515};
 constexpr const char *kKm = ids::IDS_513;
 constexpr const char *kMi = ids::IDS_515;
 
@@ -114,7 +113,7 @@ QVariant RunsModel::display(const library::Run &r, int column) const
     case Splits:
         return QString::number(r.splits);
     case Unit:
-        return text(kUnitNames[RunStore::unitCode(r.unit)]);
+        return units::shortName(r.unit, m_lookup);
     case Folder:
         return r.folder;
     }

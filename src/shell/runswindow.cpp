@@ -50,7 +50,6 @@ constexpr const char *kShownOfAll = ids::IDS_683;
 constexpr const char *kNoFolder = ids::IDS_684;
 constexpr const char *kCannotShowFolder = ids::IDS_685;
 constexpr const char *kFolderIs = ids::IDS_692;
-const char *const kUnitNames[] = {ids::IDS_512, ids::IDS_513, ids::IDS_514, ids::IDS_515};
 constexpr const char *kKm = ids::IDS_513;
 constexpr const char *kMi = ids::IDS_515;
 
@@ -299,7 +298,7 @@ void RunsWindow::retranslate()
     RunsUnitMenu->setTitle(text(kRecordedIn));
     const QList<QAction *> unitItems = m_units->actions();
     for (int i = 0; i < unitItems.size(); ++i)
-        unitItems[i]->setText(text(kUnitNames[i]));
+        unitItems[i]->setText(units::shortName(kUnits[i], m_lookup));
     QStringList headers {text(kDistanceColumn), text(kPredictedColumn), text(kPredictedFromColumn)};
     for (const char *id : kPlaceColumns)
         headers << text(id);

@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdlib>
@@ -44,12 +42,6 @@ bool folderWritable(const QString &file)
     return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
                        W_OK, AT_EACCESS)
             == 0;
-}
-
-// The new file beside the old one, renamed over it only when written whole.
-void writeBeside(const QString &path, const QString &file, const QByteArray &data)
-{
-    fileio::writeAndRename(path, file, data);
 }
 
 // The name of the copy of `file` in the cache folder: the file's own name, shortened where the
@@ -218,7 +210,8 @@ void fileio::writeFile(const QString &path, const QByteArray &data,
     if (target.kind == Target::Regular && !folderWritable(target.file))
         writeInPlace(path, target.file, data, lookup);
     else
-        writeBeside(path, target.kind == Target::Regular ? target.file : path, data);
+        // The new file beside the old one, renamed over it only when written whole.
+        fileio::writeAndRename(path, target.kind == Target::Regular ? target.file : path, data);
 }
 
 QString fileio::cannotOpenMessage(const QString &path)

@@ -39,14 +39,11 @@ QString recordOf(const QString &copy)
     return stemOf(copy, kCopy) + kRecord;
 }
 
-bool fsyncPath(const QString &path, int flags)
+bool fsyncFolder(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const Descriptor fd(
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
 std::optional<qint64> sizeField(const QByteArray &line, const QByteArray &key)
@@ -194,26 +191,20 @@ bool writeRecord(const QString &copy, const Record &record)
         return false;
     const QString part = stem + kPart;
     const QByteArray text = recordText(record);
-    const int fd = ::open(QFile::encodeName(part).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    Descriptor fd(::open(QFile::encodeName(part).constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0)
         return false;
-    bool written = true;
-    for (qsizetype done = 0; written && done < text.size();) {
-        const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
+    // A new file (O_EXCL): written from its start.
+    bool written = writeAt(fd.get(), text.constData(), text.size(), 0);
+    written = ::fsync(fd.get()) == 0 && written;
+    written = fd.release() && written;
     // Renamed whole into its name, and the name on disk, before the file is touched.
     if (!written
         || ::rename(QFile::encodeName(part).constData(),
                     QFile::encodeName(stem + kRecord).constData())
                 != 0
-        || !fsyncPath(QFileInfo(copy).absolutePath(), O_RDONLY | O_DIRECTORY)) {
+        || !fsyncFolder(QFileInfo(copy).absolutePath())) {
         QFile::remove(part);
         QFile::remove(stem + kRecord);
         return false;
