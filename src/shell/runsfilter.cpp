@@ -8,7 +8,6 @@ RunsFilter::RunsFilter(RunsModel &runs, QObject *parent)
     : QSortFilterProxyModel(parent), m_runs(runs)
 {
     setSourceModel(&runs);
-    setSortRole(RunsModel::SortRole);
     setDynamicSortFilter(true);
 }
 

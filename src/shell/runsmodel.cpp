@@ -1,6 +1,5 @@
 #include "shell/runsmodel.h"
 
-#include "library/runstore.h"
 
 #include "i18n/stringids.h"
 #include "shell/besttexts.h"
@@ -45,14 +44,6 @@ void RunsModel::setRuns(std::vector<library::Run> runs)
     beginResetModel();
     m_runs = std::move(runs);
     endResetModel();
-}
-
-int RunsModel::rowOf(qint64 id) const
-{
-    for (size_t i = 0; i < m_runs.size(); ++i)
-        if (m_runs[i].id == id)
-            return int(i);
-    return -1;
 }
 
 void RunsModel::setDistanceUnit(units::DistanceUnit unit)
@@ -120,31 +111,6 @@ QVariant RunsModel::display(const library::Run &r, int column) const
     return QVariant();
 }
 
-QVariant RunsModel::sortValue(const library::Run &r, int column) const
-{
-    switch (column) {
-    case Date:
-        return r.date.isValid() ? r.date.toMSecsSinceEpoch() : qint64(0);
-    case Name:
-        return r.name.toLower();
-    case Distance:
-        return r.metres;
-    case Time:
-        return r.seconds;
-    case Pace:
-        return r.secondsPerKm();
-    case Speed:
-        return r.kmPerHour();
-    case Splits:
-        return r.splits;
-    case Unit:
-        return RunStore::unitCode(r.unit);
-    case Folder:
-        return r.folder.toLower();
-    }
-    return QVariant();
-}
-
 QVariant RunsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -155,8 +121,6 @@ QVariant RunsModel::data(const QModelIndex &index, int role) const
         return display(r, index.column());
     case Qt::EditRole:
         return index.column() == Date ? QVariant(r.date.toLocalTime()) : display(r, index.column());
-    case SortRole:
-        return sortValue(r, index.column());
     case PathRole:
         return r.path;
     case Qt::TextAlignmentRole:

@@ -11,7 +11,7 @@
 // The runs of the library as the runs window lists them, one row a run: date, name, distance,
 // time, pace, speed, splits, the unit the rows were written in, and the folder. Distances,
 // paces and speeds are shown in kilometres, or in miles where the distance unit in force is
-// yards or miles. SortRole gives each cell's value to sort by (numbers as numbers).
+// yards or miles. RunsFilter sorts them by their values (numbers as numbers).
 class RunsModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -19,7 +19,6 @@ class RunsModel final : public QAbstractTableModel
 
 public:
     enum Column { Date, Name, Distance, Time, Pace, Speed, Splits, Unit, Folder, ColumnCount };
-    static constexpr int SortRole = Qt::UserRole;
     static constexpr int PathRole = Qt::UserRole + 1;
 
     RunsModel(const RegionalSettings &rs, i18n::StringLookup lookup, QObject *parent = nullptr);
@@ -27,8 +26,6 @@ public:
     void setRuns(std::vector<library::Run> runs);
     const std::vector<library::Run> &runs() const { return m_runs; }
     const library::Run &run(int row) const { return m_runs[size_t(row)]; }
-    // The row of the run with this id, or -1.
-    int rowOf(qint64 id) const;
 
     // The unit in force: kilometres are shown for metres and kilometres, miles for the others.
     void setDistanceUnit(units::DistanceUnit unit);
@@ -53,7 +50,6 @@ signals:
 private:
     QString text(const char *id) const;
     QVariant display(const library::Run &r, int column) const;
-    QVariant sortValue(const library::Run &r, int column) const;
 
     const RegionalSettings &m_rs;
     i18n::StringLookup m_lookup;

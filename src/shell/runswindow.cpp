@@ -117,7 +117,7 @@ RunsWindow::RunsWindow(RunLibrary &library, Platform &platform, const RegionalSe
     // A library that could not be opened lists nothing: the status line says why.
     if (!m_library.isOpen())
         m_problem = m_library.notice();
-    retranslate();
+    showTexts();
     reload();
     resize(1100, 720);
 }
@@ -285,6 +285,13 @@ void RunsWindow::buildActions()
 
 void RunsWindow::retranslate()
 {
+    showTexts();
+    fillBests(m_library.board(QDateTime::currentDateTime()));
+    updateStatus();
+}
+
+void RunsWindow::showTexts()
+{
     setWindowTitle(text(kTitle));
     m_filterLabel->setText(text(kFilterLabel));
     m_distanceLabel->setText(text(kDistanceLabel).arg(text(m_model->inMiles() ? kMi : kKm)));
@@ -305,8 +312,6 @@ void RunsWindow::retranslate()
     BestsTable->setHorizontalHeaderLabels(headers);
     m_model->retranslate();
     RunsProgressChart->retranslate();
-    fillBests(m_library.board(m_now.isValid() ? m_now : QDateTime::currentDateTime()));
-    updateStatus();
 }
 
 void RunsWindow::setDistanceUnit(units::DistanceUnit unit)
@@ -345,8 +350,7 @@ void RunsWindow::reload()
     const qint64 currentId = current >= 0 ? m_model->run(current).id : 0;
 
     m_model->setRuns(m_library.runs());
-    const bests::Board board =
-            m_library.board(m_now.isValid() ? m_now : QDateTime::currentDateTime());
+    const bests::Board board = m_library.board(QDateTime::currentDateTime());
     m_bestRuns.clear();
     for (const std::vector<bests::Best> &top : board.top)
         for (const bests::Best &b : top)
@@ -373,6 +377,8 @@ void RunsWindow::reload()
     }
     updateChart();
     updateStatus();
+    // Drawn now: the list's reset had asked for the same drawing on the next turn.
+    m_chartUpdate.stop();
 }
 
 void RunsWindow::fillBests(const bests::Board &board)

@@ -50,8 +50,6 @@ public:
     // Reads the runs and the bests again; the library's changes do so by themselves, a moment
     // later.
     void reload();
-    // The day the bests of the last twelve months are counted back from; now by default.
-    void setNow(const QDateTime &now) { m_now = now; }
 
     // The paths of the selected runs, in the list's order.
     QStringList selectedPaths() const;
@@ -102,6 +100,8 @@ private:
     void editDate();
     void setUnitOfSelected(units::DistanceUnit unit);
     void scanProgress(int done, int total);
+    // The window's own texts, without the bests that are written in them.
+    void showTexts();
 
     RunLibrary &m_library;
     Platform &m_platform;
@@ -116,7 +116,6 @@ private:
     QLabel *m_toLabel = nullptr;
     QString m_folder;
     QString m_problem;
-    QDateTime m_now;
     QSet<qint64> m_bestRuns;
     bool m_fitted = false;
     QTimer m_reload;
