@@ -1,6 +1,5 @@
 #include "shell/runsmodel.h"
 
-
 #include "i18n/stringids.h"
 #include "shell/besttexts.h"
 #include "split/formats.h"
