@@ -1,6 +1,7 @@
 #include "shell/besttexts.h"
 
 #include "i18n/stringids.h"
+#include "report/reportformats.h"
 #include "split/formats.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ QString duration(double seconds, const RegionalSettings &rs)
 
 QString day(const QDateTime &date, const RegionalSettings &rs)
 {
-    return date.toLocalTime().date().toString(rs.shortDatePattern);
+    return reportformats::shortDate(date.toLocalTime().date(), rs);
 }
 
 } // namespace besttexts

@@ -24,10 +24,6 @@ std::optional<QByteArray> oneLocalFile(const QMimeData *data)
 
 } // namespace
 
-FileDrop::FileDrop(QWidget &window, std::function<void(const QString &)> open)
-    : FileDrop(window, std::move(open), nullptr)
-{ }
-
 FileDrop::FileDrop(QWidget &window, std::function<void(const QString &)> open,
                    std::function<void(const QByteArray &)> unreadable)
     : QObject(&window), m_window(window), m_open(std::move(open)),
@@ -56,42 +52,22 @@ std::optional<QByteArray> FileDrop::unreadableFile(const QMimeData *data)
 
 bool FileDrop::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppedFile(drag->mimeData()) || (m_unreadable && unreadableFile(drag->mimeData()))) {
-            drag->acceptProposedAction();
-            return true;
-        }
-        // Not as text into a field either.
-        if (unreadableFile(drag->mimeData())) {
-            drag->ignore();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (const std::optional<QString> file = droppedFile(drop->mimeData())) {
-            drop->acceptProposedAction();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    // Drag enter and move events are drop events too.
+    auto *drop = static_cast<QDropEvent *>(event);
+    const std::optional<QByteArray> bytes = oneLocalFile(drop->mimeData());
+    if (!bytes)
+        return QObject::eventFilter(watched, event);
+    // The one local file is the window's, its name readable or not: not text for a field.
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        if (const std::optional<QString> file = localname::fromBytes(*bytes))
             QTimer::singleShot(0, &m_window, [open = m_open, path = *file] { open(path); });
-            return true;
-        }
-        if (const std::optional<QByteArray> name = unreadableFile(drop->mimeData())) {
-            if (!m_unreadable) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
+        else
             QTimer::singleShot(0, &m_window,
-                               [unreadable = m_unreadable, bytes = *name] { unreadable(bytes); });
-            return true;
-        }
-        break;
+                               [unreadable = m_unreadable, name = *bytes] { unreadable(name); });
     }
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
+    return true;
 }

@@ -14,14 +14,13 @@ class QWidget;
 // one local file is taken; other drags go on to the widgets as before. The open runs once the
 // drop is over, so the program that dragged is not held up by the questions or messages it
 // may show. A file whose name is not valid UTF-8 is never opened by another name: it goes to
-// `unreadable` (which says so), and where there is none the drag is refused.
+// `unreadable`, which says so.
 class FileDrop final : public QObject
 {
     Q_OBJECT
 
 public:
     // Watches `window` and every widget in it that takes drops, as they are now.
-    FileDrop(QWidget &window, std::function<void(const QString &)> open);
     FileDrop(QWidget &window, std::function<void(const QString &)> open,
              std::function<void(const QByteArray &)> unreadable);
 

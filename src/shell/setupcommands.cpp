@@ -98,11 +98,15 @@ void SetupCommands::showSpeedUnit()
 
 void SetupCommands::Dansk1Click(QAction *sender)
 {
-    errordisplay::show(m_platform, m_w.window,
-                       m_session.setLanguage(sender == Dansk1 ? i18n::Danish : i18n::English));
-    // The labels name the units again, also when the language was already the one in force.
-    showDistanceUnit();
-    showSpeedUnit();
+    const int chosen = sender == Dansk1 ? i18n::Danish : i18n::English;
+    const bool inForce = m_session.settings().language() == chosen;
+    errordisplay::show(m_platform, m_w.window, m_session.setLanguage(chosen));
+    // The labels name the units again, also when the language was already the one in force (a
+    // change has them named by the switch).
+    if (inForce) {
+        showDistanceUnit();
+        showSpeedUnit();
+    }
 }
 
 void SetupCommands::Miles1Click(QAction *sender)

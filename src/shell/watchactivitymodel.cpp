@@ -3,12 +3,12 @@
 #include "i18n/stringids.h"
 #include "plan/plantext.h"
 #include "report/reportformats.h"
+#include "shell/besttexts.h"
 #include "split/formats.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -82,7 +82,7 @@ QString WatchActivityModel::cellText(const Summary &s, int column) const
         return formats::fixed2(s.metres / 1000 * m_unitsPerKm, m_rs);
     case DurationColumn:
         // Whole seconds, as the import rounds the run's end.
-        return formats::timeHmsShort(std::round(s.seconds) / formats::kSecondsPerDay, m_rs);
+        return besttexts::duration(s.seconds, m_rs);
     default:
         return QString();
     }
