@@ -160,10 +160,12 @@ void TextEditLineStore::setParsedText(const QString &text,
     // the document again for the next widest, making a text layout for each (some 300 bytes a
     // line, more than the line itself takes). Emptied, the box forgets the old width, and the
     // text that comes is measured only as it is shown.
-    if (!m_edit.document()->isEmpty())
-        m_edit.document()->clear();
+    // The rows learn of the new text first, while the old rows are at hand to compare with:
+    // the emptying is then a step on the way to it, not an edit of its own.
     if (m_rows)
         m_rows->expectText(text, std::move(rows));
+    if (!m_edit.document()->isEmpty())
+        m_edit.document()->clear();
     m_edit.setPlainText(text);
     if (m_rows)
         m_rows->endExpectation();
