@@ -18,12 +18,9 @@ namespace {
 using activitysummary::Sport;
 using activitysummary::Summary;
 
-// FIT counts its seconds from 1989-12-31 00:00 UTC.
-constexpr qint64 kFitEpoch = 631065600;
-
 QDateTime fitTime(std::uint32_t seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(kFitEpoch + seconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(fit::kEpoch + seconds, Qt::UTC);
 }
 
 // The sessions of a FIT file, its records passed over. A file of several sessions (a

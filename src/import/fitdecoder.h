@@ -12,6 +12,8 @@
 namespace fit {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// FIT counts its seconds from 1989-12-31 00:00 UTC: that instant in Unix seconds.
+constexpr std::int64_t kEpoch = 631065600;
 
 // A lap or session message: timer time (without pauses), elapsed time and distance.
 // A field the message lacks or marks invalid is NaN.

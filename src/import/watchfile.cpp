@@ -185,12 +185,11 @@ private:
     [[noreturn]] Q_NEVER_INLINE void refuseTime(std::uint32_t timestamp, Place place,
                                                 qint64 number) const
     {
-        // Shown as the date and time it stands for; FIT counts from 1989-12-31 00:00 UTC.
-        constexpr qint64 kFitEpoch = 631065600;
-        m_refusal.implausible(
-                Quantity::TimeStep,
-                QDateTime::fromSecsSinceEpoch(kFitEpoch + timestamp, Qt::UTC).toString(Qt::ISODate),
-                place, number);
+        // Shown as the date and time it stands for.
+        m_refusal.implausible(Quantity::TimeStep,
+                              QDateTime::fromSecsSinceEpoch(fit::kEpoch + timestamp, Qt::UTC)
+                                      .toString(Qt::ISODate),
+                              place, number);
     }
 
     [[noreturn]] Q_NEVER_INLINE void refusePosition(const fit::Record &record) const
@@ -249,14 +248,10 @@ lapends::LapEnds watchfile::readFit(QByteArrayView data, double splitMetres, con
     } catch (const lapends::TooManyLaps &) {
         refusal.refuse(Why::TooManyLaps);
     }
-    if (ends.empty())
-        refusal.refuse(Why::NothingToImport);
     if (notes) {
-        // Seconds since 1989-12-31 UTC, the FIT epoch.
-        constexpr double kFitEpoch = 631065600;
         notes->restCutShort = ending == fit::Ending::RestCutShort;
         if (const std::optional<double> start = laps.start())
-            notes->startSeconds = kFitEpoch + *start;
+            notes->startSeconds = double(fit::kEpoch) + *start;
     }
     return ends;
 }
@@ -273,8 +268,6 @@ lapends::LapEnds watchfile::readXml(QIODevice &device, double splitMetres, const
     } catch (const lapends::TooManyLaps &) {
         refusal.refuse(Why::TooManyLaps);
     }
-    if (ends.empty())
-        refusal.refuse(Why::NothingToImport);
     if (summary)
         *summary = said;
     if (notes) {

@@ -100,10 +100,10 @@ int versionIn(const QSqlDatabase &db)
 
 } // namespace
 
-LibraryDatabase::LibraryDatabase(const QString &file, int upTo)
+LibraryDatabase::LibraryDatabase(const QString &file, int upTo, Check check)
     : m_file(file), m_connection(connectionName())
 {
-    open(upTo);
+    open(upTo, check);
 }
 
 LibraryDatabase::~LibraryDatabase()
@@ -121,7 +121,7 @@ QSqlDatabase LibraryDatabase::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-void LibraryDatabase::open(int upTo)
+void LibraryDatabase::open(int upTo, Check check)
 {
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -144,18 +144,20 @@ void LibraryDatabase::open(int upTo)
         const int tables = probe.value(0).toInt();
         probe.finish();
 
-        QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
-            m_state = damagedBy(check) ? State::Damaged : State::Failed;
-            m_error = check.lastError().text();
-            return;
+        if (check == Check::Whole) {
+            QSqlQuery quick(db);
+            if (!quick.exec(QStringLiteral("PRAGMA quick_check"))) {
+                m_state = damagedBy(quick) ? State::Damaged : State::Failed;
+                m_error = quick.lastError().text();
+                return;
+            }
+            if (!quick.next() || quick.value(0).toString() != QLatin1String("ok")) {
+                m_state = State::Damaged;
+                m_error = quick.value(0).toString();
+                return;
+            }
+            quick.finish();
         }
-        if (!check.next() || check.value(0).toString() != QLatin1String("ok")) {
-            m_state = State::Damaged;
-            m_error = check.value(0).toString();
-            return;
-        }
-        check.finish();
 
         m_foundVersion = versionIn(db);
         if (m_foundVersion == 0 && tables > 0) {

@@ -25,9 +25,14 @@ public:
     // How long a statement waits for another connection's write to end.
     static constexpr int kBusyTimeoutMs = 10000;
 
+    // Whether opening reads the whole file to find damage, or trusts a check another connection
+    // made of it just before.
+    enum class Check { Whole, Trusted };
+
     // Opens `file` (creating it and its folder when missing) and migrates it up to `upTo`
     // (tests make older versions so).
-    explicit LibraryDatabase(const QString &file, int upTo = kSchemaVersion);
+    explicit LibraryDatabase(const QString &file, int upTo = kSchemaVersion,
+                             Check check = Check::Whole);
     ~LibraryDatabase();
     LibraryDatabase(const LibraryDatabase &) = delete;
     LibraryDatabase &operator=(const LibraryDatabase &) = delete;
@@ -59,7 +64,7 @@ public:
     static QStringList salvagePaths(const QString &file);
 
 private:
-    void open(int upTo);
+    void open(int upTo, Check check);
     void migrate(int upTo);
 
     QString m_file;

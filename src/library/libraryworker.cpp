@@ -35,7 +35,9 @@ template<typename Body> void LibraryWorker::job(Body body)
 
 void LibraryWorker::open()
 {
-    m_db = std::make_unique<LibraryDatabase>(m_file);
+    // The window's connection checked the whole file before this worker was started.
+    m_db = std::make_unique<LibraryDatabase>(m_file, LibraryDatabase::kSchemaVersion,
+                                             LibraryDatabase::Check::Trusted);
     if (m_db->state() != LibraryDatabase::State::Ready) {
         emit failed(m_db->error());
         m_db.reset();

@@ -129,17 +129,15 @@ units::DistanceUnit RunStore::unitOf(int code)
 QHash<QString, RunStore::FileState> RunStore::fileStates() const
 {
     QHash<QString, FileState> states;
-    QSqlQuery q =
-            sql::run(m_db.database(),
-                     QStringLiteral("SELECT path, id, size, mtime, hash, is_run, gone FROM runs"));
+    QSqlQuery q = sql::run(m_db.database(),
+                           QStringLiteral("SELECT path, id, size, mtime, hash, gone FROM runs"));
     while (q.next()) {
         FileState s;
         s.id = q.value(1).toLongLong();
         s.size = q.value(2).toLongLong();
         s.mtime = q.value(3).toLongLong();
         s.hash = q.value(4).toByteArray();
-        s.isRun = q.value(5).toBool();
-        s.gone = q.value(6).toBool();
+        s.gone = q.value(5).toBool();
         states.insert(q.value(0).toString(), s);
     }
     return states;
@@ -263,9 +261,8 @@ void RunStore::remove(qint64 id)
                                "WHERE id = ?"));
         remember.addBindValue(id);
         sql::exec(remember);
-        QSqlQuery efforts = sql::prepare(c, QStringLiteral("DELETE FROM efforts WHERE run_id = ?"));
-        efforts.addBindValue(id);
-        sql::exec(efforts);
+        m_clearEfforts.addBindValue(id);
+        sql::exec(m_clearEfforts);
         QSqlQuery run = sql::prepare(c, QStringLiteral("DELETE FROM runs WHERE id = ?"));
         run.addBindValue(id);
         sql::exec(run);

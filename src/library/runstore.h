@@ -35,7 +35,6 @@ public:
         qint64 size = 0;
         qint64 mtime = 0; // milliseconds since 1970 UTC
         QByteArray hash;
-        bool isRun = false;
         bool gone = false;
     };
     QHash<QString, FileState> fileStates() const;
