@@ -3,7 +3,6 @@
 #include "i18n/stringids.h"
 #include "import/fitdecoder.h"
 #include "import/watchfile.h"
-#include "import/watchrefusal.h"
 #include "import/xmllaps.h"
 #include "split/fileio.h"
 #include "split/usererror.h"
@@ -155,21 +154,11 @@ void readXml(QFile &file, const QString &name, const i18n::StringLookup &lookup,
 void readInto(Summary &summary, const i18n::StringLookup &lookup)
 {
     const QString name = QFileInfo(summary.path).fileName();
-    const watchrefusal::Refusal refusal(name, lookup);
     QFile file;
-    fileio::openRegularFile(summary.path, file);
-    if (fit::hasFitHeader(file.peek(12))) {
-        if (file.size() > watchfile::kMaxFitBytes)
-            refusal.refuse(watchrefusal::Why::TooLarge, watchfile::kMaxFitBytes >> 20);
-        const QByteArray data = file.readAll();
-        if (data.size() != file.size())
-            throw UserError(fileio::cannotOpenMessage(summary.path));
-        readFit(data, name, lookup, summary);
-        return;
-    }
-    if (file.size() > watchfile::kMaxXmlBytes)
-        refusal.refuse(watchrefusal::Why::TooLarge, watchfile::kMaxXmlBytes >> 20);
-    readXml(file, name, lookup, summary);
+    if (const std::optional<QByteArray> data = watchfile::open(summary.path, name, lookup, file))
+        readFit(*data, name, lookup, summary);
+    else
+        readXml(file, name, lookup, summary);
 }
 
 } // namespace

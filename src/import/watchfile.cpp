@@ -283,23 +283,30 @@ QString watchfile::notesText(const Notes &notes, const i18n::StringLookup &looku
     return notes.restCutShort ? lookup(ids::IDS_605) : QString();
 }
 
-lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
-                                 const i18n::StringLookup &lookup, Notes *notes)
+std::optional<QByteArray> watchfile::open(const QString &path, const QString &name,
+                                          const i18n::StringLookup &lookup, QFile &file)
 {
-    const QString name = displayName(path);
     const Refusal refusal(name, lookup);
-    QFile file;
     fileio::openRegularFile(path, file);
-    const QByteArray start = file.peek(12);
-    if (fit::hasFitHeader(start)) {
+    if (fit::hasFitHeader(file.peek(12))) {
         if (file.size() > kMaxFitBytes)
             refusal.refuse(Why::TooLarge, kMaxFitBytes >> 20);
         const QByteArray data = file.readAll();
         if (data.size() != file.size())
             throw UserError(fileio::cannotOpenMessage(path));
-        return readFit(data, splitMetres, name, lookup, fit::CrcCheck::Check, notes);
+        return data;
     }
     if (file.size() > kMaxXmlBytes)
         refusal.refuse(Why::TooLarge, kMaxXmlBytes >> 20);
+    return std::nullopt;
+}
+
+lapends::LapEnds watchfile::read(const QString &path, double splitMetres,
+                                 const i18n::StringLookup &lookup, Notes *notes)
+{
+    const QString name = displayName(path);
+    QFile file;
+    if (const std::optional<QByteArray> data = open(path, name, lookup, file))
+        return readFit(*data, splitMetres, name, lookup, fit::CrcCheck::Check, notes);
     return readXml(file, splitMetres, name, lookup, notes);
 }

@@ -5,10 +5,12 @@
 #include "import/lapends.h"
 #include "import/xmllaps.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
 
+class QFile;
 class QIODevice;
 
 // Reading the laps of a run from the files sports watches and their apps write: FIT (binary),
@@ -29,6 +31,12 @@ struct Notes
     // When the activity started, in seconds since 1970-01-01 UTC, when the file says.
     std::optional<double> startSeconds;
 };
+
+// Opens the watch file at path, refusing one too large for its kind: a FIT file is read whole
+// and its bytes given, an XML file is left open in `file` to be read as it streams (nothing
+// given). Throws UserError as read() does; `name` goes into the messages.
+std::optional<QByteArray> open(const QString &path, const QString &name,
+                               const i18n::StringLookup &lookup, QFile &file);
 
 // Reads the file at path. Throws UserError: "Cannot open file %s", or "'name' is not a watch
 // file Stridemark can read: " and why, in the lookup's language. `notes`, where given, is set.
