@@ -232,12 +232,9 @@ bests::Board RunLibrary::board(const QDateTime &now) const
     if (!m_store)
         return board;
     try {
-        const QDateTime since = now.addMonths(-12);
-        for (int d = 0; d < bests::kDistanceCount; ++d) {
+        for (int d = 0; d < bests::kDistanceCount; ++d)
             board.top[size_t(d)] = m_store->top(d, 3);
-            for (const bests::Best &b : m_store->top(d, 1, since, now))
-                board.recent.push_back(b);
-        }
+        board.recent = recentBests(now);
     } catch (const LibraryError &e) {
         report(e);
     }
@@ -245,9 +242,27 @@ bests::Board RunLibrary::board(const QDateTime &now) const
     return board;
 }
 
+std::vector<bests::Best> RunLibrary::recentBests(const QDateTime &now) const
+{
+    std::vector<bests::Best> recent;
+    const QDateTime since = now.addMonths(-12);
+    for (int d = 0; d < bests::kDistanceCount; ++d)
+        for (const bests::Best &b : m_store->top(d, 1, since, now))
+            recent.push_back(b);
+    return recent;
+}
+
 std::optional<bests::Prediction> RunLibrary::predict(double metres, const QDateTime &now) const
 {
-    return bests::predict(board(now).recent, metres, now);
+    std::vector<bests::Best> recent;
+    if (m_store) {
+        try {
+            recent = recentBests(now);
+        } catch (const LibraryError &e) {
+            report(e);
+        }
+    }
+    return bests::predict(recent, metres, now);
 }
 
 bool RunLibrary::setDate(qint64 id, const QDateTime &date)

@@ -116,6 +116,8 @@ private:
     // The files noted to the background thread, now.
     void handNotesOver();
     void report(const LibraryError &e) const;
+    // The fastest of the last twelve months at each distance; throws LibraryError.
+    std::vector<bests::Best> recentBests(const QDateTime &now) const;
     void updateWatchList(const QStringList &paths);
     void pathChanged(const QString &path);
 
