@@ -5,6 +5,7 @@
 #include "import/watchfile.h"
 #include "import/watchfinder.h"
 #include "importfixtures.h"
+#include "scopedvariable.h"
 #include "specialfiles.h"
 #include "split/usererror.h"
 
@@ -49,31 +50,6 @@ double sdkSession(const QString &fixture, const char *key)
             .at(0)[QLatin1String(key)]
             .toDouble();
 }
-
-// Sets an environment variable for the life of the object, and puts back what was there.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable &) = delete;
-    ScopedVariable &operator=(const ScopedVariable &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 

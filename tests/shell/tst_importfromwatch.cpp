@@ -5,7 +5,9 @@
 
 #include "windowfixture.h"
 
+#include "import/watchfinder.h"
 #include "library/runlibrary.h"
+#include "scopedvariable.h"
 #include "shell/watchactivities.h"
 
 #include <QDialog>
@@ -78,12 +80,12 @@ void TestImportFromWatch::init()
 {
     m_roots = std::make_unique<QTemporaryDir>();
     QVERIFY(m_roots->isValid());
-    qputenv("STRIDEMARK_WATCH_ROOTS", QFile::encodeName(m_roots->path()));
+    qputenv(watchfinder::kRootsVariable, QFile::encodeName(m_roots->path()));
 }
 
 void TestImportFromWatch::cleanup()
 {
-    qunsetenv("STRIDEMARK_WATCH_ROOTS");
+    qunsetenv(watchfinder::kRootsVariable);
     m_roots.reset();
 }
 
@@ -135,7 +137,7 @@ void TestImportFromWatch::cutShortChainIsSaid()
 void TestImportFromWatch::watchRunKeepsItsDay()
 {
     QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const ScopedVariable dataHome("XDG_DATA_HOME", QFile::encodeName(data.path()));
     WindowFixture w;
     auto *library = w.form->findChild<RunLibrary *>();
     QVERIFY(library);
@@ -151,7 +153,6 @@ void TestImportFromWatch::watchRunKeepsItsDay()
     QVERIFY(w.platform.errors().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(library->isIdle() && library->runs().size() == 1, 30000);
     QCOMPARE(library->runs().front().date, start);
-    qunsetenv("XDG_DATA_HOME");
 }
 
 QTEST_MAIN(TestImportFromWatch)

@@ -7,6 +7,7 @@
 #include "import/watchfile.h"
 #include "import/watchfinder.h"
 #include "report/reportformats.h"
+#include "scopedvariable.h"
 #include "shell/watchactivities.h"
 #include "specialfiles.h"
 #include "split/usererror.h"
@@ -378,9 +379,10 @@ void TestWatchActivities::aWatchWithoutActivities()
     QVERIFY(w.ok);
     QTemporaryDir empty;
     QVERIFY(QDir().mkpath(empty.filePath(QStringLiteral("stick/GARMIN/Activity"))));
-    qputenv(watchfinder::kRootsVariable, empty.path().toLocal8Bit());
-    const QStringList folders = watchfinder::activityFolders(watchfinder::roots());
-    qunsetenv(watchfinder::kRootsVariable);
+    const QStringList folders = [&empty] {
+        const ScopedVariable roots(watchfinder::kRootsVariable, empty.path().toLocal8Bit());
+        return watchfinder::activityFolders(watchfinder::roots());
+    }();
     QCOMPARE(qsizetype(folders.size()), 1);
     RegionalSettings rs = RegionalSettings::withPoint();
     WatchActivities dialog(folders, rs, i18n::lookupIn(i18n::English), 1000);
@@ -400,9 +402,10 @@ void TestWatchActivities::noWatchFound()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("stick/GARMIN/Courses"))));
     const QByteArray roots = (dir.path() + QStringLiteral(":/nowhere/at all")).toLocal8Bit();
-    qputenv(watchfinder::kRootsVariable, roots);
-    const QStringList searched = watchfinder::roots();
-    qunsetenv(watchfinder::kRootsVariable);
+    const QStringList searched = [&roots] {
+        const ScopedVariable variable(watchfinder::kRootsVariable, roots);
+        return watchfinder::roots();
+    }();
     QVERIFY(watchfinder::activityFolders(searched).isEmpty());
     QCOMPARE(watchfinder::noWatchText(searched, i18n::lookupIn(i18n::English)),
              QStringLiteral("No watch found: no GARMIN/Activity folder in %1, /nowhere/at all or "
