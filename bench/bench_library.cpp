@@ -11,9 +11,13 @@
 // - the bests board with its predictions, beside the bare SQL queries of the same top three
 //   rows of every distance.
 // The summary gives each median, its yardstick's, their ratio and the goal.
+#include "benchtables.h"
+#include "benchwindow.h"
 #include "fakeplatform.h"
+#include "library/bests.h"
 #include "library/librarydatabase.h"
 #include "library/runlibrary.h"
+#include "runfiles.h"
 #include "shell/runswindow.h"
 #include "split/formats.h"
 #include "split/splitfile.h"
@@ -38,46 +42,22 @@ namespace {
 
 constexpr int kFiles = 10000;
 
-const RegionalSettings &settings()
-{
-    static const RegionalSettings rs = RegionalSettings::withPoint();
-    return rs;
-}
+using benchtables::settings;
+using benchwindow::settle;
 
 // A runner's years of runs: 3 to 24 splits of about a kilometre each, in a folder a month.
 struct RunsFolder
 {
     RunsFolder()
     {
-        const RegionalSettings &rs = settings();
-        const QString header = splittable::headerLine(i18n::lookupIn(i18n::English));
         for (int i = 0; i < kFiles; ++i) {
-            QStringList lines {header};
-            const int splits = 3 + i % 22;
-            double time = 0;
-            double distance = 0;
-            for (int s = 0; s < splits; ++s) {
-                const double seconds = 240 + (i * 7 + s * 13) % 90;
-                const double metres = s % 7 == 6 ? 400 : 1000;
-                time += seconds;
-                distance += metres;
-                const QString cells[splittable::kCellCount] = {
-                        QString::number(s + 1),
-                        formats::timeHms(seconds / 86400, rs),
-                        formats::fixed2(metres, rs),
-                        formats::timeHms(seconds / 86400 / metres * 1000, rs),
-                        formats::fixed2(metres / seconds * 3.6, rs),
-                        formats::timeHms(time / 86400, rs),
-                        formats::fixed2(distance, rs),
-                        formats::timeHms(time / 86400 / distance * 1000, rs),
-                        formats::fixed2(distance / time * 3.6, rs)};
-                lines << splittable::joinCells(cells);
-            }
+            runfiles::Splits splits;
+            for (int s = 0; s < 3 + i % 22; ++s)
+                splits.emplace_back(240 + (i * 7 + s * 13) % 90, s % 7 == 6 ? 400 : 1000);
             const QString month = QStringLiteral("%1-%2").arg(2015 + i / 1000).arg(i / 84 % 12 + 1);
-            QDir().mkpath(dir.filePath(month));
-            const QString path = dir.filePath(QStringLiteral("%1/run %2.txt").arg(month).arg(i));
-            splitfile::save(path, lines);
-            files << path;
+            files << runfiles::write(
+                    dir.filePath(QStringLiteral("%1/run %2.txt").arg(month).arg(i)), splits,
+                    settings());
         }
     }
     QString path() const { return dir.path(); }
@@ -118,12 +98,6 @@ const Built &built()
     return b;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
-
 void removeDatabase(const QString &file)
 {
     for (const char *suffix : {"", "-wal", "-shm"})
@@ -139,11 +113,14 @@ void BM_FirstScan(benchmark::State &state)
         state.PauseTiming();
         removeDatabase(file);
         state.ResumeTiming();
-        RunLibrary lib({file, settings(), units::DistanceUnit::Meter, {}});
-        lib.start(folder.path());
-        Built::waitIdle(lib);
+        auto lib = std::make_unique<RunLibrary>(
+                RunLibrary::Options {file, settings(), units::DistanceUnit::Meter, {}});
+        lib->start(folder.path());
+        Built::waitIdle(*lib);
+        // Start to idle: the library's end, at the program's close, is no part of it.
         state.PauseTiming();
-        runs = lib.runs().size();
+        runs = lib->runs().size();
+        lib.reset();
         state.ResumeTiming();
     }
     removeDatabase(file);
@@ -173,11 +150,13 @@ void BM_Recheck(benchmark::State &state)
     built();
     size_t runs = 0;
     for (auto _ : state) {
-        RunLibrary lib({Built::file(), settings(), units::DistanceUnit::Meter, {}});
-        lib.start(runsFolder().path());
-        Built::waitIdle(lib);
+        auto lib = std::make_unique<RunLibrary>(
+                RunLibrary::Options {Built::file(), settings(), units::DistanceUnit::Meter, {}});
+        lib->start(runsFolder().path());
+        Built::waitIdle(*lib);
         state.PauseTiming();
-        runs = lib.runs().size();
+        runs = lib->runs().size();
+        lib.reset();
         state.ResumeTiming();
     }
     if (runs != size_t(kFiles))
@@ -207,7 +186,6 @@ struct Window
 {
     Window() : lib({Built::file(), settings(), units::DistanceUnit::Meter, {}})
     {
-        built();
         lib.start(runsFolder().path());
         Built::waitIdle(lib);
         window = std::make_unique<RunsWindow>(lib, platform, settings(),
@@ -215,6 +193,8 @@ struct Window
         window->show();
         settle();
     }
+    // Built before the library opens it, also when this case runs alone.
+    const Built &made = built();
     FakePlatform platform;
     RunLibrary lib;
     std::unique_ptr<RunsWindow> window;
@@ -281,8 +261,9 @@ void BM_BestsYardstick(benchmark::State &state)
                              "ORDER BY e.seconds, r.date, r.id LIMIT 3"));
     for (auto _ : state) {
         double sum = 0;
-        for (const int decimetres : {4000, 10000, 16090, 50000, 100000, 210975, 421950}) {
-            q.addBindValue(decimetres);
+        // Keyed in whole decimetres, as the library keys them.
+        for (const double metres : bests::kDistances) {
+            q.addBindValue(int(std::lround(metres * 10)));
             q.exec();
             while (q.next())
                 sum += q.value(0).toDouble();

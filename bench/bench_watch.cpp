@@ -115,8 +115,11 @@ void BM_ListWatch500(benchmark::State &state)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // The last rows painted.
         QApplication::processEvents(QEventLoop::AllEvents);
+        // From its making to its last row: its closing is no part of the wait.
+        state.PauseTiming();
         rows = dialog->WatchActivityList->model()->rowCount();
         dialog.reset();
+        state.ResumeTiming();
     }
     if (rows != kFiles)
         state.SkipWithError("not every file was listed");
