@@ -106,9 +106,8 @@ void StatusPanels::place()
             int others = 0;
             for (std::size_t j = 1; j < shown.size(); ++j)
                 others += shown[j]->sizeHint().width() + kGap;
-            w = std::max(0,
-                         std::min(ownLine ? available - lineX - others - kGap : w,
-                                  available - lineX - others - kGap));
+            const int left = available - lineX - others - kGap;
+            w = std::max(0, ownLine ? left : std::min(w, left));
         } else {
             w = std::max(0, std::min(w, available - lineX));
         }
